@@ -1,0 +1,45 @@
+// "EngineSample": a few objects, a coroutine and a log line per second; proves the loop.
+#include "engine/core/debug.h"
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+
+namespace app {
+namespace {
+
+class Spinner : public engine::MonoBehaviour {
+public:
+    float speed = 90.0f;
+protected:
+    void Update() override {
+        auto e = transform()->localEulerAngles();
+        e.z += speed * engine::Time::deltaTime;
+        transform()->SetLocalEulerAngles(e);
+    }
+};
+
+class Ticker : public engine::MonoBehaviour {
+protected:
+    void Start() override { StartCoroutine(Tick()); }
+    engine::Routine Tick() {
+        for (int i = 1;; ++i) {
+            co_await engine::WaitForSeconds{1.0f};
+            engine::Debug::Log(fmt::format("tick {} at {:.2f}s", i, engine::Time::time));
+        }
+    }
+};
+
+}  // namespace
+
+void RegisterSampleScene() {
+    engine::SceneManager::RegisterScene("EngineSample", [](engine::Scene&) {
+        auto* root = engine::GameObject::Create("Sample");
+        root->AddComponent<Ticker>();
+        for (int i = 0; i < 3; ++i) {
+            auto* go = engine::GameObject::Create("Spinner" + std::to_string(i), root->transform());
+            go->transform()->SetLocalPosition({static_cast<float>(i) * 2.0f - 2.0f, 0, 0});
+            go->AddComponent<Spinner>()->speed = 45.0f * static_cast<float>(i + 1);
+        }
+    });
+}
+
+}  // namespace app

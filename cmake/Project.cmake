@@ -1,0 +1,43 @@
+# Shared build settings and helpers for the project's layers.
+
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(DEPS REQUIRED IMPORTED_TARGET
+  sdl2 SDL2_ttf box2d pugixml libcurl cpp-httplib sqlite3 libzip fribidi fmt stb)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(Threads REQUIRED)
+find_package(GTest REQUIRED)
+
+add_library(zaridar_options INTERFACE)
+target_compile_options(zaridar_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
+if(ZARIDAR_WERROR)
+  target_compile_options(zaridar_options INTERFACE -Werror)
+endif()
+if(ZARIDAR_SANITIZE)
+  target_compile_options(zaridar_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(zaridar_options INTERFACE -fsanitize=address,undefined)
+endif()
+target_include_directories(zaridar_options INTERFACE ${PROJECT_SOURCE_DIR})
+
+# A layer is one library built from every .cpp below its directory.
+# Sources are globbed so that adding a file needs no edit here.
+function(zaridar_layer name)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${name}/*.cpp)
+  if(NOT srcs)
+    set(srcs ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  add_library(${name} STATIC ${srcs})
+  target_link_libraries(${name} PUBLIC zaridar_options ${ARGN})
+endfunction()
+
+# One test binary per layer: tests/<layer>/**/*.cpp
+function(zaridar_tests layer)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${layer}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${layer}_tests ${srcs})
+  target_link_libraries(${layer}_tests PRIVATE ${ARGN} GTest::gmock GTest::gtest_main)
+  add_test(NAME ${layer}_tests COMMAND ${layer}_tests --gtest_brief=1)
+  set_tests_properties(${layer}_tests PROPERTIES TIMEOUT 600
+    ENVIRONMENT "ZARIDAR_CONTENT=${PROJECT_SOURCE_DIR}/content;ZARIDAR_BUILD=${PROJECT_BINARY_DIR}")
+endfunction()

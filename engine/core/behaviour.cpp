@@ -1,0 +1,58 @@
+#include "engine/core/behaviour.h"
+
+#include "engine/core/debug.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+void Behaviour::SetEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (IsDestroyed() || !gameObject() || !gameObject()->activeInHierarchy()) return;
+    if (on) {
+        if (!enableRaisedFlag()) World::EnableComponent(this);
+    } else if (enableRaisedFlag()) {
+        World::DisableComponent(this);
+    }
+}
+
+MonoBehaviour::MonoBehaviour() = default;
+MonoBehaviour::~MonoBehaviour() = default;
+
+Coroutine MonoBehaviour::StartCoroutine(Routine routine) {
+    if (!routine.valid()) return {};
+    if (IsDestroyed() || !gameObject() || !gameObject()->activeInHierarchy()) {
+        Debug::LogWarning("Coroutine couldn't be started because the game object '" +
+                          (gameObject() ? gameObject()->name : std::string("?")) + "' is inactive!");
+        return {};
+    }
+    return Coroutine(World::Start(this, std::move(routine), 0));
+}
+
+void MonoBehaviour::StopCoroutine(const Coroutine& c) {
+    if (c.valid()) World::Stop(c.id());
+}
+
+void MonoBehaviour::StopAllCoroutines() { World::StopOwnedBy(this); }
+
+void MonoBehaviour::RegisterMessage(const std::string& method, std::function<void(const std::string&)> fn) {
+    messages_[method] = std::move(fn);
+}
+
+bool MonoBehaviour::HandleMessage(const std::string& method, const std::string& text) {
+    auto it = messages_.find(method);
+    if (it == messages_.end()) return false;
+    auto fn = it->second;
+    fn(text);
+    return true;
+}
+
+static Routine InvokeRoutine(std::function<void()> fn, float delay) {
+    co_await WaitForSeconds{delay};
+    fn();
+}
+
+void MonoBehaviour::Invoke(std::function<void()> fn, float delay) { StartCoroutine(InvokeRoutine(std::move(fn), delay)); }
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#include "engine/core/debug.h"
+
+#include <cstdio>
+#include <map>
+
+namespace engine {
+namespace {
+struct DebugState {
+    std::vector<LogEntry> entries;
+    bool echo = true;
+    std::map<int, Debug::Listener> listeners;
+    int nextId = 1;
+};
+DebugState& S() {
+    static DebugState s;
+    return s;
+}
+}  // namespace
+
+void Debug::Write(LogType type, const std::string& msg) {
+    auto& s = S();
+    // Bound the capture so an endless log cannot grow without limit.
+    if (s.entries.size() >= 200000) s.entries.erase(s.entries.begin(), s.entries.begin() + 100000);
+    s.entries.push_back({type, msg});
+    if (s.echo) {
+        FILE* out = type == LogType::Log ? stdout : stderr;
+        const char* tag = type == LogType::Log ? "" : (type == LogType::Warning ? "[warning] " : "[error] ");
+        std::fprintf(out, "%s%s\n", tag, msg.c_str());
+        std::fflush(out);
+    }
+    if (!s.listeners.empty()) {
+        auto copy = s.listeners;
+        for (auto& [id, l] : copy) l(s.entries.back());
+    }
+}
+
+void Debug::Log(const std::string& msg) { Write(LogType::Log, msg); }
+void Debug::LogWarning(const std::string& msg) { Write(LogType::Warning, msg); }
+void Debug::LogError(const std::string& msg) { Write(LogType::Error, msg); }
+void Debug::SetEcho(bool on) { S().echo = on; }
+bool Debug::echo() { return S().echo; }
+const std::vector<LogEntry>& Debug::Entries() { return S().entries; }
+void Debug::Clear() { S().entries.clear(); }
+int Debug::AddListener(Listener l) {
+    int id = S().nextId++;
+    S().listeners[id] = std::move(l);
+    return id;
+}
+void Debug::RemoveListener(int id) { S().listeners.erase(id); }
+void Debug::Reset() {
+    S().entries.clear();
+    S().listeners.clear();
+}
+
+}  // namespace engine

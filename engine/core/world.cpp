@@ -1,0 +1,371 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+
+#include "engine/core/debug.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+World& World::Get() {
+    static World w;
+    return w;
+}
+
+// ---- lifecycle -------------------------------------------------------------
+
+void World::EnableComponent(Component* c) {
+    c->enableRaised_ = true;
+    c->OnEnable();
+    if (auto* b = dynamic_cast<MonoBehaviour*>(c)) QueueStart(b);
+}
+
+void World::DisableComponent(Component* c) {
+    c->enableRaised_ = false;
+    c->OnDisable();
+}
+
+void World::QueueStart(MonoBehaviour* b) {
+    if (b->started_ || b->startQueued_) return;
+    b->startQueued_ = true;
+    Get().pendingStarts.emplace_back(b);
+}
+
+void World::Activate(GameObject* go) {
+    if (go->IsDestroyed() || go->activeInHierarchy_) return;
+    go->activeInHierarchy_ = true;
+    // Components may be added while we walk; index, don't iterate.
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+        Component* c = go->components_[i].get();
+        if (!go->activeInHierarchy_) return;  // a callback deactivated us
+        if (c->IsDestroyed() || c->destroyPending_) continue;
+        if (!c->awoken_) {
+            c->awoken_ = true;
+            c->Awake();
+        }
+        if (go->activeInHierarchy_ && !c->IsDestroyed() && c->enabledSelf() && !c->enableRaised_) EnableComponent(c);
+    }
+    for (size_t i = 0; i < go->children_.size(); ++i) {
+        GameObject* ch = go->children_[i].get();
+        if (!go->activeInHierarchy_) return;
+        if (ch->activeSelf_) Activate(ch);
+    }
+}
+
+void World::Deactivate(GameObject* go) {
+    if (!go->activeInHierarchy_) return;
+    go->activeInHierarchy_ = false;
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+        Component* c = go->components_[i].get();
+        if (auto* b = dynamic_cast<MonoBehaviour*>(c)) StopOwnedBy(b);
+        if (c->enableRaised_ && !c->IsDestroyed()) DisableComponent(c);
+    }
+    for (size_t i = 0; i < go->children_.size(); ++i) {
+        GameObject* ch = go->children_[i].get();
+        if (ch->activeInHierarchy_) Deactivate(ch);
+    }
+}
+
+void World::Register(MonoBehaviour* b) {
+    Get().behaviours.push_back(b);
+    ++Get().liveBehaviours;
+}
+
+void World::Unregister(MonoBehaviour* b) {
+    auto& v = Get().behaviours;
+    // Recently made behaviours sit at the back; search from there.
+    for (size_t i = v.size(); i-- > 0;) {
+        if (v[i] == b) {
+            v[i] = nullptr;
+            --Get().liveBehaviours;
+            return;
+        }
+    }
+}
+
+void World::RunDestroyCallbacks(GameObject* go) {
+    go->destroying_ = true;
+    bool wasActive = go->activeInHierarchy_;
+    go->activeInHierarchy_ = false;
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+        Component* c = go->components_[i].get();
+        if (c->IsDestroyed()) continue;
+        if (auto* b = dynamic_cast<MonoBehaviour*>(c)) World::StopOwnedBy(b);
+        if (c->enableRaised_ && wasActive) World::DisableComponent(c);
+        if (c->awoken_) c->OnDestroy();
+    }
+    for (size_t i = 0; i < go->children_.size(); ++i) RunDestroyCallbacks(go->children_[i].get());
+}
+
+void World::CutRefs(GameObject* go) {
+    for (auto& c : go->components_) {
+        if (auto* b = dynamic_cast<MonoBehaviour*>(c.get())) if (!b->IsDestroyed()) World::Unregister(b);
+        c->MarkDestroyed();
+    }
+    for (auto& ch : go->children_) CutRefs(ch.get());
+    go->MarkDestroyed();
+}
+
+void World::DestroyGameObjectNow(GameObject* go) {
+    if (go->IsDestroyed() || go->destroying_) return;
+    RunDestroyCallbacks(go);
+    if (go->IsDestroyed()) return;
+    CutRefs(go);
+    // Take it out of its owner; the unique_ptr frees the tree.
+    std::unique_ptr<GameObject> owned;
+    auto& list = go->parent_ ? go->parent_->children_ : go->scene_->roots_;
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->get() == go) { owned = std::move(*it); list.erase(it); break; }
+}
+
+void World::DestroyComponentNow(Component* c) {
+    GameObject* go = c->gameObject_;
+    if (auto* b = dynamic_cast<MonoBehaviour*>(c)) StopOwnedBy(b);
+    if (c->enableRaised_) DisableComponent(c);
+    if (c->awoken_) c->OnDestroy();
+    if (c->IsDestroyed()) return;
+    if (auto* b = dynamic_cast<MonoBehaviour*>(c)) Unregister(b);
+    c->MarkDestroyed();
+    auto& list = go->components_;
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->get() == c) { list.erase(it); break; }
+}
+
+void World::DestroyNow(Object* o) {
+    if (auto* go = dynamic_cast<GameObject*>(o)) DestroyGameObjectNow(go);
+    else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(c);
+}
+
+void World::ProcessDestroyQueue() {
+    World& w = Get();
+    for (size_t i = 0; i < w.delayedDestroys.size();) {
+        if (w.delayedDestroys[i].at <= w.time) {
+            auto obj = w.delayedDestroys[i].obj;
+            w.delayedDestroys.erase(w.delayedDestroys.begin() + static_cast<long>(i));
+            if (obj) Object::Destroy(obj.get());
+        } else {
+            ++i;
+        }
+    }
+    // Destroy callbacks may queue more; run until quiet.
+    for (int guard = 0; guard < 64 && !w.destroyQueue.empty(); ++guard) {
+        auto q = std::move(w.destroyQueue);
+        w.destroyQueue.clear();
+        for (auto& r : q) if (r) DestroyNow(r.get());
+    }
+}
+
+void World::Sweep() {
+    auto& v = Get().behaviours;
+    if (v.size() > Get().liveBehaviours * 2 + 32)
+        v.erase(std::remove(v.begin(), v.end(), nullptr), v.end());
+}
+
+void World::QueueDestroy(Object* obj) {
+    if (!obj || obj->IsDestroyed()) return;
+    if (auto* go = dynamic_cast<GameObject*>(obj)) {
+        if (go->destroyPending_) return;
+        go->destroyPending_ = true;
+    } else if (auto* c = dynamic_cast<Component*>(obj)) {
+        if (dynamic_cast<Transform*>(c)) {
+            Debug::LogError("Destroying the Transform component is not allowed; destroy the GameObject instead.");
+            return;
+        }
+        if (c->destroyPending_) return;
+        c->destroyPending_ = true;
+    }
+    Get().destroyQueue.emplace_back(obj);
+}
+
+void World::MoveToPersistent(Object* obj) {
+    GameObject* go = dynamic_cast<GameObject*>(obj);
+    if (!go) if (auto* c = dynamic_cast<Component*>(obj)) go = c->gameObject();
+    if (!go || go->IsDestroyed()) return;
+    if (go->parentObject()) {
+        Debug::LogWarning("DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.");
+        return;
+    }
+    Scene& persistent = SceneManager::PersistentScene();
+    Scene* from = go->scene_;
+    if (from == &persistent) return;
+    auto& roots = from->roots_;
+    for (auto it = roots.begin(); it != roots.end(); ++it) {
+        if (it->get() == go) {
+            auto owned = std::move(*it);
+            roots.erase(it);
+            persistent.roots_.push_back(std::move(owned));
+            break;
+        }
+    }
+    // Descendants follow their root.
+    std::vector<GameObject*> stack{go};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        g->scene_ = &persistent;
+        for (auto& ch : g->children_) stack.push_back(ch.get());
+    }
+}
+
+// ---- coroutines ------------------------------------------------------------
+
+int World::Start(MonoBehaviour* owner, Routine r, int parent) {
+    World& w = Get();
+    int id = w.nextCoroutineId++;
+    CoroutineRecord rec;
+    rec.id = id;
+    rec.parent = parent;
+    rec.owner = Ref<MonoBehaviour>(owner);
+    rec.handle = r.release();
+    rec.handle.promise().recordId = id;
+    w.coroutines.emplace(id, std::move(rec));
+    Resume(id);
+    return id;
+}
+
+void World::Finish(World& w, int id) {
+    auto it = w.coroutines.find(id);
+    if (it == w.coroutines.end()) return;
+    auto h = it->second.handle;
+    w.coroutines.erase(it);
+    if (h) h.destroy();
+    // Children of a finished or stopped routine stop with it.
+    std::vector<int> kids;
+    for (auto& [cid, rec] : w.coroutines) if (rec.parent == id) kids.push_back(cid);
+    for (int k : kids) World::Stop(k);
+}
+
+void World::Resume(int id) {
+    World& w = Get();
+    auto it = w.coroutines.find(id);
+    if (it == w.coroutines.end() || it->second.running) return;
+    CoroutineRecord& rec = it->second;
+    if (rec.stopped || !rec.owner) {
+        Finish(w, id);
+        return;
+    }
+    rec.running = true;
+    rec.handle.promise().wait = WaitState{};
+    int prev = w.currentCoroutine;
+    w.currentCoroutine = id;
+    auto h = rec.handle;
+    h.resume();
+    w.currentCoroutine = prev;
+    it = w.coroutines.find(id);
+    if (it == w.coroutines.end()) return;
+    it->second.running = false;
+    if (h.promise().done || it->second.stopped) Finish(w, id);
+}
+
+void World::Stop(int id) {
+    World& w = Get();
+    auto it = w.coroutines.find(id);
+    if (it == w.coroutines.end()) return;
+    if (it->second.running) {
+        it->second.stopped = true;  // destroyed once it suspends
+        return;
+    }
+    Finish(w, id);
+}
+
+void World::StopOwnedBy(const MonoBehaviour* b) {
+    World& w = Get();
+    std::vector<int> ids;
+    for (auto& [id, rec] : w.coroutines) if (rec.owner.Is(b)) ids.push_back(id);
+    for (int id : ids) Stop(id);
+}
+
+bool World::Running(int id) { return Get().coroutines.count(id) != 0; }
+
+bool World::Ready(const WaitState& s, WaitKind phase) {
+    switch (s.kind) {
+        case WaitKind::None: return phase == WaitKind::NextFrame;
+        case WaitKind::NextFrame: return phase == WaitKind::NextFrame && s.frame < Time::frameCount;
+        case WaitKind::Seconds: return phase == WaitKind::NextFrame && World::Get().time + 1e-9 >= s.until;
+        case WaitKind::Realtime: return phase == WaitKind::NextFrame && Time::realtimeSinceStartup + 1e-6 >= s.until;
+        case WaitKind::Until: return phase == WaitKind::NextFrame && s.pred && s.pred();
+        case WaitKind::While: return phase == WaitKind::NextFrame && !(s.pred && s.pred());
+        case WaitKind::Async: return phase == WaitKind::NextFrame && (!s.op || s.op->isDone());
+        case WaitKind::Child: return phase == WaitKind::NextFrame && !World::Running(s.child);
+        case WaitKind::FixedUpdate: return phase == WaitKind::FixedUpdate;
+        case WaitKind::EndOfFrame: return phase == WaitKind::EndOfFrame;
+    }
+    return false;
+}
+
+void World::RunCoroutines(WaitKind phase) {
+    World& w = Get();
+    std::vector<int> ids;
+    ids.reserve(w.coroutines.size());
+    for (auto& [id, rec] : w.coroutines) ids.push_back(id);
+    for (int id : ids) {
+        auto it = w.coroutines.find(id);
+        if (it == w.coroutines.end()) continue;
+        CoroutineRecord& rec = it->second;
+        if (rec.running) continue;
+        if (!rec.owner || rec.stopped) { Finish(w, id); continue; }
+        if (Ready(rec.handle.promise().wait, phase)) Resume(id);
+    }
+}
+
+void World::Clear() {
+    World& w = Get();
+    for (auto& [id, rec] : w.coroutines) if (rec.handle) rec.handle.destroy();
+    w.coroutines.clear();
+    w.behaviours.clear();
+    w.liveBehaviours = 0;
+    w.pendingStarts.clear();
+    w.destroyQueue.clear();
+    w.delayedDestroys.clear();
+    w.pendingLoad.clear();
+    w.pendingAsync.reset();
+    w.pendingAsyncName.clear();
+    w.time = w.unscaledTime = 0;
+    w.currentCoroutine = 0;
+    w.buildingScene = nullptr;
+}
+
+// ---- awaitables ------------------------------------------------------------
+
+void Routine::promise_type::unhandled_exception() {
+    done = true;
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Debug::LogError(std::string("Unhandled exception in a coroutine: ") + e.what());
+    } catch (...) {
+        Debug::LogError("Unhandled exception in a coroutine");
+    }
+}
+
+bool Routine::ChildAwaiter::await_suspend(Handle parent) {
+    World& w = World::Get();
+    int parentId = parent.promise().recordId;
+    auto it = w.coroutines.find(parentId);
+    MonoBehaviour* owner = it != w.coroutines.end() ? it->second.owner.get() : nullptr;
+    if (!owner) return false;
+    int id = World::Start(owner, std::move(child), parentId);
+    if (!World::Running(id)) return false;  // finished at once: go on without waiting
+    parent.promise().wait = WaitState{WaitKind::Child, 0, 0, {}, {}, id};
+    return true;
+}
+
+bool Coroutine::running() const { return id_ != 0 && World::Running(id_); }
+void Coroutine::await_suspend(Routine::Handle h) const { h.promise().wait = WaitState{WaitKind::Child, 0, 0, {}, {}, id_}; }
+
+void NextFrame::await_suspend(Routine::Handle h) const {
+    h.promise().wait = WaitState{WaitKind::NextFrame, 0, Time::frameCount, {}, {}, 0};
+}
+void WaitForSeconds::await_suspend(Routine::Handle h) const {
+    h.promise().wait = WaitState{WaitKind::Seconds, World::Get().time + seconds, 0, {}, {}, 0};
+}
+void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
+    h.promise().wait = WaitState{WaitKind::Realtime, Time::realtimeSinceStartup + seconds, 0, {}, {}, 0};
+}
+void WaitForFixedUpdate::await_suspend(Routine::Handle h) const { h.promise().wait.kind = WaitKind::FixedUpdate; }
+void WaitForEndOfFrame::await_suspend(Routine::Handle h) const { h.promise().wait.kind = WaitKind::EndOfFrame; }
+void WaitUntil::await_suspend(Routine::Handle h) const { h.promise().wait = WaitState{WaitKind::Until, 0, 0, pred, {}, 0}; }
+void WaitWhile::await_suspend(Routine::Handle h) const { h.promise().wait = WaitState{WaitKind::While, 0, 0, pred, {}, 0}; }
+void WaitForAsync::await_suspend(Routine::Handle h) const { h.promise().wait = WaitState{WaitKind::Async, 0, 0, {}, op, 0}; }
+
+}  // namespace engine

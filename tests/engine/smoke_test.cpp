@@ -1,0 +1,3 @@
+#include "engine/testing/harness.h"
+
+TEST(Smoke, Builds) { SUCCEED(); }
