@@ -1,3 +1,0 @@
-#include "engine/testing/harness.h"
-
-TEST(Smoke, Builds) { SUCCEED(); }
