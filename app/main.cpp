@@ -1,7 +1,9 @@
 // zaridar: runs the application from its first scene, or one registered scene.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -12,6 +14,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/engine.h"
+#include "engine/storage/settings.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"zaridar: the game"};
@@ -22,6 +25,12 @@ int main(int argc, char** argv) {
     cli.add_option("--scene", scene, "run one registered scene");
     cli.add_flag("--headless", headless, "run without a window");
     cli.add_option("--seconds", seconds, "stop after this many seconds of game time");
+    std::string screenshot;
+    cli.add_option("--screenshot", screenshot, "write a PNG of the frame at --seconds, then exit");
+    std::string settingsFile;
+    std::vector<std::string> settingOverrides;
+    cli.add_option("--settings", settingsFile, "settings file (JSON; default content/settings.json)");
+    cli.add_option("--set", settingOverrides, "override one setting: key=value (repeatable)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -40,9 +49,27 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zaridar: unknown scene '%s' (see --list-scenes)\n", scene.c_str());
         return 2;
     }
+    // Settings: content root, then the settings file and its overrides (endpoints, language,
+    // debug-build flag, folders).
+    {
+        const char* content = std::getenv("ZARIDAR_CONTENT");
+        if (engine::Application::contentPath.empty()) engine::Application::contentPath = content ? content : "content";
+        engine::Settings::defaultPath = engine::Application::contentPath + "/settings.json";
+        engine::Settings::Configure(settingsFile, settingOverrides);
+        if (engine::Application::streamingAssetsPath.empty()) {
+            std::error_code ec;
+            auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+            // The build writes the language bundles to <build>/streaming, beside app/.
+            if (!ec) engine::Application::streamingAssetsPath = (exe.parent_path().parent_path() / "streaming").string();
+        }
+    }
     if (engine::Application::persistentDataPath.empty()) {
         const char* home = std::getenv("HOME");
         engine::Application::persistentDataPath = std::string(home ? home : "/tmp") + "/.local/share/zaridar";
+    }
+    if (!screenshot.empty() && seconds < 0) {
+        std::fprintf(stderr, "zaridar: --screenshot needs --seconds\n");
+        return 2;
     }
     // Headless runs on a virtual clock, as fast as it can.
     engine::Clock::UseFake(engine::Clock::NowUnixMs());
@@ -50,7 +77,8 @@ int main(int argc, char** argv) {
     engine::HeadlessBackend::Step();
     if (seconds < 0) seconds = 10;
     engine::HeadlessBackend::RunFor(seconds);
+    bool shotOk = screenshot.empty();
     engine::Application::Quit();
     engine::ResetEngine();
-    return 0;
+    return shotOk ? 0 : 1;
 }

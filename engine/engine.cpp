@@ -3,6 +3,20 @@
 #include "engine/core/debug.h"
 #include "engine/core/runtime.h"
 #include "engine/core/systems.h"
+#include "engine/tween/tweening.h"
+#include "engine/input/input.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/ui_system.h"
+#include "engine/assets/asset_bundle.h"
+#include "engine/assets/resources.h"
+#include "engine/audio/audio_settings.h"
+#include "engine/net/web_request.h"
+#include "engine/physics/particle_system.h"
+#include "engine/physics/physics_2d.h"
+#include "engine/platform/platform_services.h"
+#include "engine/skeleton/skeleton_data.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/storage/settings.h"
 
 namespace engine {
 
@@ -11,6 +25,20 @@ void InstallSystems() {
     static bool installed = false;
     if (installed) return;
     installed = true;
+    tween::Install();
+    Input::Install();
+    InstallRender();
+    ui::InstallUI();
+    PlayerPrefs::Install();
+    Settings::Install();
+    Resources::Install();
+    AssetBundle::Install();
+    WebRequest::Install();
+    InstallPhysics2D();
+    InstallParticleSystems();
+    AudioMixer::Install();
+    skeleton::SkeletonData::Install();
+    InstallPlatformServices();
 }
 
 void ResetEngine() {

@@ -127,19 +127,27 @@ struct WaitForEndOfFrame {
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
 };
+// g++ 12 destroys a lambda temporary inside a co_await expression twice, so a predicate that
+// captures anything with a destructor (a Ref, a shared_ptr, a string) must be a named local:
+//     engine::WaitUntil ready([ref] { return !ref || ref->done; });
+//     co_await ready;
+// Predicates capturing only pointers, references or numbers may be written in place.
 struct WaitUntil {
+    explicit WaitUntil(std::function<bool()> p) : pred(std::move(p)) {}
     std::function<bool()> pred;
     bool await_ready() const { return false; }
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
 };
 struct WaitWhile {
+    explicit WaitWhile(std::function<bool()> p) : pred(std::move(p)) {}
     std::function<bool()> pred;
     bool await_ready() const { return false; }
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
 };
 struct WaitForAsync {
+    explicit WaitForAsync(std::shared_ptr<AsyncOperation> o) : op(std::move(o)) {}
     std::shared_ptr<AsyncOperation> op;
     bool await_ready() const noexcept { return !op || op->isDone(); }
     void await_suspend(Routine::Handle h) const;

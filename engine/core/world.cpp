@@ -281,8 +281,9 @@ bool World::Ready(const WaitState& s, WaitKind phase) {
     switch (s.kind) {
         case WaitKind::None: return phase == WaitKind::NextFrame;
         case WaitKind::NextFrame: return phase == WaitKind::NextFrame && s.frame < Time::frameCount;
-        case WaitKind::Seconds: return phase == WaitKind::NextFrame && World::Get().time + 1e-9 >= s.until;
-        case WaitKind::Realtime: return phase == WaitKind::NextFrame && Time::realtimeSinceStartup + 1e-6 >= s.until;
+        // Waits are given in float seconds; a small slack keeps whole-frame waits from slipping a frame.
+        case WaitKind::Seconds: return phase == WaitKind::NextFrame && World::Get().time + 1e-5 >= s.until;
+        case WaitKind::Realtime: return phase == WaitKind::NextFrame && Time::realtimeSinceStartup + 1e-5 >= s.until;
         case WaitKind::Until: return phase == WaitKind::NextFrame && s.pred && s.pred();
         case WaitKind::While: return phase == WaitKind::NextFrame && !(s.pred && s.pred());
         case WaitKind::Async: return phase == WaitKind::NextFrame && (!s.op || s.op->isDone());

@@ -2,17 +2,18 @@
 
 #include "engine/testing/harness.h"
 
-namespace Morvo::Module::Input {
-class InputManager : public Core::PersistentSingleton<InputManager> {
+// A manager of the tests' own, so the bases are checked apart from any real manager.
+namespace singleton_test {
+class InputManager : public Morvo::Module::Core::PersistentSingleton<InputManager> {
 public:
     int state = 0;
 };
-}  // namespace Morvo::Module::Input
+}  // namespace singleton_test
 
 namespace {
 using Morvo::Module::Core::PersistentSingleton;
 using Morvo::Module::Core::Singleton;
-using Morvo::Module::Input::InputManager;
+using singleton_test::InputManager;
 
 class SceneManagerOnly : public Singleton<SceneManagerOnly> {};
 

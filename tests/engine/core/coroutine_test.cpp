@@ -140,3 +140,28 @@ TEST_F(CoroutineTest, AsyncSceneLoadHoldsAtNinetyPercentUntilAllowed) {
 }
 
 }  // namespace
+
+namespace {
+// The documented form for predicates that own what they capture.
+engine::Routine WaitOnShared(std::shared_ptr<int> value, int* seen) {
+    engine::WaitUntil above2([value] { return *value > 2; });
+    co_await above2;
+    *seen = *value;
+    engine::WaitWhile below5([value] { return *value < 5; });
+    co_await below5;
+    *seen = *value * 10;
+}
+
+TEST_F(CoroutineTest, PredicatesOwningTheirCapturesAsNamedWaits) {
+    auto value = std::make_shared<int>(0);
+    int seen = 0;
+    host->StartCoroutine(WaitOnShared(value, &seen));
+    ++*value; ++*value; ++*value;
+    h.Step();
+    EXPECT_EQ(seen, 3);
+    ++*value; ++*value;
+    h.Step();
+    EXPECT_EQ(seen, 50);
+    EXPECT_EQ(value.use_count(), 1);  // the routine ended and let go of its copies
+}
+}  // namespace

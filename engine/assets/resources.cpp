@@ -1,0 +1,204 @@
+#include "engine/assets/resources.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/assets/text_asset.h"
+#include "engine/core/application.h"
+#include "engine/core/debug.h"
+#include "engine/core/systems.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+struct LoaderEntry {
+    std::vector<std::string> extensions;
+    std::function<std::shared_ptr<void>(const ResourceData&)> load;
+};
+
+struct ResourcesState {
+    std::map<std::type_index, LoaderEntry> loaders;
+    std::map<std::string, std::shared_ptr<Prefab>> prefabs;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> cache;
+};
+
+ResourcesState& S() {
+    static ResourcesState s;
+    return s;
+}
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+bool ReadFile(const fs::path& file, std::string& out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return !in.bad();
+}
+
+// A path is inside the root when, with links followed, the root is a prefix of it.
+bool InsideRoot(const fs::path& file) {
+    std::error_code ec;
+    fs::path root = fs::weakly_canonical(Resources::root(), ec);
+    if (ec) return false;
+    fs::path real = fs::weakly_canonical(file, ec);
+    if (ec) return false;
+    auto r = root.lexically_normal().string(), f = real.lexically_normal().string();
+    if (!r.empty() && r.back() == '/') r.pop_back();
+    return f == r || f.rfind(r + "/", 0) == 0;
+}
+
+bool CheckRelative(const std::string& path) {
+    if (path.find('\0') != std::string::npos || path.find('\\') != std::string::npos) return false;
+    if (!path.empty() && path.front() == '/') return false;
+    std::stringstream ss(path);
+    std::string part;
+    while (std::getline(ss, part, '/'))
+        if (part == "..") return false;
+    return true;
+}
+
+}  // namespace
+
+std::string Resources::root() { return Application::contentPath + "/resources"; }
+
+bool Resources::ResolvePath(const std::string& path, std::string& absolute) {
+    if (!CheckRelative(path)) {
+        Debug::LogError("Resources: refused the path \"" + path + "\" (outside the resources folder)");
+        return false;
+    }
+    fs::path p = fs::path(root()) / path;
+    if (!InsideRoot(p)) {
+        Debug::LogError("Resources: refused the path \"" + path + "\" (outside the resources folder)");
+        return false;
+    }
+    absolute = p.string();
+    return true;
+}
+
+void Resources::AddLoader(std::type_index type, std::vector<std::string> extensions, ErasedLoader load) {
+    for (auto& e : extensions) e = Lower(e);
+    S().loaders[type] = LoaderEntry{std::move(extensions), std::move(load)};
+    for (auto it = S().cache.begin(); it != S().cache.end();)
+        it = it->first.first == type ? S().cache.erase(it) : std::next(it);
+}
+
+std::vector<std::string> Resources::Extensions(std::type_index type) {
+    auto it = S().loaders.find(type);
+    return it == S().loaders.end() ? std::vector<std::string>{} : it->second.extensions;
+}
+
+bool Resources::HandlesExtension(std::type_index type, const std::string& extension) {
+    auto exts = Extensions(type);
+    return std::find(exts.begin(), exts.end(), Lower(extension)) != exts.end();
+}
+
+std::shared_ptr<void> Resources::LoadFromData(std::type_index type, const ResourceData& data) {
+    auto it = S().loaders.find(type);
+    if (it == S().loaders.end() || !HandlesExtension(type, data.extension)) return nullptr;
+    try {
+        return it->second.load(data);
+    } catch (const std::exception& e) {
+        Debug::LogError("Resources: cannot load \"" + data.path + "\": " + e.what());
+        return nullptr;
+    }
+}
+
+std::shared_ptr<void> Resources::LoadErased(std::type_index type, const std::string& path) {
+    auto key = std::make_pair(type, path);
+    if (auto c = S().cache.find(key); c != S().cache.end()) return c->second;
+    auto it = S().loaders.find(type);
+    if (it == S().loaders.end()) {
+        Debug::LogError(std::string("Resources: no loader for the type ") + type.name());
+        return nullptr;
+    }
+    std::string base;
+    if (path.empty() || !ResolvePath(path, base)) return nullptr;
+    for (auto& ext : it->second.extensions) {
+        fs::path file = base + ext;
+        std::error_code ec;
+        if (!fs::is_regular_file(file, ec) || !InsideRoot(file)) continue;
+        ResourceData data{path, ext, {}};
+        if (!ReadFile(file, data.bytes)) {
+            Debug::LogError("Resources: cannot read " + file.string());
+            return nullptr;
+        }
+        auto obj = LoadFromData(type, data);
+        if (obj) S().cache[key] = obj;
+        return obj;
+    }
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<void>> Resources::LoadAllErased(std::type_index type, const std::string& folder) {
+    std::vector<std::shared_ptr<void>> out;
+    std::string base;
+    if (!ResolvePath(folder, base)) return out;
+    auto exts = Extensions(type);
+    std::error_code ec;
+    if (!fs::is_directory(base, ec)) return out;
+    std::vector<std::string> paths;
+    for (auto it = fs::recursive_directory_iterator(base, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        std::string rel = fs::relative(it->path(), root(), ec).generic_string();
+        std::string lower = Lower(rel);
+        for (auto& ext : exts)
+            if (EndsWith(lower, ext)) {
+                paths.push_back(rel.substr(0, rel.size() - ext.size()));
+                break;
+            }
+    }
+    std::sort(paths.begin(), paths.end());
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+    for (auto& p : paths)
+        if (auto obj = LoadErased(type, p)) out.push_back(obj);
+    return out;
+}
+
+void Resources::RegisterPrefab(const std::string& path, Prefab::Builder builder) {
+    S().prefabs[path] = std::make_shared<Prefab>(path, std::move(builder));
+}
+
+bool Resources::HasPrefab(const std::string& path) { return S().prefabs.count(path) != 0; }
+
+std::shared_ptr<Prefab> Resources::LoadPrefab(const std::string& path) {
+    auto it = S().prefabs.find(path);
+    return it == S().prefabs.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> Resources::PrefabPathsUnder(const std::string& folder) {
+    std::vector<std::string> out;
+    std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    for (auto& [p, _] : S().prefabs)
+        if (prefix.empty() || p.rfind(prefix, 0) == 0) out.push_back(p);
+    return out;  // map order: sorted by path
+}
+
+void Resources::UnloadUnusedAssets() { S().cache.clear(); }
+
+void Resources::Reset() { S().cache.clear(); }
+
+void Resources::Install() {
+    RegisterLoader<TextAsset>({".txt", ".json", ".xml", ".bytes", ".csv"}, [](const ResourceData& d) {
+        auto slash = d.path.rfind('/');
+        return std::make_shared<TextAsset>(slash == std::string::npos ? d.path : d.path.substr(slash + 1), d.bytes);
+    });
+    Systems::AddReset("Resources", [] { Reset(); });
+}
+
+}  // namespace engine

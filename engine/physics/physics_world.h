@@ -1,0 +1,123 @@
+#pragma once
+// Internal to engine/physics: the Box2D world behind the physics components, the records
+// that tie each component to its bodies and fixtures, and the contact bookkeeping that turns
+// the solver's contacts into enter, stay and exit callbacks. No public header includes it.
+#include <box2d/box2d.h>
+#include <box2d/b2_distance.h>
+
+#include <map>
+#include <string>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/physics/collision_2d.h"
+#include "engine/physics/shape_2d.h"
+
+namespace engine {
+class Collider2D;
+class Rigidbody2D;
+}  // namespace engine
+
+namespace engine::physics2d {
+
+struct ColliderRec;
+
+struct BodyRec {
+    Rigidbody2D* owner = nullptr;
+    b2Body* body = nullptr;
+    unsigned syncedVersion = 0;
+    bool versionKnown = false;
+    bool massDirty = true;
+    bool hasMove = false;
+    Vector2 moveTarget;
+    b2Vec2 savedVelocity;
+    b2Vec2 prePos;
+    float preAngle = 0;
+    std::vector<ColliderRec*> colliders;
+};
+
+struct ColliderRec {
+    Collider2D* owner = nullptr;
+    BodyRec* body = nullptr;  // the attached Rigidbody2D, if any
+    b2Body* own = nullptr;    // a fixed body of its own when there is none
+    std::vector<b2Fixture*> fixtures;
+    bool built = false;
+    bool needsAttach = true;
+    unsigned seenVersion = 0;
+    unsigned seenRevision = 0;
+    unsigned warnedRevision = 0;
+    Affine2 rel;  // collider local space -> body frame, as the fixtures were built
+    int layer = 0;
+    b2Body* b2body() const { return body ? body->body : own; }
+};
+
+// Turns a shape into convex Box2D shapes; false when part of it could not be used.
+// `skin` is the least polygon radius (the solver wants its small skin; measuring does not).
+bool MakeB2Shapes(const Shape2D& s, std::vector<std::unique_ptr<b2Shape>>& out, float skin = 0);
+
+class PhysicsWorld : public b2ContactFilter, public b2ContactListener {
+public:
+    static PhysicsWorld& Get();
+    void Reset();
+
+    void AddCollider(Collider2D* c);
+    void RemoveCollider(Collider2D* c);
+    void AddBody(Rigidbody2D* rb);
+    void RemoveBody(Rigidbody2D* rb);
+    void TriggerChanged(Collider2D* c);
+    // Mass and inertia from the current shapes (again when shapes change).
+    void ApplyMass(BodyRec* b);
+    void BodiesChanged() { attachDirty_ = true; }
+
+    void Sync();
+    void Simulate(float dt);
+
+    Vector2 gravity() const { return gravity_; }
+    void SetGravity(Vector2 g);
+    bool queriesHitTriggers = true;
+    void IgnoreLayerCollision(int a, int b, bool ignore);
+    bool GetIgnoreLayerCollision(int a, int b) const;
+
+    Collider2D* OverlapPoint(Vector2 p, int mask);
+    Collider2D* OverlapCircle(Vector2 c, float r, int mask);
+    RaycastHit2D Raycast(Vector2 origin, Vector2 dir, float distance, int mask);
+
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+    void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
+
+private:
+    PhysicsWorld();
+    struct Touch {
+        Ref<Collider2D> a, b;  // a is the earlier created
+        Ref<Rigidbody2D> bodyA, bodyB;
+        bool trigger = false;
+        Vector2 relativeVelocity;  // of b relative to a
+        std::vector<ContactPoint2D> points;  // normal from a towards b; collider fields unset
+    };
+    using Key = std::pair<int, int>;
+
+    void DestroyFixtures(ColliderRec* r);
+    void Rebuild(ColliderRec* r, const Affine2& rel);
+    void Attach(ColliderRec* r);
+    void ApplySurface(ColliderRec* r);
+    void WakeAround(b2Body* b);
+    bool LayersCollide(const ColliderRec* a, const ColliderRec* b) const;
+    bool QueryAccepts(const ColliderRec* r, int mask) const;
+    void PreStep(float dt);
+    void PostStep();
+    std::map<Key, Touch> GatherTouches();
+    void Deliver(std::map<Key, Touch>& now);
+
+    std::unique_ptr<b2World> world_;
+    std::vector<ColliderRec*> colliders_;  // registration order
+    std::vector<BodyRec*> bodies_;
+    std::map<Key, Touch> touching_;
+    std::map<b2Contact*, b2Vec2> approach_;  // B relative to A before this step's solve
+    bool attachDirty_ = false;
+    Vector2 gravity_{0, -9.81f};
+    unsigned ignore_[32] = {};
+};
+
+}  // namespace engine::physics2d

@@ -1,0 +1,5 @@
+#pragma once
+// Hooks the render state into the frame: trails sample after LateUpdate; reset between tests.
+namespace engine {
+void InstallRender();
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Base of everything drawn in the world: enabled switch, sorting layer and order, bounds.
+#include <string>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/math.h"
+
+namespace engine {
+
+enum class SpriteMaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
+
+class Renderer : public Behaviour {
+public:
+    std::string sortingLayerName = "Default";
+    int sortingOrder() const { return sortingOrder_; }
+    void SetSortingOrder(int o) { sortingOrder_ = o; }
+    // World-space bounds (a point at the object's position when there is nothing to draw).
+    virtual Bounds bounds() const;
+
+private:
+    int sortingOrder_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,114 @@
+#include "engine/skeleton/skeleton.h"
+
+#include "engine/core/debug.h"
+
+namespace engine::skeleton {
+
+Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {
+    bones_.resize(data_->bones.size());
+    for (size_t i = 0; i < bones_.size(); ++i) {
+        bones_[i].data_ = &data_->bones[i];
+        int p = data_->bones[i].parent;
+        bones_[i].parent_ = p >= 0 ? &bones_[p] : nullptr;
+    }
+    slots_.resize(data_->slots.size());
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        slots_[i].data_ = &data_->slots[i];
+        slots_[i].bone_ = &bones_[data_->slots[i].bone];
+    }
+    SetToSetupPose();
+    UpdateWorldTransform();
+}
+
+Bone* Skeleton::FindBone(const std::string& name) {
+    for (auto& b : bones_) if (b.name() == name) return &b;
+    return nullptr;
+}
+
+Slot* Skeleton::FindSlot(const std::string& name) {
+    for (auto& s : slots_) if (s.name() == name) return &s;
+    return nullptr;
+}
+
+const RegionAttachment* Skeleton::GetAttachment(int slotIndex, const std::string& attachmentName) const {
+    if (skin_)
+        if (auto* a = skin_->Find(slotIndex, attachmentName)) return a;
+    if (auto* def = data_->defaultSkin())
+        return def->Find(slotIndex, attachmentName);
+    return nullptr;
+}
+
+bool Skeleton::SetSkin(const std::string& name) {
+    const Skin* next = data_->FindSkin(name);
+    if (!next) {
+        Debug::LogWarning("Skeleton \"" + data_->name + "\" has no skin \"" + name + "\"");
+        return false;
+    }
+    if (next == skin_) return true;
+    const Skin* old = skin_;
+    skin_ = next;
+    if (!old) {
+        SetSlotsToSetupPose();
+        return true;
+    }
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        const RegionAttachment* cur = slots_[i].attachment_;
+        if (!cur) continue;
+        int si = static_cast<int>(i);
+        if (old->Find(si, cur->name) == cur)
+            if (auto* a = next->Find(si, cur->name)) slots_[i].attachment_ = a;
+    }
+    return true;
+}
+
+bool Skeleton::SetAttachment(const std::string& slotName, const std::string& attachmentName) {
+    int si = data_->FindSlotIndex(slotName);
+    if (si < 0) {
+        Debug::LogWarning("Skeleton \"" + data_->name + "\" has no slot \"" + slotName + "\"");
+        return false;
+    }
+    if (attachmentName.empty()) {
+        slots_[si].attachment_ = nullptr;
+        return true;
+    }
+    const RegionAttachment* a = GetAttachment(si, attachmentName);
+    if (!a) {
+        Debug::LogWarning("Skeleton \"" + data_->name + "\" has no attachment \"" + attachmentName +
+                          "\" for slot \"" + slotName + "\"");
+        return false;
+    }
+    slots_[si].attachment_ = a;
+    return true;
+}
+
+void Skeleton::SetToSetupPose() {
+    SetBonesToSetupPose();
+    SetSlotsToSetupPose();
+}
+
+void Skeleton::SetBonesToSetupPose() {
+    for (auto& b : bones_) { b.x = b.data_->x; b.y = b.data_->y; }
+}
+
+void Skeleton::SetSlotsToSetupPose() {
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        auto& s = slots_[i];
+        s.color = s.data_->color;
+        s.attachment_ = s.data_->attachment.empty() ? nullptr : GetAttachment(static_cast<int>(i), s.data_->attachment);
+    }
+}
+
+void Skeleton::UpdateWorldTransform() {
+    const float sx = scaleX(), sy = scaleY();
+    for (auto& b : bones_) {
+        if (b.parent_) {
+            b.worldX = b.parent_->worldX + b.x * sx;
+            b.worldY = b.parent_->worldY + b.y * sy;
+        } else {
+            b.worldX = b.x * sx;
+            b.worldY = b.y * sy;
+        }
+    }
+}
+
+}  // namespace engine::skeleton

@@ -1,0 +1,97 @@
+#pragma once
+// One posed instance of a SkeletonData: bones with local and world positions, slots with
+// colour and attachment, the skin in use and flips.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/skeleton/skeleton_data.h"
+
+namespace engine::skeleton {
+
+class Skeleton;
+
+class Bone {
+public:
+    const BoneData& data() const { return *data_; }
+    const std::string& name() const { return data_->name; }
+    Bone* parent() const { return parent_; }
+    Vector2 localPosition() const { return {x, y}; }
+    void SetLocalPosition(Vector2 p) { x = p.x; y = p.y; }
+    void SetLocalPosition(Vector3 p) { x = p.x; y = p.y; }
+    // In skeleton space (flips applied), valid after Skeleton::UpdateWorldTransform.
+    Vector2 worldPosition() const { return {worldX, worldY}; }
+    float x = 0, y = 0;
+
+private:
+    friend class Skeleton;
+    const BoneData* data_ = nullptr;
+    Bone* parent_ = nullptr;
+    float worldX = 0, worldY = 0;
+};
+
+class Slot {
+public:
+    const SlotData& data() const { return *data_; }
+    const std::string& name() const { return data_->name; }
+    Bone& bone() const { return *bone_; }
+    Color color = Color::white();
+    void SetColor(Color c) { color = c; }
+    // Null when the slot shows nothing.
+    const RegionAttachment* attachment() const { return attachment_; }
+    void SetAttachment(const RegionAttachment* a) { attachment_ = a; }
+
+private:
+    friend class Skeleton;
+    const SlotData* data_ = nullptr;
+    Bone* bone_ = nullptr;
+    const RegionAttachment* attachment_ = nullptr;
+};
+
+class Skeleton {
+public:
+    explicit Skeleton(std::shared_ptr<const SkeletonData> data);
+    Skeleton(const Skeleton&) = delete;
+    Skeleton& operator=(const Skeleton&) = delete;
+
+    const SkeletonData& data() const { return *data_; }
+    const std::shared_ptr<const SkeletonData>& dataPtr() const { return data_; }
+
+    std::vector<Bone>& bones() { return bones_; }
+    std::vector<Slot>& slots() { return slots_; }
+    const std::vector<Slot>& slots() const { return slots_; }
+    Bone* rootBone() { return bones_.empty() ? nullptr : &bones_[0]; }
+    Bone* FindBone(const std::string& name);
+    Slot* FindSlot(const std::string& name);
+
+    // The skin in use; null means only the default skin's attachments are found.
+    const Skin* skin() const { return skin_; }
+    std::string skinName() const { return skin_ ? skin_->name : std::string(); }
+    // Switches skin. Slots showing an attachment of the old skin take the new skin's
+    // attachment of the same name; with no skin before, setup attachments are applied.
+    // Unknown name: a warning, nothing changes, false.
+    bool SetSkin(const std::string& name);
+
+    // The attachment `attachmentName` of the slot from the skin, then the default skin;
+    // "" clears the slot. Unknown slot or attachment: a warning, nothing changes, false.
+    bool SetAttachment(const std::string& slotName, const std::string& attachmentName);
+    const RegionAttachment* GetAttachment(int slotIndex, const std::string& attachmentName) const;
+
+    void SetToSetupPose();        // bones and slots
+    void SetBonesToSetupPose();
+    void SetSlotsToSetupPose();
+    void UpdateWorldTransform();  // parents first (bones are stored parent-first)
+
+    bool flipX = false, flipY = false;
+    float scaleX() const { return flipX ? -1.0f : 1.0f; }
+    float scaleY() const { return flipY ? -1.0f : 1.0f; }
+    Color color = Color::white();
+
+private:
+    std::shared_ptr<const SkeletonData> data_;
+    std::vector<Bone> bones_;
+    std::vector<Slot> slots_;
+    const Skin* skin_ = nullptr;
+};
+
+}  // namespace engine::skeleton

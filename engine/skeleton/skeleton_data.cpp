@@ -1,0 +1,205 @@
+#include "engine/skeleton/skeleton_data.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/resources.h"
+#include "engine/core/debug.h"
+#include "engine/core/systems.h"
+#include "engine/platform/content_path.h"
+
+namespace engine::skeleton {
+using nlohmann::json;
+
+namespace {
+std::map<std::string, std::shared_ptr<SkeletonData>>& Cache() {
+    static std::map<std::string, std::shared_ptr<SkeletonData>> c;
+    return c;
+}
+
+float Num(const json& j, const char* key, float def) {
+    auto it = j.find(key);
+    if (it == j.end()) return def;
+    if (!it->is_number()) throw std::runtime_error(std::string("\"") + key + "\" is not a number");
+    float v = it->get<float>();
+    if (!std::isfinite(v)) throw std::runtime_error(std::string("\"") + key + "\" is not finite");
+    return v;
+}
+std::string Str(const json& j, const char* key, const std::string& def = "") {
+    auto it = j.find(key);
+    if (it == j.end() || it->is_null()) return def;
+    if (!it->is_string()) throw std::runtime_error(std::string("\"") + key + "\" is not a text");
+    return it->get<std::string>();
+}
+const json& Obj(const json& j, const char* what) {
+    if (!j.is_object()) throw std::runtime_error(std::string(what) + " is not an object");
+    return j;
+}
+
+void Read(const json& root, SkeletonData& d) {
+    Obj(root, "the file");
+    d.name = Str(root, "name", d.name);
+    d.width = Num(root, "width", 1);
+    d.height = Num(root, "height", 1);
+    if (auto it = root.find("bones"); it != root.end()) {
+        if (!it->is_array()) throw std::runtime_error("\"bones\" is not a list");
+        for (auto& b : *it) {
+            Obj(b, "a bone");
+            BoneData bd;
+            bd.name = Str(b, "name");
+            if (bd.name.empty()) throw std::runtime_error("a bone has no name");
+            if (d.FindBoneIndex(bd.name) >= 0) throw std::runtime_error("bone \"" + bd.name + "\" twice");
+            std::string parent = Str(b, "parent");
+            if (!parent.empty()) {
+                // Parents come first, so world positions can be computed in one pass.
+                bd.parent = d.FindBoneIndex(parent);
+                if (bd.parent < 0) throw std::runtime_error("bone \"" + bd.name + "\" has unknown parent \"" + parent + "\"");
+            }
+            bd.x = Num(b, "x", 0);
+            bd.y = Num(b, "y", 0);
+            d.bones.push_back(bd);
+        }
+    }
+    if (d.bones.empty()) d.bones.push_back({"root", -1, 0, 0});
+    if (auto it = root.find("slots"); it != root.end()) {
+        if (!it->is_array()) throw std::runtime_error("\"slots\" is not a list");
+        for (auto& s : *it) {
+            Obj(s, "a slot");
+            SlotData sd;
+            sd.name = Str(s, "name");
+            if (sd.name.empty()) throw std::runtime_error("a slot has no name");
+            if (d.FindSlotIndex(sd.name) >= 0) throw std::runtime_error("slot \"" + sd.name + "\" twice");
+            std::string bone = Str(s, "bone", d.bones[0].name);
+            sd.bone = d.FindBoneIndex(bone);
+            if (sd.bone < 0) throw std::runtime_error("slot \"" + sd.name + "\" has unknown bone \"" + bone + "\"");
+            sd.attachment = Str(s, "attachment");
+            std::string color = Str(s, "color");
+            if (!color.empty() && !Color::TryParseHtmlString(color, sd.color))
+                throw std::runtime_error("slot \"" + sd.name + "\" has a bad colour \"" + color + "\"");
+            d.slots.push_back(sd);
+        }
+    }
+    if (auto it = root.find("skins"); it != root.end()) {
+        Obj(*it, "\"skins\"");
+        for (auto& [skinName, slots] : it->items()) {
+            Obj(slots, "a skin");
+            Skin skin;
+            skin.name = skinName;
+            for (auto& [slotName, atts] : slots.items()) {
+                int si = d.FindSlotIndex(slotName);
+                if (si < 0) throw std::runtime_error("skin \"" + skinName + "\" names unknown slot \"" + slotName + "\"");
+                Obj(atts, "a skin's slot");
+                for (auto& [attName, a] : atts.items()) {
+                    Obj(a, "an attachment");
+                    RegionAttachment ra;
+                    ra.name = attName;
+                    ra.width = Num(a, "width", 1);
+                    ra.height = Num(a, "height", 1);
+                    ra.x = Num(a, "x", 0);
+                    ra.y = Num(a, "y", 0);
+                    skin.attachments[si][attName] = ra;
+                }
+            }
+            d.skins.push_back(std::move(skin));
+        }
+    }
+    if (auto it = root.find("animations"); it != root.end()) {
+        Obj(*it, "\"animations\"");
+        for (auto& [animName, a] : it->items()) {
+            Obj(a, "an animation");
+            AnimationData ad;
+            ad.name = animName;
+            ad.duration = Num(a, "duration", 0);
+            if (ad.duration < 0) throw std::runtime_error("animation \"" + animName + "\" has a negative duration");
+            if (auto ev = a.find("events"); ev != a.end()) {
+                if (!ev->is_array()) throw std::runtime_error("events of \"" + animName + "\" are not a list");
+                for (auto& e : *ev) {
+                    Obj(e, "an event");
+                    EventKey k;
+                    k.time = Num(e, "time", 0);
+                    k.name = Str(e, "name");
+                    if (k.name.empty()) throw std::runtime_error("an event of \"" + animName + "\" has no name");
+                    if (k.time < 0 || k.time > ad.duration)
+                        throw std::runtime_error("event \"" + k.name + "\" lies outside \"" + animName + "\"");
+                    auto iv = e.find("int");
+                    if (iv != e.end()) {
+                        if (!iv->is_number_integer()) throw std::runtime_error("\"int\" is not an integer");
+                        k.intValue = iv->get<int>();
+                    }
+                    k.floatValue = Num(e, "float", 0);
+                    k.stringValue = Str(e, "string");
+                    ad.events.push_back(std::move(k));
+                }
+                std::stable_sort(ad.events.begin(), ad.events.end(),
+                                 [](const EventKey& x, const EventKey& y) { return x.time < y.time; });
+            }
+            d.animations.push_back(std::move(ad));
+        }
+    }
+}
+}  // namespace
+
+const RegionAttachment* Skin::Find(int slot, const std::string& attachment) const {
+    auto s = attachments.find(slot);
+    if (s == attachments.end()) return nullptr;
+    auto a = s->second.find(attachment);
+    return a == s->second.end() ? nullptr : &a->second;
+}
+
+int SkeletonData::FindBoneIndex(const std::string& n) const {
+    for (size_t i = 0; i < bones.size(); ++i) if (bones[i].name == n) return static_cast<int>(i);
+    return -1;
+}
+int SkeletonData::FindSlotIndex(const std::string& n) const {
+    for (size_t i = 0; i < slots.size(); ++i) if (slots[i].name == n) return static_cast<int>(i);
+    return -1;
+}
+const Skin* SkeletonData::FindSkin(const std::string& n) const {
+    for (auto& s : skins) if (s.name == n) return &s;
+    return nullptr;
+}
+const AnimationData* SkeletonData::FindAnimation(const std::string& n) const {
+    for (auto& a : animations) if (a.name == n) return &a;
+    return nullptr;
+}
+
+std::shared_ptr<SkeletonData> SkeletonData::Parse(const std::string& text, const std::string& source) {
+    auto d = std::make_shared<SkeletonData>();
+    d->name = source;
+    try {
+        Read(json::parse(text), *d);
+    } catch (const std::exception& e) {
+        Debug::LogWarning("Skeleton data \"" + source + "\" is malformed: " + e.what());
+        return nullptr;
+    }
+    return d;
+}
+
+std::shared_ptr<SkeletonData> SkeletonData::Load(const std::string& path) {
+    auto& cache = Cache();
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    std::string rel = path;
+    if (rel.size() < 5 || rel.compare(rel.size() - 5, 5, ".json") != 0) rel += ".json";
+    auto file = ResolveContentPath(rel);
+    std::string text;
+    if (!file || !ReadTextFile(*file, text)) {
+        Debug::LogWarning("Skeleton data \"" + path + "\" not found");
+        return nullptr;
+    }
+    auto d = Parse(text, path);
+    if (d) cache[path] = d;
+    return d;
+}
+
+void SkeletonData::ClearCache() { Cache().clear(); }
+
+void SkeletonData::Install() {
+    Resources::RegisterLoader<SkeletonData>({".skel.json"}, [](const ResourceData& d) {
+        return Parse(d.bytes, d.path);
+    });
+    Systems::AddReset("SkeletonData", [] { ClearCache(); });
+}
+
+}  // namespace engine::skeleton

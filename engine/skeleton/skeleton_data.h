@@ -1,0 +1,88 @@
+#pragma once
+// Skeleton data: the shared, read-only description of a skeletal figure, loaded from JSON
+// in content/skeleton/. Many Skeleton instances share one SkeletonData.
+//
+// File shape (every member but "name" optional):
+//   { "name": "hand", "width": 2, "height": 3,
+//     "bones": [ {"name": "root"}, {"name": "eye", "parent": "root", "x": 0, "y": 1} ],
+//     "slots": [ {"name": "body", "bone": "root", "attachment": "body", "color": "#FFFFFFFF"} ],
+//     "skins": { "default": { "body": { "body": {"width": 1, "height": 2, "x": 0, "y": 0} } } },
+//     "animations": { "idle": { "duration": 1.0,
+//         "events": [ {"time": 0.5, "name": "footstep", "int": 1, "float": 0.5, "string": "left"} ] } } }
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine::skeleton {
+
+struct BoneData {
+    std::string name;
+    int parent = -1;  // index into bones, -1 for a root
+    float x = 0, y = 0;
+};
+
+struct SlotData {
+    std::string name;
+    int bone = 0;
+    std::string attachment;  // setup-pose attachment, empty for none
+    Color color = Color::white();
+};
+
+// The stand-in's only attachment kind: a placeholder rectangle centred on (x, y) in bone space.
+struct RegionAttachment {
+    std::string name;
+    float width = 0, height = 0;
+    float x = 0, y = 0;
+};
+
+struct Skin {
+    std::string name;
+    // slot index -> attachment name -> attachment
+    std::map<int, std::map<std::string, RegionAttachment>> attachments;
+    const RegionAttachment* Find(int slot, const std::string& attachment) const;
+};
+
+struct EventKey {
+    float time = 0;
+    std::string name;
+    int intValue = 0;
+    float floatValue = 0;
+    std::string stringValue;
+};
+
+struct AnimationData {
+    std::string name;
+    float duration = 0;
+    std::vector<EventKey> events;  // sorted by time
+};
+
+class SkeletonData {
+public:
+    std::string name;
+    float width = 1, height = 1;  // placeholder size in world units
+    std::vector<BoneData> bones;
+    std::vector<SlotData> slots;
+    std::vector<Skin> skins;
+    std::vector<AnimationData> animations;
+
+    int FindBoneIndex(const std::string& n) const;
+    int FindSlotIndex(const std::string& n) const;
+    const Skin* FindSkin(const std::string& n) const;
+    const Skin* defaultSkin() const { return FindSkin("default"); }
+    const AnimationData* FindAnimation(const std::string& n) const;
+
+    // Parses the JSON text; null and a warning when it is malformed. `source` names it in logs.
+    static std::shared_ptr<SkeletonData> Parse(const std::string& text, const std::string& source);
+    // Loads "skeleton/hand" (".json" may be left off) below the content folder; the result is
+    // cached per path until the engine resets. Null and a warning when missing or malformed.
+    static std::shared_ptr<SkeletonData> Load(const std::string& path);
+    static void ClearCache();
+    // Registers the ".skel.json" loader with Resources (bundles and built-in resources) and
+    // the cache reset.
+    static void Install();
+};
+
+}  // namespace engine::skeleton

@@ -1,0 +1,165 @@
+#include "engine/tween/shortcuts.h"
+
+#include "engine/tween/tweening.h"
+
+namespace engine::tween {
+namespace {
+
+enum class Prop : uint8_t { Position, LocalPosition, LocalScale, Euler, LocalEuler };
+
+// A transform property, whole (axis -1) or one component of it.
+struct TransformAccessor final : detail::Accessor {
+    Transform* t;
+    Prop prop;
+    int axis;
+    TransformAccessor(Transform* tr, Prop p, int a) : t(tr), prop(p), axis(a) {}
+    Vector3 Read() const {
+        switch (prop) {
+            case Prop::Position: return t->position();
+            case Prop::LocalPosition: return t->localPosition();
+            case Prop::LocalScale: return t->localScale();
+            case Prop::Euler: return t->eulerAngles();
+            case Prop::LocalEuler: return t->localEulerAngles();
+        }
+        return {};
+    }
+    void Write(Vector3 v) const {
+        switch (prop) {
+            case Prop::Position: t->SetPosition(v); break;
+            case Prop::LocalPosition: t->SetLocalPosition(v); break;
+            case Prop::LocalScale: t->SetLocalScale(v); break;
+            case Prop::Euler: t->SetEulerAngles(v); break;
+            case Prop::LocalEuler: t->SetLocalEulerAngles(v); break;
+        }
+    }
+    detail::Value Get() const override {
+        Vector3 v = Read();
+        if (axis < 0) return detail::ValueOf<Vector3>::Pack(v);
+        return detail::ValueOf<float>::Pack(v[axis]);
+    }
+    void Set(const detail::Value& val) override {
+        if (axis < 0) { Write(detail::ValueOf<Vector3>::Unpack(val)); return; }
+        Vector3 v = Read();
+        v[axis] = val.v[0];
+        Write(v);
+    }
+};
+
+detail::TweenerCore* Make(Transform* t, Prop prop, int axis, float duration) {
+    detail::TweenerCore* c = detail::Manager::Get().NewTweener();
+    c->kind = axis < 0 ? detail::ValueKind::Vector3 : detail::ValueKind::Float;
+    c->duration = duration < 0 ? 0 : duration;
+    if (t) {
+        c->EmplaceAccessor<TransformAccessor>(t, prop, axis);
+        c->target = Ref<Object>(t);
+    }
+    // With no transform the tween has a dead target and is dropped at its first update.
+    c->hasTarget = true;
+    return c;
+}
+
+Tween Vec(Transform* t, Prop prop, Vector3 end, float duration, bool snapping) {
+    detail::TweenerCore* c = Make(t, prop, -1, duration);
+    c->endGiven = detail::ValueOf<Vector3>::Pack(end);
+    c->snapping = snapping;
+    return Tween(c);
+}
+
+Tween Axis(Transform* t, Prop prop, int axis, float end, float duration, bool snapping) {
+    detail::TweenerCore* c = Make(t, prop, axis, duration);
+    c->endGiven = detail::ValueOf<float>::Pack(end);
+    c->snapping = snapping;
+    return Tween(c);
+}
+
+Tween Effect(Transform* t, Prop prop, detail::Effect effect, float duration, Vector3 strength, int vibrato,
+             float randomness, float elasticity, bool snapping, bool fadeOut) {
+    detail::TweenerCore* c = Make(t, prop, -1, duration);
+    c->effect = effect;
+    c->fx.strength = strength;
+    c->fx.vibrato = vibrato < 0 ? 0 : vibrato;
+    c->fx.randomness = randomness;
+    c->fx.elasticity = elasticity;
+    c->fx.fadeOut = fadeOut;
+    c->snapping = snapping;
+    return Tween(c);
+}
+
+Tween Rot(Transform* t, Prop prop, Vector3 euler, float duration, RotateMode mode) {
+    detail::TweenerCore* c = Make(t, prop, -1, duration);
+    c->endGiven = detail::ValueOf<Vector3>::Pack(euler);
+    c->isEuler = true;
+    c->rotateMode = mode;
+    return Tween(c);
+}
+
+Tween JumpTo(Transform* t, Prop prop, Vector3 end, float power, int jumps, float duration, bool snapping) {
+    detail::TweenerCore* c = Make(t, prop, -1, duration);
+    c->effect = detail::Effect::Jump;
+    c->endGiven = detail::ValueOf<Vector3>::Pack(end);
+    c->fx.jumpPower = power;
+    c->fx.numJumps = jumps < 1 ? 1 : jumps;
+    c->snapping = snapping;
+    return Tween(c);
+}
+
+Tween PathTo(Transform* t, Prop prop, const std::vector<Vector3>& points, float duration, PathType type) {
+    detail::TweenerCore* c = Make(t, prop, -1, duration);
+    c->effect = detail::Effect::Path;
+    c->pathGiven.assign(points.begin(), points.end());
+    c->fx.pathType = type;
+    return Tween(c);
+}
+
+}  // namespace
+
+Tween Move(Transform* t, Vector3 e, float d, bool s) { return Vec(t, Prop::Position, e, d, s); }
+Tween MoveX(Transform* t, float e, float d, bool s) { return Axis(t, Prop::Position, 0, e, d, s); }
+Tween MoveY(Transform* t, float e, float d, bool s) { return Axis(t, Prop::Position, 1, e, d, s); }
+Tween MoveZ(Transform* t, float e, float d, bool s) { return Axis(t, Prop::Position, 2, e, d, s); }
+Tween LocalMove(Transform* t, Vector3 e, float d, bool s) { return Vec(t, Prop::LocalPosition, e, d, s); }
+Tween LocalMoveX(Transform* t, float e, float d, bool s) { return Axis(t, Prop::LocalPosition, 0, e, d, s); }
+Tween LocalMoveY(Transform* t, float e, float d, bool s) { return Axis(t, Prop::LocalPosition, 1, e, d, s); }
+Tween LocalMoveZ(Transform* t, float e, float d, bool s) { return Axis(t, Prop::LocalPosition, 2, e, d, s); }
+
+Tween Scale(Transform* t, Vector3 e, float d) { return Vec(t, Prop::LocalScale, e, d, false); }
+Tween Scale(Transform* t, float u, float d) { return Vec(t, Prop::LocalScale, Vector3(u, u, u), d, false); }
+Tween ScaleX(Transform* t, float e, float d) { return Axis(t, Prop::LocalScale, 0, e, d, false); }
+Tween ScaleY(Transform* t, float e, float d) { return Axis(t, Prop::LocalScale, 1, e, d, false); }
+Tween ScaleZ(Transform* t, float e, float d) { return Axis(t, Prop::LocalScale, 2, e, d, false); }
+
+Tween Rotate(Transform* t, Vector3 e, float d, RotateMode m) { return Rot(t, Prop::Euler, e, d, m); }
+Tween LocalRotate(Transform* t, Vector3 e, float d, RotateMode m) { return Rot(t, Prop::LocalEuler, e, d, m); }
+
+Tween ShakePosition(Transform* t, float d, Vector3 s, int v, float r, bool snap, bool fade) {
+    return Effect(t, Prop::LocalPosition, detail::Effect::Shake, d, s, v, r, 1, snap, fade);
+}
+Tween ShakePosition(Transform* t, float d, float s, int v, float r, bool snap, bool fade) {
+    return ShakePosition(t, d, Vector3(s, s, s), v, r, snap, fade);
+}
+Tween ShakeRotation(Transform* t, float d, Vector3 s, int v, float r, bool fade) {
+    return Effect(t, Prop::LocalEuler, detail::Effect::Shake, d, s, v, r, 1, false, fade);
+}
+Tween ShakeScale(Transform* t, float d, Vector3 s, int v, float r, bool fade) {
+    return Effect(t, Prop::LocalScale, detail::Effect::Shake, d, s, v, r, 1, false, fade);
+}
+Tween PunchPosition(Transform* t, Vector3 p, float d, int v, float el, bool snap) {
+    return Effect(t, Prop::LocalPosition, detail::Effect::Punch, d, p, v, 0, el, snap, true);
+}
+Tween PunchRotation(Transform* t, Vector3 p, float d, int v, float el) {
+    return Effect(t, Prop::LocalEuler, detail::Effect::Punch, d, p, v, 0, el, false, true);
+}
+Tween PunchScale(Transform* t, Vector3 p, float d, int v, float el) {
+    return Effect(t, Prop::LocalScale, detail::Effect::Punch, d, p, v, 0, el, false, true);
+}
+
+Tween Jump(Transform* t, Vector3 e, float p, int n, float d, bool s) { return JumpTo(t, Prop::Position, e, p, n, d, s); }
+Tween LocalJump(Transform* t, Vector3 e, float p, int n, float d, bool s) {
+    return JumpTo(t, Prop::LocalPosition, e, p, n, d, s);
+}
+Tween Path(Transform* t, const std::vector<Vector3>& pts, float d, PathType ty) { return PathTo(t, Prop::Position, pts, d, ty); }
+Tween LocalPath(Transform* t, const std::vector<Vector3>& pts, float d, PathType ty) {
+    return PathTo(t, Prop::LocalPosition, pts, d, ty);
+}
+
+}  // namespace engine::tween

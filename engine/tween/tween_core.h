@@ -1,0 +1,329 @@
+#pragma once
+// Internals behind the Tween and Sequence handles: the pooled tween objects, their timeline
+// arithmetic and the manager that updates them. Game code uses tween.h and tweening.h.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <new>
+#include <utility>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/tween/animation_curve.h"
+#include "engine/tween/ease.h"
+#include "engine/tween/tween_id.h"
+
+namespace engine::tween {
+
+enum class LoopType : uint8_t { Restart, Yoyo, Incremental };
+// Fast: every angle the shortest way. FastBeyond360: straight to the given angles, whole turns
+// included (0 to -360 is one full turn).
+enum class RotateMode : uint8_t { Fast, FastBeyond360 };
+enum class PathType : uint8_t { Linear, CatmullRom };
+
+namespace detail {
+
+enum class ValueKind : uint8_t { None, Float, Int, Vector2, Vector3, Color, Quaternion };
+
+// Every tweenable type packs into four floats.
+struct Value {
+    float v[4] = {0, 0, 0, 0};
+};
+
+template <typename T> struct ValueOf;
+template <> struct ValueOf<float> {
+    static constexpr ValueKind kind = ValueKind::Float;
+    static Value Pack(float f) { Value r; r.v[0] = f; return r; }
+    static float Unpack(const Value& v) { return v.v[0]; }
+};
+template <> struct ValueOf<int> {
+    static constexpr ValueKind kind = ValueKind::Int;
+    static Value Pack(int i) { Value r; r.v[0] = static_cast<float>(i); return r; }
+    static int Unpack(const Value& v) { return Mathf::RoundToInt(v.v[0]); }
+};
+template <> struct ValueOf<Vector2> {
+    static constexpr ValueKind kind = ValueKind::Vector2;
+    static Value Pack(Vector2 p) { Value r; r.v[0] = p.x; r.v[1] = p.y; return r; }
+    static Vector2 Unpack(const Value& v) { return {v.v[0], v.v[1]}; }
+};
+template <> struct ValueOf<Vector3> {
+    static constexpr ValueKind kind = ValueKind::Vector3;
+    static Value Pack(Vector3 p) { Value r; r.v[0] = p.x; r.v[1] = p.y; r.v[2] = p.z; return r; }
+    static Vector3 Unpack(const Value& v) { return {v.v[0], v.v[1], v.v[2]}; }
+};
+template <> struct ValueOf<Color> {
+    static constexpr ValueKind kind = ValueKind::Color;
+    static Value Pack(Color c) { Value r; r.v[0] = c.r; r.v[1] = c.g; r.v[2] = c.b; r.v[3] = c.a; return r; }
+    static Color Unpack(const Value& v) { return {v.v[0], v.v[1], v.v[2], v.v[3]}; }
+};
+template <> struct ValueOf<Quaternion> {
+    static constexpr ValueKind kind = ValueKind::Quaternion;
+    static Value Pack(Quaternion q) { Value r; r.v[0] = q.x; r.v[1] = q.y; r.v[2] = q.z; r.v[3] = q.w; return r; }
+    static Quaternion Unpack(const Value& v) { return {v.v[0], v.v[1], v.v[2], v.v[3]}; }
+};
+
+// Reads and writes the tweened property. Lives inside the tweener (no allocation of its own).
+struct Accessor {
+    virtual ~Accessor() = default;
+    virtual Value Get() const = 0;
+    virtual void Set(const Value& v) = 0;
+};
+
+template <typename T>
+struct FunctionAccessor final : Accessor {
+    std::function<T()> getter;
+    std::function<void(T)> setter;
+    FunctionAccessor(std::function<T()> g, std::function<void(T)> s) : getter(std::move(g)), setter(std::move(s)) {}
+    Value Get() const override { return getter ? ValueOf<T>::Pack(getter()) : Value{}; }
+    void Set(const Value& v) override { if (setter) setter(ValueOf<T>::Unpack(v)); }
+};
+
+enum class Effect : uint8_t { None, Shake, Punch, Jump, Path };
+
+struct EffectParams {
+    Vector3 strength{};
+    int vibrato = 10;
+    float randomness = 90;
+    float elasticity = 1;
+    bool fadeOut = true;
+    uint32_t seed = 0;
+    float jumpPower = 0;
+    int numJumps = 1;
+    PathType pathType = PathType::Linear;
+};
+
+class SequenceCore;
+
+class TweenCore {
+public:
+    explicit TweenCore(bool sequence) : isSequence(sequence) {}
+    virtual ~TweenCore() = default;
+    TweenCore(const TweenCore&) = delete;
+    TweenCore& operator=(const TweenCore&) = delete;
+
+    const bool isSequence;
+    // Hot state first: the update reads these for every tween, every frame.
+    bool inUse = false;
+    bool killed = false;
+    bool started = false;
+    bool playing = true;
+    bool complete = false;
+    bool playedOnce = false;
+    bool independent = false;
+    bool autoKill = true;
+    bool relative = false;
+    bool delayEveryLoop = false;
+    bool hasTarget = false;
+    LoopType loopType = LoopType::Restart;
+    Ease ease = Ease::Unset;
+    uint32_t gen = 1;  // bumped when recycled: stale handles stop matching
+    int loops = 1;
+    int loopIdx = 0;
+    float duration = 0;
+    float delay = 0;
+    float cyclePos = 0;
+    float delayLeft = 0;
+    float nestedPos = 0;  // position on the owner's timeline, relative to the tween's insertion
+    float easeParam = -1;
+    float easePeriod = 0;
+    uint32_t epoch = 0;  // bumped by kill, complete, rewind, restart and goto
+    int activeIndex = -1;
+    SequenceCore* owner = nullptr;
+    Ref<Object> target;
+    std::function<void()> onUpdate;
+
+    // Cold settings.
+    TweenId id;
+    AnimationCurve curve;
+    std::function<void()> onStart, onPlay, onStepComplete, onComplete, onKill;
+    std::function<void()> stepCall;  // a delayed call's function, before OnStepComplete
+
+    // Timeline.
+    float CycleDelay() const { return delayEveryLoop ? delay : 0.0f; }
+    float PreDelay() const { return delayEveryLoop ? 0.0f : delay; }
+    float CycleDuration() const { return CycleDelay() + duration; }
+    int EffectiveLoops() const { return loops < 0 && owner ? 1 : (loops == 0 ? 1 : loops); }
+    float FullDuration() const { return PreDelay() + CycleDuration() * static_cast<float>(EffectiveLoops()); }
+    bool TargetDead() const { return hasTarget && !target; }
+    TweenCore* Root();
+    float EaseAt(float p) const;
+
+    // Driving.
+    void Advance(float dt);
+    bool MoveForward(float dt, bool suppress);
+    bool MoveBackward(int loop, float pos, bool suppress);
+    void SeekNested(float local, bool suppress);
+    // Top-level control.
+    bool DoComplete();
+    void DoKill(bool complete);
+    void KillSilently();
+    void DoRewind(bool includeDelay);
+    void DoRestart(bool includeDelay);
+    void DoGoto(float t, bool andPlay);
+    void DoPlay();
+    void DoPause() { if (!killed && !owner) playing = false; }
+    float Elapsed(bool includeLoops) const;
+
+    virtual void Startup() = 0;
+    // Renders the tween at time u of cycle `cycle` (values, and a sequence's parts and callbacks).
+    virtual void RenderCycle(float u, int cycle, bool suppress) = 0;
+    // Entering cycle `cycle` from its start (after the previous one completed).
+    virtual void BeginCycle(int cycle) = 0;
+    // Entering cycle `cycle` at its end while moving backward.
+    virtual void EnterCycleAtEnd(int cycle) { (void)cycle; }
+    virtual void RewindValues() = 0;
+    virtual void ArmStart() {}
+    virtual void Clear();
+
+    static void Fire(std::function<void()>& cb);
+};
+
+// Stops a pass over callbacks once the tween or its root sequence was killed or moved.
+struct PassGuard {
+    TweenCore* self;
+    TweenCore* root;
+    uint32_t selfEpoch, rootEpoch;
+    explicit PassGuard(TweenCore* t) : self(t), root(t->Root()), selfEpoch(t->epoch), rootEpoch(root->epoch) {}
+    bool ok() const { return !self->killed && self->epoch == selfEpoch && !root->killed && root->epoch == rootEpoch; }
+};
+
+class TweenerCore final : public TweenCore {
+public:
+    TweenerCore() : TweenCore(false) {}
+    ~TweenerCore() override { ClearAccessor(); }
+
+    static constexpr size_t kAccessorBytes = 80;
+
+    ValueKind kind = ValueKind::None;
+    Effect effect = Effect::None;
+    bool isEuler = false;
+    RotateMode rotateMode = RotateMode::Fast;
+    bool snapping = false;
+    bool fromSet = false;
+    Value start, end;
+    Value endGiven, fromValue;
+    EffectParams fx;
+    std::vector<Vector3> pathGiven;
+    std::vector<Vector3> pathPoints;
+    std::vector<float> pathLengths;  // cumulative, one per point
+
+    template <typename A, typename... Args>
+    A* EmplaceAccessor(Args&&... args) {
+        static_assert(sizeof(A) <= kAccessorBytes, "accessor too large for the tweener's inline buffer");
+        static_assert(alignof(A) <= alignof(std::max_align_t));
+        ClearAccessor();
+        A* a = new (buffer_) A(std::forward<Args>(args)...);
+        acc_ = a;
+        return a;
+    }
+    void ClearAccessor() {
+        if (acc_) { acc_->~Accessor(); acc_ = nullptr; }
+    }
+    Accessor* accessor() const { return acc_; }
+
+    void ApplyFrom(bool fromRelative);
+
+    void Startup() override;
+    void RenderCycle(float u, int cycle, bool suppress) override;
+    void BeginCycle(int cycle) override { RenderCycle(0, cycle, true); }
+    void RewindValues() override { if (started) RenderCycle(0, 0, true); }
+    void Clear() override;
+
+private:
+    Value Evaluate(float e, int cycle) const;
+    Vector3 EffectOffset(float e) const;
+    Vector3 PathPoint(float e) const;
+    void Apply(Value v);
+    Accessor* acc_ = nullptr;
+    alignas(std::max_align_t) unsigned char buffer_[kAccessorBytes];
+};
+
+struct SeqItem {
+    TweenCore* tween = nullptr;  // null: a callback
+    float at = 0;
+    std::function<void()> callback;
+};
+
+class SequenceCore final : public TweenCore {
+public:
+    SequenceCore() : TweenCore(true) { ease = Ease::Linear; delayEveryLoop = true; }
+
+    std::vector<SeqItem> items;
+    float lastStart = 0;
+    float contentPos = 0;
+    bool startEdgePending = true;
+
+    bool CanAdd(TweenCore* t) const;
+    void Add(TweenCore* t, float at, bool front);
+    void Shift(float by);
+
+    void Startup() override {}
+    void RenderCycle(float u, int cycle, bool suppress) override;
+    void BeginCycle(int cycle) override;
+    void EnterCycleAtEnd(int cycle) override;
+    void RewindValues() override;
+    void ArmStart() override { startEdgePending = true; }
+    void Clear() override;
+
+private:
+    float ContentAt(float u, int cycle) const;
+    void RenderChildren(float a, float b, bool edge, bool suppress);
+};
+
+// Owns the pools and the creation-ordered list of running top-level tweens.
+class Manager {
+public:
+    static Manager& Get();
+
+    TweenerCore* NewTweener();
+    SequenceCore* NewSequence();
+    void Detach(TweenCore* t);
+    void Update(float scaledDelta, float unscaledDelta);
+    void SetCapacity(int tweeners, int sequences);
+    void Reset();
+    void CompactIfIdle() { if (depth_ == 0 && killedSinceCompact_) Compact(); }
+    void NoteKilled() { killedSinceCompact_ = true; }
+
+    // Runs fn over a snapshot of the running top-level tweens; tweens made meanwhile are left alone.
+    template <typename Fn>
+    int ForEach(Fn&& fn) {
+        ++depth_;
+        size_t n = active_.size();
+        int count = 0;
+        for (size_t i = 0; i < n; ++i) {
+            TweenCore* t = active_[i];
+            if (!t || t->killed) continue;
+            if (fn(t)) ++count;
+        }
+        --depth_;
+        CompactIfIdle();
+        return count;
+    }
+
+    float timeScale = 1;
+    int tweenerCapacity() const { return tweenerCount_; }
+    int sequenceCapacity() const { return sequenceCount_; }
+    int activeCount() const;
+
+private:
+    void Register(TweenCore* t);
+    void Compact();
+    void Recycle(TweenCore* t);
+    void GrowTweeners(int n);
+    void GrowSequences(int n);
+    std::vector<TweenCore*> active_;
+    // Pools grow in contiguous blocks, so an update walks memory mostly in order.
+    std::vector<std::unique_ptr<TweenerCore[]>> tweenerBlocks_;
+    std::vector<TweenerCore*> freeTweeners_;
+    std::vector<std::unique_ptr<SequenceCore[]>> sequenceBlocks_;
+    std::vector<SequenceCore*> freeSequences_;
+    int tweenerCount_ = 0;
+    int sequenceCount_ = 0;
+    int depth_ = 0;
+    bool killedSinceCompact_ = false;
+};
+
+}  // namespace detail
+}  // namespace engine::tween

@@ -1,0 +1,244 @@
+#include "engine/ui/event_system.h"
+
+#include <algorithm>
+
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+
+namespace engine::ui {
+namespace {
+constexpr int kMouseId = -1;
+std::vector<EventSystem*>& Live() {
+    static std::vector<EventSystem*> v;
+    return v;
+}
+}  // namespace
+
+EventSystem::~EventSystem() { std::erase(Live(), this); }
+void EventSystem::OnEnable() {
+    std::erase(Live(), this);
+    Live().push_back(this);
+}
+void EventSystem::OnDisable() {
+    // Pointers leave whatever they were over or holding.
+    for (auto& entry : pointers_) {
+        PointerEventData& e = entry.second;
+        if (e.pointerDrag && e.dragging)
+            ExecuteEvents::Execute<IEndDragHandler>(e.pointerDrag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(e); });
+        HandleEnterExit(e, nullptr);
+    }
+    pointers_.clear();
+    std::erase(Live(), this);
+}
+
+EventSystem* EventSystem::current() {
+    for (auto it = Live().rbegin(); it != Live().rend(); ++it)
+        if ((*it)->isActiveAndEnabled()) return *it;
+    return nullptr;
+}
+
+void EventSystem::ResetAll() { Live().clear(); }
+
+std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) {
+    std::vector<RaycastResult> out;
+    for (Canvas* c : Canvas::RootCanvasesFrontToBack()) {
+        Camera* cam = c->eventCamera();
+        if (cam && !cam->pixelRect().Contains(screen)) continue;
+        auto graphics = c->GraphicsInDrawOrder();
+        for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+            Graphic* g = *it;
+            if (!g->raycastTarget || !g->Raycast(screen, cam)) continue;
+            RaycastResult r;
+            r.gameObject = Ref<GameObject>(g->gameObject());
+            r.screenPosition = screen;
+            r.eventCamera = Ref<Camera>(cam);
+            r.sortingOrder = c->sortingOrder;
+            out.push_back(r);
+        }
+    }
+    return out;
+}
+
+bool EventSystem::IsPointerOverGameObject(int pointerId) const {
+    if (!isActiveAndEnabled()) return false;
+    if (pointerId == kMouseId) {
+        if (!Input::mousePresent) return false;
+        Vector3 m = Input::mousePosition();
+        return !RaycastAll({m.x, m.y}).empty();
+    }
+    for (const Touch& t : Input::touches())
+        if (t.fingerId == pointerId) return !RaycastAll(t.position).empty();
+    return false;
+}
+
+void EventSystem::SetSelectedGameObject(GameObject* go) {
+    if (selected_.get() == go) return;
+    if (GameObject* old = selected_.get())
+        ExecuteEvents::Execute<IDeselectHandler>(old, [](IDeselectHandler& h) { h.OnDeselect(); });
+    selected_ = Ref<GameObject>(go);
+    if (go) ExecuteEvents::Execute<ISelectHandler>(go, [](ISelectHandler& h) { h.OnSelect(); });
+}
+
+PointerEventData& EventSystem::Pointer(int id, Vector2 position, bool fresh) {
+    auto it = pointers_.find(id);
+    if (it == pointers_.end()) {
+        PointerEventData e;
+        e.pointerId = id;
+        e.position = position;
+        it = pointers_.emplace(id, e).first;
+    }
+    PointerEventData& e = it->second;
+    e.Reset();
+    e.delta = fresh ? Vector2{} : position - e.position;
+    e.position = position;
+    e.scrollDelta = {};
+    auto hits = RaycastAll(position);
+    e.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+    return e;
+}
+
+void EventSystem::Process() {
+    if (!isActiveAndEnabled()) return;
+    Ref<EventSystem> self(this);
+    if (Input::touchSupported && Input::touchCount() > 0) {
+        for (const Touch& t : Input::touches()) {
+            if (!self) return;
+            bool pressed = t.phase == TouchPhase::Began;
+            bool released = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+            PointerEventData& e = Pointer(t.fingerId, t.position, pressed);
+            ProcessPress(e, pressed, released, true);
+            if (!released) {
+                ProcessMove(e);
+                ProcessDrag(e);
+            } else {
+                pointers_.erase(t.fingerId);
+            }
+        }
+        return;
+    }
+    if (!Input::mousePresent) return;
+    Vector3 m = Input::mousePosition();
+    PointerEventData& e = Pointer(kMouseId, {m.x, m.y}, false);
+    ProcessPress(e, Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0), false);
+    if (!self) return;
+    ProcessMove(e);
+    ProcessDrag(e);
+    if (!self) return;
+    Vector2 scroll = Input::mouseScrollDelta();
+    if (scroll.sqrMagnitude() > 0) {
+        e.scrollDelta = scroll;
+        ExecuteEvents::ExecuteHierarchy<IScrollHandler>(e.pointerCurrentRaycast.gameObject.get(),
+                                                        [&](IScrollHandler& h) { h.OnScroll(e); });
+    }
+}
+
+void EventSystem::ProcessPress(PointerEventData& e, bool pressed, bool released, bool isTouch) {
+    GameObject* current = e.pointerCurrentRaycast.gameObject.get();
+    if (pressed) {
+        e.eligibleForClick = true;
+        e.delta = {};
+        e.dragging = false;
+        e.useDragThreshold = true;
+        e.pressPosition = e.position;
+        e.pointerPressRaycast = e.pointerCurrentRaycast;
+        // A press elsewhere ends the selection (a focused text field loses focus).
+        GameObject* selectable = ExecuteEvents::GetEventHandler<ISelectHandler>(current);
+        if (selectable != selected_.get()) SetSelectedGameObject(selectable);
+        if (e.pointerEnter.get() != current) HandleEnterExit(e, current);
+
+        GameObject* press = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
+            current, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+        if (!press) press = ExecuteEvents::GetEventHandler<IPointerClickHandler>(current);
+        float now = Time::unscaledTime;
+        if (press && press == e.lastPress.get() && now - e.clickTime < 0.3f) ++e.clickCount;
+        else e.clickCount = 1;
+        e.clickTime = now;
+        e.pointerPress = Ref<GameObject>(press);
+        e.rawPointerPress = Ref<GameObject>(current);
+        e.pointerDrag = Ref<GameObject>(ExecuteEvents::GetEventHandler<IDragHandler>(current));
+        if (GameObject* d = e.pointerDrag.get())
+            ExecuteEvents::Execute<IInitializePotentialDragHandler>(
+                d, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(e); });
+    }
+    if (released) ReleasePointer(e, isTouch);
+}
+
+void EventSystem::ReleasePointer(PointerEventData& e, bool isTouch) {
+    GameObject* current = e.pointerCurrentRaycast.gameObject.get();
+    if (GameObject* p = e.pointerPress.get())
+        ExecuteEvents::Execute<IPointerUpHandler>(p, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+    GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(current);
+    if (GameObject* p = e.pointerPress.get(); p && p == clickHandler && e.eligibleForClick)
+        ExecuteEvents::Execute<IPointerClickHandler>(p, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+    if (GameObject* d = e.pointerDrag.get(); d && e.dragging)
+        ExecuteEvents::Execute<IEndDragHandler>(d, [&](IEndDragHandler& h) { h.OnEndDrag(e); });
+    e.eligibleForClick = false;
+    e.lastPress = e.pointerPress;
+    e.pointerPress = nullptr;
+    e.rawPointerPress = nullptr;
+    e.pointerDrag = nullptr;
+    e.dragging = false;
+    // A lifted finger is over nothing any more; the mouse stays where it is.
+    HandleEnterExit(e, isTouch ? nullptr : current);
+}
+
+void EventSystem::ProcessMove(PointerEventData& e) { HandleEnterExit(e, e.pointerCurrentRaycast.gameObject.get()); }
+
+void EventSystem::ProcessDrag(PointerEventData& e) {
+    GameObject* drag = e.pointerDrag.get();
+    if (!drag || !e.IsPointerMoving()) return;
+    if (!e.dragging) {
+        float t = static_cast<float>(pixelDragThreshold);
+        if (!e.useDragThreshold || (e.position - e.pressPosition).sqrMagnitude() >= t * t) {
+            ExecuteEvents::Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(e); });
+            e.dragging = true;
+        }
+    }
+    if (!e.dragging) return;
+    // A drag takes over from the press: the pressed object gets its up now and no click.
+    if (GameObject* p = e.pointerPress.get(); p && p != drag) {
+        ExecuteEvents::Execute<IPointerUpHandler>(p, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+        e.eligibleForClick = false;
+        e.pointerPress = nullptr;
+        e.rawPointerPress = nullptr;
+    }
+    if (GameObject* d = e.pointerDrag.get())
+        ExecuteEvents::Execute<IDragHandler>(d, [&](IDragHandler& h) { h.OnDrag(e); });
+}
+
+void EventSystem::HandleEnterExit(PointerEventData& e, GameObject* newEnter) {
+    GameObject* old = e.pointerEnter.get();
+    if (!newEnter || !old) {
+        auto hovered = e.hovered;
+        for (auto& h : hovered)
+            if (GameObject* g = h.get())
+                ExecuteEvents::Execute<IPointerExitHandler>(g, [&](IPointerExitHandler& x) { x.OnPointerExit(e); });
+        e.hovered.clear();
+        if (!newEnter) {
+            e.pointerEnter = nullptr;
+            return;
+        }
+    }
+    if (old == newEnter && old) return;
+    // Exit up to the common ancestor, enter down from it.
+    GameObject* common = nullptr;
+    for (GameObject* a = old; a && !common; a = a->parentObject())
+        for (GameObject* b = newEnter; b; b = b->parentObject())
+            if (a == b) {
+                common = a;
+                break;
+            }
+    for (GameObject* t = old; t && t != common; t = t->parentObject()) {
+        ExecuteEvents::Execute<IPointerExitHandler>(t, [&](IPointerExitHandler& x) { x.OnPointerExit(e); });
+        std::erase_if(e.hovered, [&](const Ref<GameObject>& r) { return r.get() == t || !r; });
+    }
+    e.pointerEnter = Ref<GameObject>(newEnter);
+    for (GameObject* t = newEnter; t && t != common; t = t->parentObject()) {
+        ExecuteEvents::Execute<IPointerEnterHandler>(t, [&](IPointerEnterHandler& x) { x.OnPointerEnter(e); });
+        e.hovered.emplace_back(t);
+    }
+}
+
+}  // namespace engine::ui

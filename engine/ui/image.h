@@ -1,0 +1,40 @@
+#pragma once
+#include <memory>
+
+#include "engine/render/sprite.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout_element.h"
+
+namespace engine::ui {
+
+class Image : public Graphic, public ILayoutElement {
+public:
+    enum class Type { Simple, Sliced, Tiled, Filled };
+    enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+
+    const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
+    void SetSprite(std::shared_ptr<Sprite> s) { sprite_ = std::move(s); }
+    Type type = Type::Simple;
+    FillMethod fillMethod = FillMethod::Radial360;
+    float fillAmount() const { return fillAmount_; }
+    void SetFillAmount(float f) { fillAmount_ = Mathf::Clamp01(f); }
+    int fillOrigin = 0;
+    bool fillClockwise = true;
+    bool preserveAspect = false;
+
+    // Sprite pixels per canvas unit (the sprite's ppu against the canvas's reference ppu).
+    float pixelsPerUnit() const;
+    // Sizes the rectangle to the sprite's own size; a warning without a sprite.
+    void SetNativeSize();
+    // The rectangle actually drawn: with preserveAspect, the sprite's aspect fitted inside.
+    Rect drawnRect() const;
+
+    float preferredWidth() const override;
+    float preferredHeight() const override;
+
+private:
+    std::shared_ptr<Sprite> sprite_;
+    float fillAmount_ = 1.0f;
+};
+
+}  // namespace engine::ui

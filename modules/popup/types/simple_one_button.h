@@ -1,0 +1,27 @@
+#pragma once
+// Notice and exit question: a title and one confirm button.
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "modules/core/custom_ui_button.h"
+#include "modules/popup/popup_base.h"
+
+namespace Morvo::Module::Popup::Scripts::Types {
+
+class SimpleOneButton : public PopupBase {
+public:
+    engine::Ref<engine::ui::Image> backgroundImage;
+    engine::Ref<engine::ui::Text> titleText;
+    engine::Ref<engine::ui::Text> confirmText;
+    engine::Ref<Core::CustomUIButton> confirmButton;
+
+    void ResetPadding() override;
+    void SetTitleText(const std::string& contents) override;
+    void SetButton1Text(const std::string& contents) override;
+    void AddListenerButton1(Callback endCallback) override;
+
+protected:
+    void Awake() override;
+    void Update() override;
+};
+
+}  // namespace Morvo::Module::Popup::Scripts::Types

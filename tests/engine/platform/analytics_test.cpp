@@ -1,0 +1,55 @@
+#include <fstream>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/application.h"
+#include "engine/platform/analytics.h"
+#include "engine/testing/analytics_recorder.h"
+#include "engine/testing/harness.h"
+
+namespace engine::analytics {
+namespace {
+using testing::AnalyticsRecorder;
+using AnalyticsTest = testing::EngineTest;
+
+TEST_F(AnalyticsTest, AvailabilityCheckCompletesLaterWithTheSetResult) {
+    for (auto status : {DependencyStatus::Available, DependencyStatus::UnavailableMissing}) {
+        SCOPED_TRACE(ToString(status));
+        Client::checkResult = status;
+        auto op = Client::CheckAndFixDependenciesAsync();
+        DependencyStatus seen = DependencyStatus::UnavailableOther;
+        op->OnCompleted([&](AsyncOperation&) { seen = op->result(); });
+        h.Step(Client::checkFrames - 1);
+        EXPECT_FALSE(op->isDone());
+        h.Step();
+        EXPECT_TRUE(op->isDone());
+        EXPECT_EQ(seen, status);
+    }
+}
+
+TEST_F(AnalyticsTest, EventsReachTheRecorderAndTheFile) {
+    LogEvent("game_entry_splash");
+    LogEvent("contents_playtime_Content", {{"play_time", 60}, {kParameterValue, 60}});
+    auto& rec = AnalyticsRecorder::Current();
+    ASSERT_EQ(rec.Names(), (std::vector<std::string>{"game_entry_splash", "contents_playtime_Content"}));
+    int64_t v = 0;
+    ASSERT_TRUE(AnalyticsRecorder::Param(*rec.Last("contents_playtime_Content"), "play_time", v));
+    EXPECT_EQ(v, 60);
+    EXPECT_TRUE(AnalyticsRecorder::Param(*rec.Last("contents_playtime_Content"), "value", v));
+    EXPECT_FALSE(AnalyticsRecorder::Param(*rec.Last("game_entry_splash"), "value", v));
+
+    std::ifstream in(Application::persistentDataPath + "/analytics_events.jsonl");
+    std::string line;
+    std::vector<nlohmann::json> lines;
+    while (std::getline(in, line)) lines.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["name"], "game_entry_splash");
+    EXPECT_TRUE(lines[0]["params"].empty());
+    EXPECT_EQ(lines[1]["params"]["play_time"], 60);
+    EXPECT_EQ(lines[1]["params"]["value"], 60);
+    EXPECT_EQ(lines[1]["time"], 1767225600000LL);
+}
+
+}  // namespace
+}  // namespace engine::analytics
