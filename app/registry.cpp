@@ -1,11 +1,14 @@
 #include "app/registry.h"
 
 #include "engine/engine.h"
+#include "game/data/module_hooks.h"
 #include "modules/hand_guide/hand_guide_gallery.h"
 #include "modules/input/input_sample.h"
 #include "modules/localize/sample_scene.h"
 #include "modules/popup/popup_sample_scene.h"
 #include "modules/resolution/zoom_test.h"
+#include "modules/screen_effect/screen_effect_sample.h"
+#include "modules/sound/sample_scene.h"
 #include "services/server/sample_scene.h"
 
 namespace app {
@@ -14,11 +17,14 @@ void RegisterSampleScene();
 
 void RegisterAll() {
     engine::InstallSystems();
+    Zaridar::ConnectModuleHooks();
     RegisterSampleScene();
     Morvo::Module::HandGuide::RegisterHandGuideScenes();
     Morvo::Module::Input::RegisterInputScenes();
     Morvo::Module::Popup::RegisterPopupScenes();
     Morvo::Module::Resolution::RegisterResolutionScenes();
+    Morvo::Module::ScreenEffect::RegisterScreenEffectScenes();
+    Morvo::Module::Sound::RegisterSoundScenes();
     Morvo::Module::Localize::RegisterLocalizeScenes();
     Morvo::Module::Server::RegisterServerScenes();
 }

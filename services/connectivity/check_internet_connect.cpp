@@ -4,6 +4,9 @@
 #include "engine/core/debug.h"
 #include "engine/net/web_request.h"
 #include "engine/storage/settings.h"
+#include "modules/localize/localize_resource_manager.h"
+#include "modules/popup/popup_extension.h"
+#include "modules/popup/popup_manager.h"
 
 std::vector<std::string> CheckInternetConnect::ProbeAddresses() {
     auto list = engine::Settings::GetStringList("connectivity.probe_urls");
@@ -36,11 +39,15 @@ void CheckInternetConnect::OnResult(bool connected) {
 }
 
 void CheckInternetConnect::InternetErrorPopup() {
-    ErrorPopup popup;
-    popup.onButton = [] { engine::Application::Quit(); };
-    if (showErrorPopup) {
-        showErrorPopup(popup);
-    } else {
-        engine::Debug::LogError("CheckInternetConnect: no connection, and no popup to show it");
+    // Default texts: no language bundle is needed before the first connection.
+    auto* localize = Morvo::Module::Localize::LocalizeResourceManager::Instance();
+    auto* popup = Morvo::Module::Popup::PopupManager::Instance()->Extension()->CreateInternetExceptionOrNull(
+        localize->GetDefaultStringByKey("internet_error"), localize->GetDefaultStringByKey("confirm"),
+        [](Morvo::Module::Popup::PopupBase*) { engine::Application::Quit(); }, -1, false);
+    if (!popup) {
+        engine::Debug::LogError("CheckInternetConnect: no connection, and the popup could not be built");
+        return;
     }
+    // The button is the only way out.
+    popup->SetActiveExitButton(false);
 }

@@ -21,16 +21,6 @@ public:
 
     engine::Routine CCheckInternetConnection(std::function<void(bool)> result);
 
-    // What the popup needs: title and button texts by default-text key, and the button's action.
-    struct ErrorPopup {
-        std::string titleKey = "internet_error";
-        std::string buttonKey = "confirm";
-        std::function<void()> onButton;
-    };
-    // Builds and shows the popup (without its exit button). Installed by the popup layer's
-    // wiring; unset, the failure is only logged.
-    static inline std::function<void(const ErrorPopup&)> showErrorPopup;
-
 protected:
     void Start() override;
 

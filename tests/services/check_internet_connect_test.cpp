@@ -2,6 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/time.h"
+#include "engine/testing/input_driver.h"
+#include "engine/ui/event_system.h"
+#include "modules/localize/localize_resource_manager.h"
+#include "modules/popup/popup_manager.h"
+#include "modules/popup/types/exception.h"
 #include "services/connectivity/check_internet_connect.h"
 #include "tests/services/devserver_fixture.h"
 
@@ -9,10 +14,6 @@ namespace {
 
 class CheckInternetConnectTest : public services_test::DevServerTest {
 protected:
-    void TearDown() override {
-        CheckInternetConnect::showErrorPopup = nullptr;
-        services_test::DevServerTest::TearDown();
-    }
     void Probes(std::vector<std::string> paths) {
         nlohmann::json list = nlohmann::json::array();
         for (auto& p : paths) list.push_back(p.rfind("http", 0) == 0 ? p : server->baseUrl() + p);
@@ -25,6 +26,7 @@ protected:
     }
     int raised = 0;
     float raisedAt = -1;
+    engine::testing::InputDriver input{h};
 };
 
 TEST_F(CheckInternetConnectTest, FirstProbeTimesOutAndTheSecondAnswers) {
@@ -47,22 +49,27 @@ TEST_F(CheckInternetConnectTest, AFirstAnswerAsksNoFurther) {
 }
 
 TEST_F(CheckInternetConnectTest, BothFailingShowsThePopupWhoseButtonQuits) {
+    engine::GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
     Probes({"http://127.0.0.1:1/", "/probe/down"});
-    std::optional<CheckInternetConnect::ErrorPopup> shown;
-    float shownAt = -1;
-    CheckInternetConnect::showErrorPopup = [&](const CheckInternetConnect::ErrorPopup& p) {
-        shown = p;
-        shownAt = engine::Time::time;
-    };
     Make();
-    ASSERT_TRUE(h.RunUntil([&] { return shown.has_value(); }, 12));
-    EXPECT_LE(shownAt, 10.5f);
-    EXPECT_EQ(shown->titleKey, "internet_error");
-    EXPECT_EQ(shown->buttonKey, "confirm");
+    auto* popups = Morvo::Module::Popup::PopupManager::Instance();
+    ASSERT_TRUE(h.RunUntil([&] { return popups->ActiveCount() > 0; }, 12));
+    EXPECT_LE(engine::Time::time, 10.5f);
     EXPECT_EQ(raised, 0);
+    auto* popup = dynamic_cast<Morvo::Module::Popup::Scripts::Types::Exception*>(popups->Stack().back());
+    ASSERT_NE(popup, nullptr);
+    auto* localize = Morvo::Module::Localize::LocalizeResourceManager::Instance();
+    EXPECT_EQ(popup->titleText->text(), localize->GetDefaultStringByKey("internet_error"));
+    EXPECT_EQ(popup->confirmText->text(), localize->GetDefaultStringByKey("confirm"));
+    EXPECT_FALSE(popup->titleText->text().empty());
+    ASSERT_TRUE(popup->exitButton);
+    EXPECT_FALSE(popup->exitButton->gameObject()->activeSelf());
     EXPECT_FALSE(engine::Application::quitRequested());
-    ASSERT_TRUE(shown->onButton);
-    shown->onButton();
+    h.Step();
+    std::string path = popup->confirmButton->gameObject()->name;
+    for (auto* g = popup->confirmButton->gameObject()->parentObject(); g; g = g->parentObject()) path = g->name + "/" + path;
+    ASSERT_TRUE(input.TapUI(path));
+    h.RunFor(0.5);
     EXPECT_TRUE(engine::Application::quitRequested());
 }
 

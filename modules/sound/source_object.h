@@ -1,0 +1,24 @@
+#pragma once
+// Carried by every audio object of the sound manager: what it plays and its end callback.
+#include <functional>
+
+#include "engine/core/behaviour.h"
+#include "modules/sound/source_data.h"
+
+namespace Morvo::Module::Sound {
+
+class SourceObject : public engine::MonoBehaviour {
+public:
+    SourceData sourceData;
+    std::function<void()> OnEndCallback;
+
+    // Set once the manager has let the object go (ended or stopped): it is neither counted
+    // nor called back again while its destruction is pending.
+    bool released() const { return _released; }
+
+private:
+    friend class SoundManager;
+    bool _released = false;
+};
+
+}  // namespace Morvo::Module::Sound

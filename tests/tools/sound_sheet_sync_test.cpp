@@ -1,0 +1,199 @@
+// The sound-sheet sync tool against a loopback spreadsheet service: the round trip, dropped
+// rows, the request address, and answers that are not sheets.
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/data/json_utility.h"
+#include "engine/testing/harness.h"
+#include "engine/testing/http_server.h"
+#include "modules/sound/google_sheet_manager.h"
+
+namespace {
+
+using Morvo::Module::Sound::ESoundType;
+using Morvo::Module::Sound::GoogleSheetManager;
+using Morvo::Module::Sound::SoundSource;
+using Morvo::Module::Sound::SoundSourceData;
+using engine::testing::HttpReply;
+using engine::testing::HttpServer;
+
+const char* kPrefix = "https://sheets.example.test/spreadsheets/d/";
+
+// Five rows: a lower-case type and an empty key are dropped, "2" is the effect type.
+const char* kSheet = R"({"datas":[
+ {"category1":"hub","category2":"music","type":"Bgm","localize":false,"file_name":"sample_bgm","ext":"wav","delay":0,"loop":true,"interval":0,"volume":0.8,"overlap":1,"key":"hub_bgm"},
+ {"category1":"hub","category2":"music","type":"bgm","file_name":"sample_bgm","volume":1,"overlap":1,"key":"lower"},
+ {"category1":"hub","category2":"voice","type":"Narration","file_name":"sample_narration","volume":1,"overlap":1,"key":""},
+ {"category1":"hub","category2":"fx","type":"2","file_name":"sample_pop_01~02","ext":"wav","delay":0.25,"loop":true,"interval":1.5,"volume":1,"overlap":-1,"key":"hub_pop","extra":7},
+ {"category1":"hub","category2":"fx","type":"UI","file_name":"../../audio/clips","volume":1,"overlap":-1,"key":"hub_bad"}
+]})";
+
+HttpReply Json(int status, std::string body) {
+    HttpReply r;
+    r.status = status;
+    r.body = std::move(body);
+    r.contentType = "application/json";
+    return r;
+}
+
+class SoundSheetSyncTest : public engine::testing::EngineTest {
+protected:
+    void SetUp() override {
+        tool = engine::GameObject::Create("GoogleSheetManager")->AddComponent<GoogleSheetManager>();
+        tool->GOOGLE_SHEET_URL_PREFIX = kPrefix;
+        tool->GOOGLE_SHEET_URL = std::string(kPrefix) + "SHEET42/edit#gid=0";
+        tool->GOOGLE_SCRIPT_APP_URL = server.Url("/exec");
+        tool->sheetName = "hub & home";
+        tool->category1 = "hub";
+        tool->category2 = "all";
+        tool->BGM_PATH_ROOT = "Sound/Bgm";
+        tool->EFFECT_PATH_ROOT = "Sound/Effect/";
+        tool->NARRATION_PATH_ROOT = "Sound/Narration";
+        tool->UI_PATH_ROOT = "Sound/UI";
+        savePath = h.dataDir() + "/sheet.json";
+        tool->data = SoundSourceData::LoadFile(savePath, {});
+    }
+    // Runs a request to its completion; nothing when it never reports.
+    std::optional<bool> Run(bool download) {
+        std::optional<bool> result;
+        auto done = [&result](bool r) { result = r; };
+        if (download) tool->DownloadSheetData(done);
+        else tool->UploadSheetData(done);
+        h.RunUntil([&] { return result.has_value(); }, 10);
+        return result;
+    }
+    void SeedRows() {
+        auto keep = std::make_shared<SoundSource>();
+        keep->key = "kept";
+        keep->overlap = 1;
+        tool->data->Add(keep);
+        tool->data->Save();
+    }
+    std::string SavedText() {
+        std::ifstream in(savePath);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+
+    HttpServer server;
+    GoogleSheetManager* tool = nullptr;
+    std::string savePath;
+};
+
+TEST_F(SoundSheetSyncTest, DownloadThenUploadSendsTheRowsBackAsDownloaded) {
+    server.Route("GET", "/exec", Json(200, kSheet));
+    server.Route("POST", "/exec", Json(200, "{\"result\":\"ok\"}"));
+
+    ASSERT_EQ(Run(true), true);
+    auto& rows = tool->data->soundSourceList;
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0]->key, "hub_bgm");
+    EXPECT_EQ(rows[1]->key, "hub_pop");
+    EXPECT_EQ(rows[2]->key, "hub_bad");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(rows[static_cast<size_t>(i)]->idx, i);
+    EXPECT_EQ(rows[1]->type, ESoundType::Effect);
+    EXPECT_FLOAT_EQ(rows[1]->interval, 1.5f);
+    // Clips by type folder and file name; the service's "../" name reaches no file.
+    ASSERT_EQ(rows[0]->clips.size(), 1u);
+    EXPECT_EQ(rows[0]->clips[0]->name, "sample_bgm");
+    EXPECT_EQ(rows[1]->clips.size(), 2u);
+    EXPECT_TRUE(rows[2]->clips.empty());
+    EXPECT_TRUE(h.HasLogContaining("Sound clip name refused"));
+
+    // The address: the sheet id alone from ".../d/ID/edit", every value escaped.
+    auto get = server.Requests().at(0);
+    EXPECT_EQ(get.query, "sheetName=hub+%26+home&category1=hub&category2=all&sheetId=SHEET42");
+
+    // Saved in the wire form, which reads back to the same rows.
+    auto saved = SoundSourceData::LoadFile(savePath, {});
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->soundSourceList.size(), 3u);
+
+    // Upload sorts by idx, so an edited order still goes out as downloaded.
+    std::swap(rows[0], rows[2]);
+    ASSERT_EQ(Run(false), true);
+    auto post = server.Requests().back();
+    EXPECT_EQ(post.method, "POST");
+    EXPECT_EQ(post.header("Content-Type"), "application/json");
+    EXPECT_EQ(post.body.find('\n'), std::string::npos);
+    auto sent = nlohmann::ordered_json::parse(post.body);
+    auto original = nlohmann::ordered_json::parse(kSheet)["datas"];
+    ASSERT_EQ(sent["datas"].size(), 3u);
+    EXPECT_EQ(sent["datas"][0], original[0]);  // every column, in column order
+    EXPECT_EQ(sent["datas"][1]["type"], "Effect");
+    EXPECT_EQ(sent["datas"][1]["key"], "hub_pop");
+    EXPECT_EQ(sent["datas"][2]["file_name"], "../../audio/clips");
+    EXPECT_EQ(sent["datas"][1].size(), 12u);
+}
+
+TEST_F(SoundSheetSyncTest, AnswersThatAreNotSheetsKeepTheRows) {
+    struct Case {
+        int status;
+        std::string body;
+    };
+    const std::vector<Case> cases = {
+        {500, R"({"error":"quota"})"},  // an error object with an error status
+        {404, kSheet},                  // a sheet, but not a successful answer
+        {200, R"({"result":"ok"})"},    // no "datas"
+        {200, R"({"datas":{}})"},
+        {200, "<html>busy</html>"},
+        {200, ""},
+    };
+    SeedRows();
+    const std::string before = SavedText();
+    for (auto& c : cases) {
+        server.Route("GET", "/exec", Json(c.status, c.body));
+        EXPECT_EQ(Run(true), false) << c.status << " " << c.body;
+        ASSERT_EQ(tool->data->soundSourceList.size(), 1u) << c.body;
+        EXPECT_EQ(tool->data->soundSourceList[0]->key, "kept");
+        EXPECT_EQ(SavedText(), before);
+    }
+
+    // No answer at all: logged, no completion, rows untouched.
+    tool->GOOGLE_SCRIPT_APP_URL = HttpServer::RefusedUrl("/exec");
+    h.ClearLog();
+    EXPECT_EQ(Run(true), std::nullopt);
+    EXPECT_FALSE(h.Logs(engine::LogType::Error).empty());
+    EXPECT_EQ(tool->data->soundSourceList.size(), 1u);
+
+    // An upload answered with an error status is no success either.
+    tool->GOOGLE_SCRIPT_APP_URL = server.Url("/exec");
+    server.Route("POST", "/exec", Json(500, R"({"error":"quota"})"));
+    EXPECT_EQ(Run(false), false);
+}
+
+TEST_F(SoundSheetSyncTest, OnlyHttpsOrLoopbackServicesAreUsed) {
+    struct Case {
+        std::string url;
+        bool allowed;
+    };
+    const std::vector<Case> cases = {
+        {"https://script.example.test/macros/s/X/exec", true},
+        {"http://127.0.0.1:8080/exec", true},
+        {"http://localhost/exec", true},
+        {"http://script.example.test/exec", false},
+        {"http://127.0.0.1.example.test/exec", false},
+        {"ftp://127.0.0.1/exec", false},
+        {"", false},
+    };
+    for (auto& c : cases) EXPECT_EQ(GoogleSheetManager::IsAllowedServiceUrl(c.url), c.allowed) << c.url;
+
+    SeedRows();
+    tool->GOOGLE_SCRIPT_APP_URL = "http://script.example.test/exec";
+    EXPECT_EQ(Run(true), false);
+    EXPECT_EQ(Run(false), false);
+    EXPECT_TRUE(h.HasLogContaining("https only"));
+    EXPECT_EQ(tool->data->soundSourceList.size(), 1u);
+    EXPECT_EQ(server.Requests().size(), 0u);
+}
+
+}  // namespace
