@@ -10,6 +10,8 @@
 #include "modules/screen_effect/screen_effect_sample.h"
 #include "modules/sound/sample_scene.h"
 #include "services/server/sample_scene.h"
+#include "services/native/sample_scene.h"
+#include "services/more_app/more_app_sample_scene.h"
 
 namespace app {
 
@@ -27,6 +29,8 @@ void RegisterAll() {
     Morvo::Module::Sound::RegisterSoundScenes();
     Morvo::Module::Localize::RegisterLocalizeScenes();
     Morvo::Module::Server::RegisterServerScenes();
+    Morvo::Module::Native::RegisterNativeScenes();
+    MoreApp::RegisterMoreAppScenes();
 }
 
 }  // namespace app

@@ -74,6 +74,11 @@ void Application::Reset() {
     isPlaying = true;
     internetReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
     systemLanguage = SystemLanguage::English;
+    isDebugBuild = false;
+    platform = RuntimePlatform::LinuxPlayer;
+    identifier = "com.morvo.zaridar";
+    version = "1.0.0";
+    versionCode = 1;
     urlOpener = nullptr;
 }
 
