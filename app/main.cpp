@@ -9,6 +9,7 @@
 
 #include "app/registry.h"
 #include "engine/backend/headless/headless_backend.h"
+#include "engine/backend/sdl/sdl_backend.h"
 #include "engine/core/application.h"
 #include "engine/core/clock.h"
 #include "engine/core/scene.h"
@@ -71,13 +72,22 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zaridar: --screenshot needs --seconds\n");
         return 2;
     }
+    // Windowed when a display is present and the window opens; on the real clock.
+    if (!headless && engine::SdlBackend::DisplayPresent() && engine::SdlBackend::Open(engine::Application::productName)) {
+        engine::SceneManager::LoadScene(scene);
+        bool ok = engine::SdlBackend::Run(seconds, screenshot);
+        engine::Application::Quit();
+        engine::SdlBackend::Close();
+        engine::ResetEngine();
+        return ok ? 0 : 1;
+    }
     // Headless runs on a virtual clock, as fast as it can.
     engine::Clock::UseFake(engine::Clock::NowUnixMs());
     engine::SceneManager::LoadScene(scene);
     engine::HeadlessBackend::Step();
     if (seconds < 0) seconds = 10;
     engine::HeadlessBackend::RunFor(seconds);
-    bool shotOk = screenshot.empty();
+    bool shotOk = screenshot.empty() || engine::SdlBackend::WriteOffscreenScreenshot(screenshot);
     engine::Application::Quit();
     engine::ResetEngine();
     return shotOk ? 0 : 1;

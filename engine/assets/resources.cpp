@@ -6,10 +6,13 @@
 #include <map>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/assets/text_asset.h"
 #include "engine/core/application.h"
 #include "engine/core/debug.h"
 #include "engine/core/systems.h"
+#include "engine/render/sprite.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -70,6 +73,31 @@ bool CheckRelative(const std::string& path) {
     while (std::getline(ss, part, '/'))
         if (part == "..") return false;
     return true;
+}
+
+// Placeholder art: {"name": "...", "size": [w, h] in world units, "color": "#RRGGBBAA"}.
+std::shared_ptr<Sprite> ParseSpriteFile(const ResourceData& d) {
+    auto j = nlohmann::json::parse(d.bytes, nullptr, false);
+    auto bad = [&](const std::string& why) -> std::shared_ptr<Sprite> {
+        Debug::LogError("Resources: the sprite \"" + d.path + "\" is malformed: " + why);
+        return nullptr;
+    };
+    if (j.is_discarded() || !j.is_object()) return bad("not a JSON object");
+    auto size = j.find("size");
+    if (size == j.end() || !size->is_array() || size->size() != 2 || !(*size)[0].is_number() ||
+        !(*size)[1].is_number())
+        return bad("\"size\" must be two numbers");
+    Vector2 units{(*size)[0].get<float>(), (*size)[1].get<float>()};
+    constexpr float kMaxUnits = 1000;  // keeps the placeholder texture a sane size
+    for (float v : {units.x, units.y})
+        if (!(v > 0) || !(v <= kMaxUnits)) return bad("\"size\" must lie in (0, 1000]");
+    Color color = Color::white();
+    if (auto c = j.find("color"); c != j.end())
+        if (!c->is_string() || !Color::TryParseHtmlString(c->get<std::string>(), color))
+            return bad("\"color\" is not a colour");
+    std::string name = d.path.substr(d.path.rfind('/') + 1);
+    if (auto n = j.find("name"); n != j.end() && n->is_string()) name = n->get<std::string>();
+    return Sprite::CreatePlaceholder(name, units, color);
 }
 
 }  // namespace
@@ -198,6 +226,7 @@ void Resources::Install() {
         auto slash = d.path.rfind('/');
         return std::make_shared<TextAsset>(slash == std::string::npos ? d.path : d.path.substr(slash + 1), d.bytes);
     });
+    RegisterLoader<Sprite>({".sprite.json"}, ParseSpriteFile);
     Systems::AddReset("Resources", [] { Reset(); });
 }
 

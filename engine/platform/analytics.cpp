@@ -47,7 +47,8 @@ void LogEvent(const std::string& name, const std::vector<Parameter>& parameters)
     line["time"] = ev.unixMs;
     if (!Application::persistentDataPath.empty()) {
         std::ofstream out(Application::persistentDataPath + "/" + Client::eventsFileName, std::ios::app);
-        if (out) out << line.dump() << '\n';
+        // Names may carry text from outside (server data): bad UTF-8 is replaced, not thrown on.
+        if (out) out << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
         else Debug::LogWarning("Analytics: cannot write the events file");
     }
     if (Client::sink) Client::sink(ev);

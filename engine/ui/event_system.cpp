@@ -23,13 +23,19 @@ void EventSystem::OnEnable() {
 }
 void EventSystem::OnDisable() {
     // Pointers leave whatever they were over or holding.
-    for (auto& entry : pointers_) {
-        PointerEventData& e = entry.second;
-        if (e.pointerDrag && e.dragging)
-            ExecuteEvents::Execute<IEndDragHandler>(e.pointerDrag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(e); });
+    auto pointers = std::move(pointers_);
+    pointers_.clear();
+    for (auto& entry : pointers) {
+        PointerEventData& e = *entry.second;
+        GameObject* drag = e.dragging ? e.pointerDrag.get() : nullptr;
+        e.pointerPress = nullptr;
+        e.rawPointerPress = nullptr;
+        e.pointerDrag = nullptr;
+        e.dragging = false;
+        e.eligibleForClick = false;
+        if (drag) ExecuteEvents::Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(e); });
         HandleEnterExit(e, nullptr);
     }
-    pointers_.clear();
     std::erase(Live(), this);
 }
 
@@ -75,42 +81,49 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 
 void EventSystem::SetSelectedGameObject(GameObject* go) {
     if (selected_.get() == go) return;
+    Ref<EventSystem> self(this);
     if (GameObject* old = selected_.get())
         ExecuteEvents::Execute<IDeselectHandler>(old, [](IDeselectHandler& h) { h.OnDeselect(); });
+    if (!self) return;
     selected_ = Ref<GameObject>(go);
     if (go) ExecuteEvents::Execute<ISelectHandler>(go, [](ISelectHandler& h) { h.OnSelect(); });
 }
 
-PointerEventData& EventSystem::Pointer(int id, Vector2 position, bool fresh) {
+std::shared_ptr<PointerEventData> EventSystem::Pointer(int id, Vector2 position, bool fresh) {
     auto it = pointers_.find(id);
     if (it == pointers_.end()) {
-        PointerEventData e;
-        e.pointerId = id;
-        e.position = position;
-        it = pointers_.emplace(id, e).first;
+        auto e = std::make_shared<PointerEventData>();
+        e->pointerId = id;
+        e->position = position;
+        it = pointers_.emplace(id, std::move(e)).first;
     }
-    PointerEventData& e = it->second;
+    std::shared_ptr<PointerEventData> held = it->second;
+    PointerEventData& e = *held;
     e.Reset();
     e.delta = fresh ? Vector2{} : position - e.position;
     e.position = position;
     e.scrollDelta = {};
     auto hits = RaycastAll(position);
     e.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
-    return e;
+    return held;
 }
 
 void EventSystem::Process() {
     if (!isActiveAndEnabled()) return;
     Ref<EventSystem> self(this);
     if (Input::touchSupported && Input::touchCount() > 0) {
-        for (const Touch& t : Input::touches()) {
-            if (!self) return;
+        const std::vector<Touch> touches = Input::touches();
+        for (const Touch& t : touches) {
+            if (Stopped(self)) return;
             bool pressed = t.phase == TouchPhase::Began;
             bool released = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-            PointerEventData& e = Pointer(t.fingerId, t.position, pressed);
+            std::shared_ptr<PointerEventData> held = Pointer(t.fingerId, t.position, pressed);
+            PointerEventData& e = *held;
             ProcessPress(e, pressed, released, true);
+            if (Stopped(self)) return;
             if (!released) {
                 ProcessMove(e);
+                if (Stopped(self)) return;
                 ProcessDrag(e);
             } else {
                 pointers_.erase(t.fingerId);
@@ -120,12 +133,14 @@ void EventSystem::Process() {
     }
     if (!Input::mousePresent) return;
     Vector3 m = Input::mousePosition();
-    PointerEventData& e = Pointer(kMouseId, {m.x, m.y}, false);
+    std::shared_ptr<PointerEventData> held = Pointer(kMouseId, {m.x, m.y}, false);
+    PointerEventData& e = *held;
     ProcessPress(e, Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0), false);
-    if (!self) return;
+    if (Stopped(self)) return;
     ProcessMove(e);
+    if (Stopped(self)) return;
     ProcessDrag(e);
-    if (!self) return;
+    if (Stopped(self)) return;
     Vector2 scroll = Input::mouseScrollDelta();
     if (scroll.sqrMagnitude() > 0) {
         e.scrollDelta = scroll;
@@ -136,6 +151,7 @@ void EventSystem::Process() {
 
 void EventSystem::ProcessPress(PointerEventData& e, bool pressed, bool released, bool isTouch) {
     GameObject* current = e.pointerCurrentRaycast.gameObject.get();
+    Ref<EventSystem> self(this);
     if (pressed) {
         e.eligibleForClick = true;
         e.delta = {};
@@ -146,10 +162,15 @@ void EventSystem::ProcessPress(PointerEventData& e, bool pressed, bool released,
         // A press elsewhere ends the selection (a focused text field loses focus).
         GameObject* selectable = ExecuteEvents::GetEventHandler<ISelectHandler>(current);
         if (selectable != selected_.get()) SetSelectedGameObject(selectable);
+        if (Stopped(self)) return;
         if (e.pointerEnter.get() != current) HandleEnterExit(e, current);
+        if (Stopped(self)) return;
+        current = e.pointerCurrentRaycast.gameObject.get();  // a handler may have destroyed it
 
         GameObject* press = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
             current, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+        if (Stopped(self)) return;
+        current = e.pointerCurrentRaycast.gameObject.get();
         if (!press) press = ExecuteEvents::GetEventHandler<IPointerClickHandler>(current);
         float now = Time::unscaledTime;
         if (press && press == e.lastPress.get() && now - e.clickTime < 0.3f) ++e.clickCount;
@@ -161,19 +182,25 @@ void EventSystem::ProcessPress(PointerEventData& e, bool pressed, bool released,
         if (GameObject* d = e.pointerDrag.get())
             ExecuteEvents::Execute<IInitializePotentialDragHandler>(
                 d, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(e); });
+        if (Stopped(self)) return;
     }
     if (released) ReleasePointer(e, isTouch);
 }
 
 void EventSystem::ReleasePointer(PointerEventData& e, bool isTouch) {
-    GameObject* current = e.pointerCurrentRaycast.gameObject.get();
+    Ref<EventSystem> self(this);
     if (GameObject* p = e.pointerPress.get())
         ExecuteEvents::Execute<IPointerUpHandler>(p, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+    if (Stopped(self)) return;
+    GameObject* current = e.pointerCurrentRaycast.gameObject.get();
     GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(current);
     if (GameObject* p = e.pointerPress.get(); p && p == clickHandler && e.eligibleForClick)
         ExecuteEvents::Execute<IPointerClickHandler>(p, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+    if (Stopped(self)) return;
     if (GameObject* d = e.pointerDrag.get(); d && e.dragging)
         ExecuteEvents::Execute<IEndDragHandler>(d, [&](IEndDragHandler& h) { h.OnEndDrag(e); });
+    if (Stopped(self)) return;
+    current = e.pointerCurrentRaycast.gameObject.get();
     e.eligibleForClick = false;
     e.lastPress = e.pointerPress;
     e.pointerPress = nullptr;
@@ -189,17 +216,20 @@ void EventSystem::ProcessMove(PointerEventData& e) { HandleEnterExit(e, e.pointe
 void EventSystem::ProcessDrag(PointerEventData& e) {
     GameObject* drag = e.pointerDrag.get();
     if (!drag || !e.IsPointerMoving()) return;
+    Ref<EventSystem> self(this);
     if (!e.dragging) {
         float t = static_cast<float>(pixelDragThreshold);
         if (!e.useDragThreshold || (e.position - e.pressPosition).sqrMagnitude() >= t * t) {
             ExecuteEvents::Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(e); });
+            if (Stopped(self)) return;
             e.dragging = true;
         }
     }
     if (!e.dragging) return;
     // A drag takes over from the press: the pressed object gets its up now and no click.
-    if (GameObject* p = e.pointerPress.get(); p && p != drag) {
+    if (GameObject* p = e.pointerPress.get(); p && p != e.pointerDrag.get()) {
         ExecuteEvents::Execute<IPointerUpHandler>(p, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+        if (Stopped(self)) return;
         e.eligibleForClick = false;
         e.pointerPress = nullptr;
         e.rawPointerPress = nullptr;

@@ -4,6 +4,7 @@
 // parents. Only canvas graphics are hit; world objects never get these events. Without an
 // enabled EventSystem in the scene nothing is delivered and nothing is "over UI".
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "engine/ui/event_handlers.h"
@@ -37,14 +38,17 @@ protected:
     void OnDisable() override;
 
 private:
-    PointerEventData& Pointer(int id, Vector2 position, bool fresh);
+    std::shared_ptr<PointerEventData> Pointer(int id, Vector2 position, bool fresh);
+    // A handler may disable or destroy this system: processing stops right after it.
+    static bool Stopped(const Ref<EventSystem>& self) { return !self || !self->isActiveAndEnabled(); }
     void ProcessPress(PointerEventData& e, bool pressed, bool released, bool isTouch);
     void ProcessMove(PointerEventData& e);
     void ProcessDrag(PointerEventData& e);
     void HandleEnterExit(PointerEventData& e, GameObject* newEnter);
     void ReleasePointer(PointerEventData& e, bool isTouch);
 
-    std::map<int, PointerEventData> pointers_;
+    // Shared, so that a pointer being processed outlives a handler that clears the map.
+    std::map<int, std::shared_ptr<PointerEventData>> pointers_;
     Ref<GameObject> selected_;
 };
 

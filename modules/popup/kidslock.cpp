@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <memory>
+
 #include "engine/core/debug.h"
 #include "engine/core/random.h"
 #include "engine/platform/arabic_shaper.h"
@@ -127,6 +129,7 @@ void Kidslock::Shake() {
             .SetTarget(ref.get());
     };
     engine::Ref<Kidslock> self(this);
+    auto ended = std::make_shared<bool>(false);
     Tweening::NewSequence()
         .SetId(engine::tween::TweenId(static_cast<const engine::Object*>(this)))
         .Append(moveX(-10, 0.05f))
@@ -134,7 +137,18 @@ void Kidslock::Shake() {
         .Append(moveX(-10, 0.1f))
         .Append(moveX(0, 0.05f))
         .SetEase(engine::tween::Ease::Linear)
-        .OnComplete(engine::Guard(self, [self] { self->OnShakeEnd(); }));
+        .OnComplete(engine::Guard(self, [self, ended] {
+            *ended = true;
+            self->OnShakeEnd();
+        }))
+        // A global kill (scene moves) must not leave the gate off-centre with a full touch
+        // list that no later touch can check: it ends the shake as if it had run out.
+        .OnKill(engine::Guard(self, [self, ref, ended] {
+            if (*ended) return;
+            *ended = true;
+            if (ref) ref->SetAnchoredPosition({0, ref->anchoredPosition().y});
+            self->OnShakeEnd();
+        }));
 }
 
 void Kidslock::OnShakeEnd() {

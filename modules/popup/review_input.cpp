@@ -10,9 +10,23 @@ namespace Morvo::Module::Popup {
 using namespace layout;
 
 namespace {
+bool IsWhiteSpace(char32_t c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+// Blank when nothing but white space is left after trimming; phone keyboards also type the
+// no-break and ideographic spaces, which must not make a review sendable.
 bool IsBlank(const std::string& s) {
-    for (unsigned char c : s)
-        if (!(c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f')) return false;
+    for (size_t i = 0; i < s.size();) {
+        unsigned char b = static_cast<unsigned char>(s[i]);
+        size_t len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 1;
+        if (i + len > s.size()) return false;
+        // A stray byte is not white space.
+        char32_t c = len > 1 ? static_cast<char32_t>(b & (0x7F >> len)) : b < 0x80 ? b : 0xFFFD;
+        for (size_t k = 1; k < len; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        if (!IsWhiteSpace(c)) return false;
+        i += len;
+    }
     return true;
 }
 int LineCount(const std::string& s) {

@@ -1,6 +1,7 @@
 #include "modules/sound/google_sheet_manager.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/core/debug.h"
 #include "engine/data/json_utility.h"
@@ -59,9 +60,19 @@ bool GoogleSheetManager::IsAllowedServiceUrl(const std::string& url) {
 
 std::string GoogleSheetManager::MakeURL() const {
     std::string id = GOOGLE_SHEET_URL;
-    if (!GOOGLE_SHEET_URL_PREFIX.empty())
-        for (auto at = id.find(GOOGLE_SHEET_URL_PREFIX); at != std::string::npos; at = id.find(GOOGLE_SHEET_URL_PREFIX))
-            id.erase(at, GOOGLE_SHEET_URL_PREFIX.size());
+    std::string prefix = GOOGLE_SHEET_URL_PREFIX;
+    if (prefix.empty()) {
+        // Without a prefix setting the document address's own one is used; otherwise the
+        // scheme ("https:") would be taken for the sheet id.
+        constexpr std::string_view kDocumentPath = "/spreadsheets/d/";
+        if (auto at = id.find(kDocumentPath); at != std::string::npos) prefix = id.substr(0, at + kDocumentPath.size());
+        else if (id.find("://") != std::string::npos) {
+            engine::Debug::LogError("Sound sheet address has no document id: " + GOOGLE_SHEET_URL);
+            id.clear();
+        }
+    }
+    if (!prefix.empty())
+        for (auto at = id.find(prefix); at != std::string::npos; at = id.find(prefix)) id.erase(at, prefix.size());
     if (auto slash = id.find('/'); slash != std::string::npos) id.resize(slash);
     // Values go through escaping: a sheet name with "&" or "#" must not change the query.
     using engine::WWWForm;

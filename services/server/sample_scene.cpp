@@ -1,5 +1,8 @@
 #include "services/server/sample_scene.h"
 
+#include <memory>
+#include <string>
+
 #include <fmt/format.h>
 
 #include "engine/core/debug.h"
@@ -24,15 +27,20 @@ engine::Routine SampleScene::CMoreAppAll(int count) {
     // A server that never ends its pages must not keep this loop alive for good.
     constexpr int kMaxPages = 1000;
     while (!lastKey.empty() && requests < kMaxPages) {
-        bool answered = false;
-        std::string next;
-        ServerManager::Instance()->MoreAppRequest(count, lastKey, [&](std::shared_ptr<MoreAppResponse> r) {
-            next = r ? r->data.last_key : "";
-            answered = true;
+        // Shared with the reply: the client may answer after this routine has ended with its scene.
+        struct Page {
+            bool answered = false;
+            std::string next;
+        };
+        auto page = std::make_shared<Page>();
+        ServerManager::Instance()->MoreAppRequest(count, lastKey, [page](std::shared_ptr<MoreAppResponse> r) {
+            page->next = r ? r->data.last_key : "";
+            page->answered = true;
         });
         ++requests;
-        co_await engine::WaitUntil{[&] { return answered; }};
-        lastKey = next;
+        Page* p = page.get();
+        co_await engine::WaitUntil{[p] { return p->answered; }};
+        lastKey = page->next;
     }
     engine::Debug::Log(fmt::format("@: {0}", requests));
 }

@@ -83,7 +83,11 @@ engine::Routine WebTextureCache::CGetTexture(std::string url, TextureCallback ca
         if (!slot) slot = std::make_shared<int>(0);
         auto mine = slot;
         co_await engine::NextFrame{};
-        if (!self) co_return;
+        if (!self) {
+            // Run on a caller's object, the routine outlived the cache: still answer once.
+            if (callback) callback(false, nullptr);
+            co_return;
+        }
         auto it = requestCacheDict.find(url);
         if (it != requestCacheDict.end() && it->second == mine) requestCacheDict.erase(it);
 
@@ -91,7 +95,10 @@ engine::Routine WebTextureCache::CGetTexture(std::string url, TextureCallback ca
             auto req = engine::WebRequest::Get(url);
             req->timeout = kTimeoutSeconds;
             co_await req->SendWebRequest();
-            if (!self) co_return;
+            if (!self) {
+                if (callback) callback(false, nullptr);
+                co_return;
+            }
             if (req->result() != engine::WebRequest::Result::Success) {
                 engine::Debug::LogError(url + " : " + req->error());
             } else {

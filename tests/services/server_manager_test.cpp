@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "services/server/sample_scene.h"
 #include "services/server/server_manager.h"
@@ -193,6 +194,26 @@ TEST_F(ServerManagerTest, FormsCarryTheirFieldsInOrderToTheBuildsEndpoint) {
     EXPECT_EQ(rel->form[0].second, engine::Application::identifier);
 }
 
+TEST_F(ServerManagerTest, ReviewAndClickFormsAppendTheirFieldsInOrder) {
+    sm()->VersionCode = 7;
+    Await<ReviewResponse>([&](auto cb) { sm()->ReviewRequest(4, "nice & clean", cb); });
+    auto review = server->LastHit(devserver::DevServer::kReviewPath);
+    ASSERT_TRUE(review);
+    EXPECT_EQ(review->form, (Form{{"package_name", "test.morvo.app"},
+                                  {"os", "android"},
+                                  {"language", sm()->Language()},
+                                  {"version", engine::Application::version},
+                                  {"code", "7"},
+                                  {"rate_count", "4"},
+                                  {"text", "nice & clean"}}));
+    Await<LogResponse>([&](auto cb) { sm()->LogClickRequest(0, 1, 0, 0, "com.c", cb); });
+    auto click = server->LastHit(devserver::DevServer::kClickPath);
+    ASSERT_TRUE(click);
+    EXPECT_EQ(click->form, (Form{{"package", "test.morvo.app"}, {"os", "android"}, {"country", sm()->Language()},
+                                 {"home", "0"}, {"list", "1"}, {"banner", "0"}, {"popup", "0"},
+                                 {"click_package", "com.c"}}));
+}
+
 TEST_F(ServerManagerTest, DefaultEndpointsAreSettingsWithAnHttpsProduction) {
     EXPECT_EQ(ServerManager::REAL_SERVER().rfind("https://", 0), 0u);
     engine::Settings::Set("server.production_endpoint", "https://prod.example:2021");
@@ -267,6 +288,22 @@ TEST_F(ServerManagerTest, DemoSceneLogsTheInitAnswerAndPagesMoreApps) {
     server->SetFailMode(devserver::FailMode::AppNotFound);
     h.LoadScene("ServerSampleScene");
     EXPECT_TRUE(h.RunUntil([&] { return h.HasLog("init response == null", engine::LogType::Log); }, 8));
+}
+
+TEST_F(ServerManagerTest, DemoPagingThatEndsWithItsSceneIgnoresTheLateAnswer) {
+    Morvo::Module::Server::RegisterServerScenes();
+    engine::SceneManager::RegisterScene("ServerEmpty", [](engine::Scene&) {});
+    server->SetFailMode(devserver::FailMode::Timeout);
+    h.LoadScene("ServerSampleScene");
+    auto* demo = engine::FindObjectOfType<Morvo::Module::Server::SampleScene>();
+    ASSERT_TRUE(demo);
+    demo->StartCoroutine(demo->CMoreAppAll());
+    h.Step(2);
+    h.LoadScene("ServerEmpty");
+    // The pending page answers from the fallback after the time-out, into a routine that is gone.
+    h.RunFor(6);
+    EXPECT_TRUE(h.HasLogContaining("<color=red>Error :</color> "));
+    EXPECT_FALSE(h.HasLogContaining("@: "));
 }
 
 }  // namespace

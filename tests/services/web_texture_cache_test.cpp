@@ -144,4 +144,18 @@ TEST_F(WebTextureCacheTest, SpritesAndTheServerClientsDownloads) {
     EXPECT_EQ(server->CountHits("/images/pivot.png"), 1) << "the sprite lookup is served from the cache";
 }
 
+TEST_F(WebTextureCacheTest, ADownloadOutlivingTheCacheStillAnswersOnce) {
+    using Morvo::Module::Server::ServerManager;
+    int calls = 0;
+    bool gotTexture = true;
+    ServerManager::Instance()->DownloadTexture(Url("/images/late.png"), [&](std::shared_ptr<engine::Texture2D> t) {
+        ++calls;
+        gotTexture = static_cast<bool>(t);
+    });
+    engine::Object::DestroyImmediate(WebTextureCache::Instance()->gameObject());
+    h.RunFor(1);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(gotTexture);
+}
+
 }  // namespace

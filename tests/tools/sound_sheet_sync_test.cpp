@@ -1,11 +1,15 @@
 // The sound-sheet sync tool against a loopback spreadsheet service: the round trip, dropped
 // rows, the request address, and answers that are not sheets.
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -194,6 +198,82 @@ TEST_F(SoundSheetSyncTest, OnlyHttpsOrLoopbackServicesAreUsed) {
     EXPECT_TRUE(h.HasLogContaining("https only"));
     EXPECT_EQ(tool->data->soundSourceList.size(), 1u);
     EXPECT_EQ(server.Requests().size(), 0u);
+}
+
+TEST_F(SoundSheetSyncTest, SheetIdComesFromTheDocumentAddress) {
+    struct Case {
+        std::string prefix, url, id;
+    };
+    const std::vector<Case> cases = {
+        {kPrefix, std::string(kPrefix) + "ID7/edit", "ID7"},
+        {"", std::string(kPrefix) + "ID7/edit#gid=0", "ID7"},  // no prefix setting: the address's own
+        {"", "ID7", "ID7"},
+        {"", "https://sheets.example.test/ID7/edit", ""},  // no document path: no id, and said so
+    };
+    tool->GOOGLE_SCRIPT_APP_URL = "https://script.example.test/exec";
+    tool->sheetName = "hub";
+    for (auto& c : cases) {
+        tool->GOOGLE_SHEET_URL_PREFIX = c.prefix;
+        tool->GOOGLE_SHEET_URL = c.url;
+        EXPECT_EQ(tool->MakeURL(),
+                  "https://script.example.test/exec?sheetName=hub&category1=hub&category2=all&sheetId=" + c.id)
+            << c.url;
+    }
+    EXPECT_TRUE(h.HasLogContaining("Sound sheet address has no document id"));
+}
+
+// The command-line program over the same code: download into a sheet file, upload it back,
+// and an answer that is not a sheet leaves the file alone with a failing exit code.
+TEST(SoundSheetSyncBinary, DownloadsAndUploadsASheetFile) {
+    char self[PATH_MAX] = {};
+    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    ASSERT_GT(n, 0);
+    std::string dir(self, static_cast<size_t>(n));
+    dir = dir.substr(0, dir.rfind('/'));  // build/tests
+    const std::string exe = dir.substr(0, dir.rfind('/')) + "/tools/sound-sheet-sync";
+    ASSERT_EQ(access(exe.c_str(), X_OK), 0) << exe;
+
+    HttpServer server;
+    server.Route("GET", "/exec", Json(200, kSheet));
+    server.Route("POST", "/exec", Json(200, "{\"result\":\"ok\"}"));
+    server.Route("GET", "/broken", Json(500, R"({"error":"quota"})"));
+    const std::string sheet = std::filesystem::temp_directory_path() / ("sound_sheet_sync_" + std::to_string(getpid()) + ".json");
+    std::filesystem::remove(sheet);
+    auto run = [&](const std::string& direction, const std::string& path) {
+        pid_t pid = fork();
+        if (pid == 0) {
+            const std::string url = "sound_sheet.script_url=" + server.Url(path);
+            const std::string doc = std::string("sound_sheet.sheet_url=") + kPrefix + "SHEET42/edit";
+            execl(exe.c_str(), "sound-sheet-sync", direction.c_str(), "--sheet", sheet.c_str(), "--sheet-name", "hub",
+                  "--set", url.c_str(), "--set", doc.c_str(), "--timeout", "20", (char*)nullptr);
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    auto read = [&] {
+        std::ifstream in(sheet);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    };
+
+    ASSERT_EQ(run("download", "/exec"), 0);
+    auto saved = nlohmann::ordered_json::parse(read());
+    ASSERT_EQ(saved["datas"].size(), 3u);
+    EXPECT_EQ(saved["datas"][0], nlohmann::ordered_json::parse(kSheet)["datas"][0]);
+    EXPECT_EQ(server.Requests().at(0).query, "sheetName=hub&category1=&category2=&sheetId=SHEET42");
+
+    ASSERT_EQ(run("upload", "/exec"), 0);
+    auto post = server.Requests().back();
+    ASSERT_EQ(post.method, "POST");
+    EXPECT_EQ(nlohmann::ordered_json::parse(post.body), saved);
+
+    const std::string before = read();
+    EXPECT_EQ(run("download", "/broken"), 1);
+    EXPECT_EQ(read(), before);
+    std::filesystem::remove(sheet);
 }
 
 }  // namespace

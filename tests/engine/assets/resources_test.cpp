@@ -7,6 +7,7 @@
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/render/sprite.h"
 #include "engine/testing/harness.h"
 
 namespace {
@@ -105,6 +106,27 @@ TEST_F(ResourcesTest, PrefabTemplatesBuildNewTreesWherePlaced) {
     EXPECT_NEAR(a->transform()->eulerAngles().z, 90, 1e-3);
     EXPECT_EQ(Resources::LoadAll<engine::Prefab>("Popup").size(), 1u);
     EXPECT_EQ(engine::Instantiate(nullptr, nullptr), nullptr);
+}
+
+TEST_F(ResourcesTest, SpritesLoadFromPlaceholderFilesAndBadOnesGiveNull) {
+    Put("resources/Art/ball.sprite.json", R"({"name": "ball", "size": [2.4, 1.2], "color": "#FF000080"})");
+    auto s = Resources::Load<engine::Sprite>("Art/ball");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->name, "ball");
+    EXPECT_NEAR(s->bounds().size().x, 2.4f, 1e-4);
+    EXPECT_NEAR(s->bounds().size().y, 1.2f, 1e-4);
+    ASSERT_TRUE(s->texture());
+    EXPECT_TRUE(h.Logs(engine::LogType::Error).empty());
+
+    for (const char* text : {"not json", R"({"size": [1]})", R"({"size": [0, 1]})", R"({"size": [1e30, 1]})",
+                             R"({"size": [1, 1], "color": "teal-ish"})"}) {
+        Put("resources/Art/bad.sprite.json", text);
+        Resources::UnloadUnusedAssets();
+        h.ClearLog();
+        EXPECT_FALSE(Resources::Load<engine::Sprite>("Art/bad")) << text;
+        EXPECT_TRUE(h.HasLogContaining("malformed")) << text;
+    }
+    EXPECT_FALSE(Resources::Load<engine::Sprite>("Art/missing"));
 }
 
 }  // namespace

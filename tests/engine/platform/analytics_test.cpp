@@ -51,5 +51,17 @@ TEST_F(AnalyticsTest, EventsReachTheRecorderAndTheFile) {
     EXPECT_EQ(lines[1]["time"], 1767225600000LL);
 }
 
+TEST_F(AnalyticsTest, NamesThatAreNotUtf8AreWrittenReplacedNotThrown) {
+    const std::string name = "contents_playtime_\xC3(";
+    ASSERT_NO_THROW(LogEvent(name, {{"bad\xFF", 1}}));
+    EXPECT_EQ(AnalyticsRecorder::Current().Names(), std::vector<std::string>{name});
+    std::ifstream in(Application::persistentDataPath + "/analytics_events.jsonl");
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    auto j = nlohmann::json::parse(line, nullptr, false);
+    ASSERT_FALSE(j.is_discarded()) << line;
+    EXPECT_EQ(j["name"], "contents_playtime_\uFFFD(");
+}
+
 }  // namespace
 }  // namespace engine::analytics

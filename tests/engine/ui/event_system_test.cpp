@@ -161,5 +161,39 @@ TEST_F(UITest, WorldSpritesAndEmptyCanvasesGetNoEvents) {
     EXPECT_FALSE(eventSystem->IsPointerOverGameObject());
 }
 
+// A click handler that switches the event system off or destroys it, by mouse or by finger:
+// delivery stops there, with no stale pointer touched and no event after it.
+TEST_F(UITest, HandlerThatDisablesOrDestroysTheEventSystemStopsDeliverySafely) {
+    struct Case { int pointer; bool destroy; Events want; };
+    const Case cases[] = {
+        {engine::testing::InputDriver::kMouse, false, {"enter", "down", "up", "click", "exit"}},
+        {0, false, {"enter", "down", "up", "click", "exit"}},
+        {engine::testing::InputDriver::kMouse, true, {"enter", "down", "up", "click", "exit"}},
+        {0, true, {"enter", "down", "up", "click", "exit"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "pointer " << c.pointer << (c.destroy ? " destroy" : " disable"));
+        EventSystem* es = GameObject::Create("Events")->AddComponent<EventSystem>();
+        GameObject* go = MakeUI("button", root(), {0, 0}, {100, 100});
+        go->AddComponent<Image>();
+        auto* r = go->AddComponent<Recorder>();
+        auto* b = go->AddComponent<Button>();
+        b->onClick.AddListener([es, c] {
+            if (c.destroy) DestroyImmediate(es->gameObject());
+            else es->gameObject()->SetActive(false);
+        });
+        in.Tap({640, 360}, c.pointer);
+        EXPECT_EQ(r->events, c.want);
+        EXPECT_EQ(EventSystem::current(), eventSystem);
+        eventSystem->SetEnabled(false);  // nothing left to deliver the next tap
+        r->events.clear();
+        in.Tap({640, 360}, c.pointer);
+        EXPECT_TRUE(r->events.empty());
+        eventSystem->SetEnabled(true);
+        DestroyImmediate(go);
+        if (!c.destroy) DestroyImmediate(es->gameObject());
+    }
+}
+
 }  // namespace
 }  // namespace engine::ui::test

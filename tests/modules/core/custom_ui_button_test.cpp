@@ -214,6 +214,40 @@ TEST_F(BackKeyTest, OneReleaseCompletesOneButtonEvenWhenTheHandlerHidesItsPanel)
     EXPECT_EQ(events, (std::vector<std::string>{"B:complete", "A:complete"}));
 }
 
+// The handler of the newest button changes the list in the middle of the frame's updates;
+// the same release must not reach a back key that updates later in that frame.
+TEST_F(BackKeyTest, OneReleaseCompletesOneButtonWhateverTheUpdateOrder) {
+    struct Case {
+        const char* name;
+        bool handlerShowsNewer;  // else the handler hides its own button
+    };
+    for (Case c : {Case{"B updates before A and hides itself", false}, Case{"B shows a newer C", true}}) {
+        SCOPED_TRACE(c.name);
+        events.clear();
+        CustomUIButton* b = WithBackKey("B" + std::string(c.handlerShowsNewer ? "2" : "1"));
+        CustomUIButton* a = WithBackKey("A");
+        CustomUIButton* newer = c.handlerShowsNewer ? WithBackKey("C") : nullptr;
+        h.Step();  // every back key has started and updates each frame
+        // List A then B, while B's back key still updates first.
+        b->gameObject()->SetActive(false);
+        b->gameObject()->SetActive(true);
+        if (newer) newer->gameObject()->SetActive(false);
+        b->onComplete.AddListener([b, newer] {
+            if (newer) newer->gameObject()->SetActive(true);
+            else b->gameObject()->SetActive(false);
+        });
+        input.PressKey(engine::KeyCode::Escape);
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0], b->gameObject()->name + ":complete");
+        input.PressKey(engine::KeyCode::Escape);
+        ASSERT_EQ(events.size(), 2u);
+        EXPECT_EQ(events[1], (newer ? "C" : "A") + std::string(":complete"));
+        for (auto* x : {a, b, newer})
+            if (x) engine::Object::Destroy(x->gameObject());
+        h.Step();
+    }
+}
+
 TEST_F(BackKeyTest, BackKeyIgnoresInteractableAndHonoursOnce) {
     auto* a = WithBackKey("A");
     a->Interactouble = false;

@@ -240,3 +240,42 @@ TEST_F(PopupTest, ReviewInputLinesCounterAndSendButton) {
 }
 
 }  // namespace
+
+namespace {
+// Only white space, of any kind a phone keyboard types, keeps the send button off.
+TEST_F(PopupTest, ReviewInputSendButtonFollowsWhiteSpaceOfEveryKind) {
+    auto* r = M()->Extension()->CreateReviewInputOrNull("title", "send", "hint", nullptr);
+    ASSERT_NE(r, nullptr);
+    h.Step(2);
+    struct Case {
+        const char* text;
+        bool sendable;
+    };
+    for (Case c : {Case{"\t \r\n", false}, Case{"\u3000\u00a0\u2003", false}, Case{" \u3000x ", true},
+                   Case{"\u3000", false}, Case{"좋아요", true}}) {
+        SCOPED_TRACE(c.text);
+        r->contentsInput->SetText(c.text);
+        h.Step();
+        EXPECT_EQ(r->confirmButton->Interactouble, c.sendable);
+        EXPECT_EQ(r->buttonImage->sprite(), c.sendable ? r->activeButtonSprite : r->inactiveButtonSprite);
+    }
+}
+}  // namespace
+
+namespace {
+TEST_F(KidslockTest, KilledShakeEndsAsIfItHadRunOut) {
+    auto wrong = Wrong();
+    Touch(wrong[0]);
+    Touch(wrong[1]);
+    Tap(k->Circle(wrong[2]));  // the shake starts
+    h.Step(3);
+    EXPECT_NE(RT(k)->anchoredPosition().x, 0.0f);
+    engine::tween::Tweening::KillAll(false, {"FadeAnim"});
+    EXPECT_EQ(RT(k)->anchoredPosition().x, 0.0f);
+    EXPECT_EQ(k->wrongCount(), 1);
+    EXPECT_TRUE(k->touchList().empty());  // a new question that can be answered
+    h.RunFor(1.05);
+    Answer(k->correctList());
+    EXPECT_EQ(successes, 1);
+}
+}  // namespace

@@ -15,6 +15,7 @@
 #include "engine/testing/harness.h"
 #include "engine/testing/input_driver.h"
 #include "services/analytics/analytics_manager.h"
+#include "services/more_app/follow_rect_transform_size.h"
 #include "services/more_app/more_app_sample_scene.h"
 #include "services/server/server_manager.h"
 #include "tools/devserver/dev_server.h"
@@ -281,6 +282,28 @@ TEST_F(MoreAppViewsTest, ClosingClearsAndReopeningAsksAgain) {
     // Closing again works with the listeners of the second opening.
     page->closeButton->OnComplete();
     EXPECT_FALSE(page->gameObject()->activeSelf());
+}
+
+TEST(FollowRectTransformSizeTest, CopiesOnlyTheFollowedAxesEveryFrame) {
+    engine::testing::Harness h;
+    auto* canvas = engine::GameObject::CreateUI("Canvas");
+    auto* target = engine::GameObject::CreateUI("Target", canvas->transform());
+    auto* targetRt = engine::ui::RectTransform::Of(target->transform());
+    targetRt->SetSizeDelta({300, 200});
+    auto* own = engine::GameObject::CreateUI("Follower", canvas->transform());
+    auto* ownRt = engine::ui::RectTransform::Of(own->transform());
+    ownRt->SetSizeDelta({10, 50});
+    auto* follow = own->AddComponent<MoreApp::FollowRectTransformSize>();
+    follow->target = targetRt;
+    follow->followHeight = false;
+    h.Step();
+    EXPECT_FLOAT_EQ(ownRt->rect().width, 300);
+    EXPECT_FLOAT_EQ(ownRt->rect().height, 50);
+    targetRt->SetSizeDelta({120, 90});
+    follow->followHeight = true;
+    h.Step();
+    EXPECT_FLOAT_EQ(ownRt->rect().width, 120);
+    EXPECT_FLOAT_EQ(ownRt->rect().height, 90);
 }
 
 }  // namespace

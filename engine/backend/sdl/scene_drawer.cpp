@@ -1,0 +1,670 @@
+#include "engine/backend/sdl/scene_drawer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/backend/sdl/image_fill.h"
+#include "engine/core/debug.h"
+#include "engine/core/game_object.h"
+#include "engine/physics/particle_system.h"
+#include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/screen.h"
+#include "engine/render/sorting_group.h"
+#include "engine/render/sprite_mask.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/trail_renderer.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "engine/skeleton/skeleton_graphic.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/rect_mask_2d.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace engine::sdl {
+
+// Local points of one transform, through a camera (or none: screen-space overlay units are
+// screen pixels), to renderer pixels with y down.
+struct SceneDrawer::Mapper {
+    const Transform* t = nullptr;
+    const Camera* cam = nullptr;
+    float sx = 1, sy = 1, screenH = 0;
+    float scale = 1;  // local units per unit of the points given
+
+    SDL_FPoint World(Vector3 w) const {
+        Vector3 s = cam ? cam->WorldToScreenPoint(w) : w;
+        return {s.x * sx, (screenH - s.y) * sy};
+    }
+    SDL_FPoint operator()(float x, float y) const {
+        return World(t ? t->TransformPoint({x * scale, y * scale, 0}) : Vector3{x * scale, y * scale, 0});
+    }
+};
+
+namespace {
+
+SDL_Color ToSdl(Color c) {
+    auto b = [](float v) { return static_cast<Uint8>(Mathf::Clamp01(v) * 255.0f + 0.5f); };
+    return {b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+SDL_Rect Bounding(const SDL_FPoint* p, int n) {
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (int i = 1; i < n; ++i) {
+        x0 = std::min(x0, p[i].x), x1 = std::max(x1, p[i].x);
+        y0 = std::min(y0, p[i].y), y1 = std::max(y1, p[i].y);
+    }
+    int ix0 = static_cast<int>(std::floor(x0 + 0.5f)), iy0 = static_cast<int>(std::floor(y0 + 0.5f));
+    int ix1 = static_cast<int>(std::floor(x1 + 0.5f)), iy1 = static_cast<int>(std::floor(y1 + 0.5f));
+    return {ix0, iy0, ix1 - ix0, iy1 - iy0};
+}
+
+bool Empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
+
+// a minus b, as up to four disjoint rectangles.
+void Subtract(const SDL_Rect& a, const SDL_Rect& b, std::vector<SDL_Rect>& out) {
+    SDL_Rect i;
+    if (!SDL_IntersectRect(&a, &b, &i)) {
+        out.push_back(a);
+        return;
+    }
+    if (i.y > a.y) out.push_back({a.x, a.y, a.w, i.y - a.y});
+    if (i.y + i.h < a.y + a.h) out.push_back({a.x, i.y + i.h, a.w, a.y + a.h - i.y - i.h});
+    if (i.x > a.x) out.push_back({a.x, i.y, i.x - a.x, i.h});
+    if (i.x + i.w < a.x + a.w) out.push_back({i.x + i.w, i.y, a.x + a.w - i.x - i.w, i.h});
+}
+
+std::vector<SDL_Rect> Subtract(std::vector<SDL_Rect> region, const SDL_Rect& b) {
+    std::vector<SDL_Rect> out;
+    for (const SDL_Rect& a : region) Subtract(a, b, out);
+    return out;
+}
+
+float Luminance(Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
+
+SortingGroup* GroupOf(const GameObject* go) {
+    for (const GameObject* g = go; g; g = g->parentObject())
+        if (auto* sg = g->GetComponent<SortingGroup>(); sg && sg->isActiveAndEnabled()) return sg;
+    return nullptr;
+}
+
+std::string CurrentAnimation(const skeleton::SkeletonRig& rig) {
+    if (!rig.state()) return {};
+    for (int t = 0; t < rig.state()->trackCount(); ++t)
+        if (std::string n = rig.AnimationName(t); !n.empty()) return n;
+    return {};
+}
+
+}  // namespace
+
+SceneDrawer::SceneDrawer(SDL_Renderer* renderer) : r_(renderer), textures_(renderer), text_(renderer) {}
+
+bool SceneDrawer::CameraUsable(const Camera* cam) {
+    Rect p = cam->pixelRect();
+    bool ok = cam->orthographicSize() != 0 && p.width > 0 && p.height > 0;
+    if (!ok && warnedCameras_.insert(cam->GetInstanceID()).second)
+        Debug::LogWarning("Window: camera '" + cam->gameObject()->name +
+                          "' has no viewport area or a zero orthographic size; it draws nothing");
+    return ok;
+}
+
+int SceneDrawer::LayerRank(const std::string& name) {
+    auto it = std::find(sortingLayers.begin(), sortingLayers.end(), name);
+    if (it != sortingLayers.end()) return static_cast<int>(it - sortingLayers.begin());
+    if (warnedLayers_.insert(name).second)
+        Debug::LogWarning("Window: sorting layer '" + name + "' is not listed; drawn in front of the listed ones");
+    return static_cast<int>(sortingLayers.size());
+}
+
+void SceneDrawer::SetClip(const SDL_Rect* r) {
+    if (r) {
+        SDL_RenderSetClipRect(r_, r);
+    } else if (hasBase_) {
+        SDL_RenderSetClipRect(r_, &base_);
+    } else {
+        SDL_RenderSetClipRect(r_, nullptr);
+    }
+}
+
+void SceneDrawer::Draw() {
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(r_, &outW, &outH);
+    sx_ = Screen::width() > 0 ? static_cast<float>(outW) / static_cast<float>(Screen::width()) : 1.0f;
+    sy_ = Screen::height() > 0 ? static_cast<float>(outH) / static_cast<float>(Screen::height()) : 1.0f;
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    hasBase_ = false;
+    SDL_RenderSetClipRect(r_, nullptr);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    SDL_RenderClear(r_);
+
+    std::vector<Camera*> cams;
+    for (Camera* c : Camera::allCameras())
+        if (c->isActiveAndEnabled()) cams.push_back(c);
+    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    for (Camera* c : cams) DrawCamera(c);
+
+    hasBase_ = false;
+    SDL_RenderSetClipRect(r_, nullptr);
+    std::vector<ui::Canvas*> canvases = ui::Canvas::RootCanvasesFrontToBack();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) DrawCanvas(*it);
+    SDL_RenderSetClipRect(r_, nullptr);
+
+    textures_.EndFrame();
+    text_.EndFrame();
+}
+
+// ---------------------------------------------------------------- world
+
+void SceneDrawer::DrawCamera(Camera* cam) {
+    if (!CameraUsable(cam)) return;
+    Rect p = cam->pixelRect();
+    SDL_FPoint corners[2] = {{p.x * sx_, (Screen::height() - p.y) * sy_},
+                             {(p.x + p.width) * sx_, (Screen::height() - p.y - p.height) * sy_}};
+    base_ = Bounding(corners, 2);
+    hasBase_ = true;
+    SetClip(nullptr);
+    Color bg = cam->backgroundColor;
+    bg.a = 1;
+    SDL_Color c = ToSdl(bg);
+    SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, 255);
+    SDL_RenderFillRect(r_, &base_);
+
+    struct Item {
+        int kind;  // 0 sprite, 1 figure, 2 line, 3 trail, 4 particles
+        Component* c;
+        int layer, order, group, innerLayer, innerOrder;
+        float z;
+    };
+    std::vector<Item> items;
+    auto add = [&](int kind, Component* c, const std::string& layerName, int order) {
+        Item it{kind, c, LayerRank(layerName), order, 0, 0, order, c->transform()->position().z};
+        it.innerLayer = it.layer;
+        if (SortingGroup* g = GroupOf(c->gameObject())) {
+            it.layer = LayerRank(g->sortingLayerName);
+            it.order = g->sortingOrder;
+            it.group = g->GetInstanceID();
+        }
+        items.push_back(it);
+    };
+    for (Renderer* r : FindObjectsOfType<Renderer>()) {
+        if (!r->isActiveAndEnabled()) continue;
+        if (dynamic_cast<SpriteRenderer*>(r)) add(0, r, r->sortingLayerName, r->sortingOrder());
+        else if (dynamic_cast<MeshRenderer*>(r)) add(1, r, r->sortingLayerName, r->sortingOrder());
+        else if (dynamic_cast<LineRenderer*>(r)) add(2, r, r->sortingLayerName, r->sortingOrder());
+        else if (dynamic_cast<TrailRenderer*>(r)) add(3, r, r->sortingLayerName, r->sortingOrder());
+    }
+    for (ParticleSystem* ps : FindObjectsOfType<ParticleSystem>())
+        if (ps->particleCount() > 0) add(4, ps, "Default", 0);
+    // Farther from the camera (larger z) draws first among equals; ties keep scene order.
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.group != b.group) return a.group < b.group;
+        if (a.innerLayer != b.innerLayer) return a.innerLayer < b.innerLayer;
+        if (a.innerOrder != b.innerOrder) return a.innerOrder < b.innerOrder;
+        return a.z > b.z;
+    });
+
+    float ppu = static_cast<float>(cam->pixelHeight()) / (2.0f * std::fabs(cam->orthographicSize())) * sy_;
+    Mapper m{nullptr, cam, sx_, sy_, static_cast<float>(Screen::height())};
+    for (const Item& it : items) {
+        m.t = it.c->transform();
+        switch (it.kind) {
+            case 0: DrawSprite(static_cast<SpriteRenderer*>(it.c), m); break;
+            case 1:
+                if (auto* sa = it.c->GetComponent<skeleton::SkeletonAnimation>(); sa && sa->isActiveAndEnabled() && sa->valid())
+                    DrawFigure(*sa, m, 1.0f, Color::white());
+                break;
+            case 2: DrawLine(static_cast<LineRenderer*>(it.c), m, ppu); break;
+            case 3: DrawTrail(static_cast<TrailRenderer*>(it.c), m, ppu); break;
+            case 4: DrawParticles(static_cast<ParticleSystem*>(it.c), m, ppu); break;
+        }
+    }
+    SetClip(nullptr);
+}
+
+void SceneDrawer::DrawSprite(SpriteRenderer* sr, const Mapper& m) {
+    const auto& sprite = sr->sprite();
+    if (!sprite || !sprite->texture()) return;
+    Color tint = sr->color();
+    if (tint.a <= 0) return;
+    Bounds b = sprite->bounds();
+    Vector3 mn = b.min(), mx = b.max();
+    if (mx.x - mn.x <= 0 || mx.y - mn.y <= 0) return;
+    float x0 = mn.x, x1 = mx.x, y0 = mn.y, y1 = mx.y;
+    if (sr->flipX) std::swap(x0, x1);
+    if (sr->flipY) std::swap(y0, y1);
+    SDL_FPoint p[4] = {m(x0, y0), m(x1, y0), m(x1, y1), m(x0, y1)};
+    SDL_Rect own = Bounding(p, 4);
+    if (Empty(own)) return;
+
+    // Masks: the area where the sprite shows, as rectangles (a mask counts by its sprite's rectangle).
+    std::vector<SDL_Rect> region;
+    if (sr->maskInteraction == SpriteMaskInteraction::None) {
+        region.push_back(own);
+    } else {
+        std::vector<SDL_Rect> masks;
+        for (SpriteMask* mask : FindObjectsOfType<SpriteMask>()) {
+            if (!mask->isActiveAndEnabled() || !mask->sprite()) continue;
+            if (mask->isCustomRangeActive &&
+                !(sr->sortingOrder() > mask->backSortingOrder && sr->sortingOrder() <= mask->frontSortingOrder))
+                continue;
+            Bounds mb = mask->sprite()->bounds();
+            Mapper mm = m;
+            mm.t = mask->transform();
+            SDL_FPoint q[4] = {mm(mb.min().x, mb.min().y), mm(mb.max().x, mb.min().y), mm(mb.max().x, mb.max().y),
+                               mm(mb.min().x, mb.max().y)};
+            masks.push_back(Bounding(q, 4));
+        }
+        if (sr->maskInteraction == SpriteMaskInteraction::VisibleInsideMask) {
+            // The union of the masks, kept disjoint so nothing is drawn twice.
+            std::vector<SDL_Rect> seen;
+            for (const SDL_Rect& mk : masks) {
+                SDL_Rect part;
+                if (!SDL_IntersectRect(&mk, &own, &part)) continue;
+                std::vector<SDL_Rect> fresh{part};
+                for (const SDL_Rect& s : seen) fresh = Subtract(fresh, s);
+                region.insert(region.end(), fresh.begin(), fresh.end());
+                seen.push_back(part);
+            }
+        } else {
+            region.push_back(own);
+            for (const SDL_Rect& mk : masks) region = Subtract(region, mk);
+        }
+    }
+
+    const TextureCache::Entry& e = textures_.Get(sprite->texture());
+    const bool masked = sr->maskInteraction != SpriteMaskInteraction::None;
+    for (const SDL_Rect& area : region) {
+        if (masked) {
+            SDL_Rect clip = area;
+            if (hasBase_ && !SDL_IntersectRect(&area, &base_, &clip)) continue;
+            if (Empty(clip)) continue;
+            SetClip(&clip);
+        }
+        if (e.placeholder) {
+            Color c = e.fill * tint;
+            RoundedRect(m, {mn.x, mn.y, mx.x - mn.x, mx.y - mn.y}, c);
+            SDL_FPoint centre{(p[0].x + p[2].x) * 0.5f, (p[0].y + p[2].y) * 0.5f};
+            Label(sprite->name, centre, static_cast<float>(own.w), static_cast<float>(own.h), c, c.a);
+        } else if (e.texture) {
+            const auto& tex = sprite->texture();
+            Rect r = sprite->rect();
+            float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
+            // p already runs mirrored when flipped, so the texture follows.
+            Quad(e.texture, p, {r.x / tw, r.y / th, r.width / tw, r.height / th}, tint);
+        }
+    }
+    if (masked) SetClip(nullptr);
+}
+
+void SceneDrawer::DrawLine(LineRenderer* lr, const Mapper& m, float ppu) {
+    const auto& pts = lr->GetPositions();
+    if (pts.size() < 2) return;
+    std::vector<SDL_FPoint> px;
+    std::vector<float> widths;
+    std::vector<Color> colours;
+    const size_t n = pts.size();
+    for (size_t i = 0; i < n; ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(n - 1);
+        px.push_back(lr->useWorldSpace ? m.World(pts[i]) : m.World(m.t->TransformPoint(pts[i])));
+        widths.push_back(Mathf::LerpUnclamped(lr->startWidth, lr->endWidth, t) * lr->widthMultiplier * ppu);
+        colours.push_back(Color::Lerp(lr->startColor(), lr->endColor(), t));
+    }
+    Polyline(px, widths, colours, lr->loop);
+}
+
+void SceneDrawer::DrawTrail(TrailRenderer* tr, const Mapper& m, float ppu) {
+    const int n = tr->positionCount();
+    if (n < 2) return;
+    std::vector<SDL_FPoint> px;
+    std::vector<float> widths;
+    std::vector<Color> colours;
+    for (int i = 0; i < n; ++i) {
+        // The newest point, at the object, carries the start width and colour.
+        float t = static_cast<float>(n - 1 - i) / static_cast<float>(n - 1);
+        px.push_back(m.World(tr->GetPosition(i)));
+        widths.push_back(Mathf::LerpUnclamped(tr->startWidth, tr->endWidth, t) * ppu);
+        colours.push_back(Color::Lerp(tr->startColor, tr->endColor, t));
+    }
+    Polyline(px, widths, colours, false);
+}
+
+void SceneDrawer::DrawParticles(ParticleSystem* ps, const Mapper& m, float ppu) {
+    float size = std::max(4.0f, 0.12f * ppu);
+    float h = size * 0.5f;
+    for (const Particle& p : ps->GetParticles()) {
+        SDL_FPoint c = m.World(p.position);
+        SDL_FPoint q[4] = {{c.x - h, c.y + h}, {c.x + h, c.y + h}, {c.x + h, c.y - h}, {c.x - h, c.y - h}};
+        Quad(textures_.disc(), q, {0, 0, 1, 1}, p.startColor);
+    }
+}
+
+// Skeleton placeholder: each slot's attachment as a rectangle in its colour with an outline,
+// or one rounded rectangle of the figure's size when no slot shows anything; the current
+// animation's name on top.
+void SceneDrawer::DrawFigure(skeleton::SkeletonRig& rig, const Mapper& base, float unitsScale, Color tint) {
+    skeleton::Skeleton* sk = rig.skeleton();
+    if (!sk) return;
+    Mapper m = base;
+    m.scale = unitsScale;
+    Color skc = sk->color * tint;
+    std::vector<SDL_FPoint> all;
+    for (const skeleton::Slot& slot : sk->slots()) {
+        const skeleton::RegionAttachment* a = slot.attachment();
+        if (!a || a->width <= 0 || a->height <= 0) continue;
+        Vector2 bp = slot.bone().worldPosition();
+        float cx = bp.x + a->x * sk->scaleX(), cy = bp.y + a->y * sk->scaleY();
+        float hw = a->width * 0.5f, hh = a->height * 0.5f;
+        SDL_FPoint q[4] = {m(cx - hw, cy - hh), m(cx + hw, cy - hh), m(cx + hw, cy + hh), m(cx - hw, cy + hh)};
+        Color c = skc * slot.color;
+        if (c.a <= 0) continue;
+        Quad(nullptr, q, {0, 0, 1, 1}, c);
+        Color edge{c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, c.a};
+        Polyline(std::vector<SDL_FPoint>(q, q + 4), std::vector<float>(4, 2.0f), std::vector<Color>(4, edge), true);
+        all.insert(all.end(), q, q + 4);
+    }
+    const skeleton::SkeletonData& d = sk->data();
+    if (all.empty()) {
+        if (skc.a <= 0) return;
+        RoundedRect(m, {-d.width * 0.5f, -d.height * 0.5f, d.width, d.height}, skc);
+        SDL_FPoint q[4] = {m(-d.width * 0.5f, -d.height * 0.5f), m(d.width * 0.5f, d.height * 0.5f),
+                           m(-d.width * 0.5f, d.height * 0.5f), m(d.width * 0.5f, -d.height * 0.5f)};
+        all.assign(q, q + 4);
+    }
+    SDL_Rect box = Bounding(all.data(), static_cast<int>(all.size()));
+    std::string anim = CurrentAnimation(rig);
+    if (!anim.empty())
+        Label(anim, {box.x + box.w * 0.5f, box.y + box.h * 0.5f}, static_cast<float>(box.w), static_cast<float>(box.h),
+              skc, skc.a);
+}
+
+// ---------------------------------------------------------------- canvases
+
+void SceneDrawer::DrawCanvas(ui::Canvas* canvas) {
+    Camera* cam = canvas->eventCamera();
+    if (canvas->renderMode == ui::RenderMode::WorldSpace && !cam) return;
+    if (cam && !CameraUsable(cam)) return;
+    hasBase_ = false;
+    Mapper m{nullptr, cam, sx_, sy_, static_cast<float>(Screen::height())};
+    for (ui::Graphic* g : canvas->GraphicsInDrawOrder()) {
+        auto* rt = g->rectTransform();
+        if (!rt) continue;
+        Color tint = Color::white();
+        tint.a = ui::CanvasGroup::EffectiveAlpha(g->gameObject());
+        if (tint.a <= 0 || g->color().a <= 0) continue;
+        // Scroll view viewports and other rect masks above the graphic clip it.
+        SDL_Rect clip{0, 0, 0, 0};
+        bool clipped = false, hidden = false;
+        for (GameObject* o = g->gameObject(); o && !hidden; o = o->parentObject())
+            for (auto* mask : o->GetComponents<ui::RectMask2D>()) {
+                if (!mask->isActiveAndEnabled()) continue;
+                Vector3 wc[4];
+                ui::RectTransform::Of(mask)->GetWorldCorners(wc);
+                SDL_FPoint q[4] = {m.World(wc[0]), m.World(wc[1]), m.World(wc[2]), m.World(wc[3])};
+                SDL_Rect mr = Bounding(q, 4);
+                if (clipped && !SDL_IntersectRect(&clip, &mr, &mr)) mr = {0, 0, 0, 0};
+                clip = mr;
+                clipped = true;
+                if (Empty(clip)) hidden = true;
+            }
+        if (hidden) continue;
+        SetClip(clipped ? &clip : nullptr);
+        m.t = rt;
+        m.scale = 1;
+        if (auto* img = dynamic_cast<ui::Image*>(g)) DrawImage(img, m, tint);
+        else if (auto* raw = dynamic_cast<ui::RawImage*>(g)) DrawRawImage(raw, m, tint);
+        else if (auto* text = dynamic_cast<ui::Text*>(g)) DrawText(text, m, tint);
+        else if (auto* sg = dynamic_cast<skeleton::SkeletonGraphic*>(g); sg && sg->valid()) {
+            ui::Canvas* own = g->canvas();
+            DrawFigure(*sg, m, own ? own->referencePixelsPerUnit : 100.0f, g->color() * tint);
+        }
+    }
+    SetClip(nullptr);
+}
+
+void SceneDrawer::DrawImage(ui::Image* img, const Mapper& m, Color tint) {
+    Rect r = img->drawnRect();
+    if (r.width <= 0 || r.height <= 0) return;
+    Color c = img->color() * tint;
+    const auto& sprite = img->sprite();
+    const TextureCache::Entry* e = sprite && sprite->texture() ? &textures_.Get(sprite->texture()) : nullptr;
+    if (e && !e->placeholder && !e->texture) return;  // an empty texture
+    if (e && e->placeholder) c = e->fill * c;
+    SDL_Texture* tex = e ? e->texture : nullptr;
+    Rect uv{0, 0, 1, 1};
+    if (tex) {
+        Rect sr = sprite->rect();
+        float tw = static_cast<float>(sprite->texture()->width()), th = static_cast<float>(sprite->texture()->height());
+        uv = {sr.x / tw, sr.y / th, sr.width / tw, sr.height / th};
+    }
+    if (img->type == ui::Image::Type::Filled) {
+        std::vector<Vector2> shape = FillOutline(img->fillMethod, img->fillOrigin, img->fillClockwise, img->fillAmount());
+        if (shape.size() < 3) return;
+        std::vector<SDL_FPoint> pts, uvs;
+        for (Vector2 n : shape) {
+            pts.push_back(m(r.x + n.x * r.width, r.y + n.y * r.height));
+            uvs.push_back({uv.x + n.x * uv.width, 1.0f - (uv.y + n.y * uv.height)});
+        }
+        FanPolygon(tex, pts, uvs, c);
+        return;
+    }
+    if (e && e->placeholder) {
+        RoundedRect(m, r, c);
+        SDL_FPoint a = m(r.x, r.y), b = m(r.xMax(), r.yMax());
+        Label(sprite->name, {(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f}, std::fabs(b.x - a.x), std::fabs(b.y - a.y), c, c.a);
+        return;
+    }
+    SDL_FPoint q[4] = {m(r.x, r.y), m(r.xMax(), r.y), m(r.xMax(), r.yMax()), m(r.x, r.yMax())};
+    Quad(tex, q, uv, c);
+}
+
+void SceneDrawer::DrawRawImage(ui::RawImage* img, const Mapper& m, Color tint) {
+    Rect r = img->rectTransform()->rect();
+    if (r.width <= 0 || r.height <= 0) return;
+    Color c = img->color() * tint;
+    SDL_Texture* tex = nullptr;
+    if (const auto& t = img->texture()) {
+        const TextureCache::Entry& e = textures_.Get(t);
+        if (e.placeholder) c = e.fill * c;
+        else if (!e.texture) return;
+        tex = e.texture;
+    }
+    SDL_FPoint q[4] = {m(r.x, r.y), m(r.xMax(), r.y), m(r.xMax(), r.yMax()), m(r.x, r.yMax())};
+    Quad(tex, q, img->uvRect, c);
+}
+
+void SceneDrawer::DrawText(ui::Text* t, const Mapper& m, Color tint) {
+    Rect r = t->rectTransform()->rect();
+    if (r.width <= 0 || r.height <= 0) return;
+    std::vector<std::string> lines = t->lines();
+    if (lines.empty()) return;
+    // The rectangle's frame in renderer pixels: origin top-left, x across, y down.
+    SDL_FPoint tl = m(r.x, r.yMax()), tr = m(r.xMax(), r.yMax()), bl = m(r.x, r.y);
+    float wpx = std::hypot(tr.x - tl.x, tr.y - tl.y), hpx = std::hypot(bl.x - tl.x, bl.y - tl.y);
+    if (wpx <= 0 || hpx <= 0) return;
+    SDL_FPoint ex{(tr.x - tl.x) / wpx, (tr.y - tl.y) / wpx}, ey{(bl.x - tl.x) / hpx, (bl.y - tl.y) / hpx};
+    float k = hpx / r.height;  // pixels per canvas unit
+    int size = static_cast<int>(std::lround(static_cast<float>(t->fontSize) * k));
+    if (size < 2) return;
+    int style = TTF_STYLE_NORMAL;
+    if (t->fontStyle == ui::Text::FontStyle::Bold || t->fontStyle == ui::Text::FontStyle::BoldAndItalic) style |= TTF_STYLE_BOLD;
+    if (t->fontStyle == ui::Text::FontStyle::Italic || t->fontStyle == ui::Text::FontStyle::BoldAndItalic) style |= TTF_STYLE_ITALIC;
+    std::string file = t->font() ? t->font()->path : std::string();
+    float lineH = t->lineHeight() * k;
+    size_t shown = lines.size();
+    if (t->verticalOverflow == ui::Text::VerticalWrapMode::Truncate) {
+        shown = static_cast<size_t>(std::max(0.0f, std::floor((hpx + 0.5f) / lineH)));
+        shown = std::min(shown, lines.size());
+    }
+    float blockH = lineH * static_cast<float>(shown);
+    float fy = ui::AnchorFraction(t->alignment, 1), fx = ui::AnchorFraction(t->alignment, 0);
+    Color c = t->color() * tint;
+    for (size_t i = 0; i < shown; ++i) {
+        TextRenderer::Line line = text_.Get(file, size, style, lines[i], ToSdl(c));
+        if (!line.texture) continue;
+        float w = static_cast<float>(line.width), h = static_cast<float>(line.height);
+        float x = fx * (wpx - w);
+        float y = fy * (hpx - blockH) + lineH * static_cast<float>(i) + (lineH - h) * 0.5f;
+        auto at = [&](float a, float b) { return SDL_FPoint{tl.x + ex.x * a + ey.x * b, tl.y + ex.y * a + ey.y * b}; };
+        SDL_FPoint q[4] = {at(x, y + h), at(x + w, y + h), at(x + w, y), at(x, y)};
+        Quad(line.texture, q, {0, 0, 1, 1}, Color::white());
+    }
+}
+
+// ---------------------------------------------------------------- primitives
+
+// p: bottom-left, bottom-right, top-right, top-left; uv.y counts from the texture's bottom.
+// Upright rectangles (nearly everything) go through the renderer's copy and fill, which are
+// exact and fast in software; anything rotated or sheared becomes two textured triangles.
+void SceneDrawer::Quad(SDL_Texture* tex, const SDL_FPoint p[4], Rect uv, Color c) {
+    SDL_Color col = ToSdl(c);
+    if (col.a == 0) return;
+    float u0 = uv.x, u1 = uv.x + uv.width, vb = 1.0f - uv.y, vt = 1.0f - (uv.y + uv.height);
+    auto same = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
+    if (same(p[0].y, p[1].y) && same(p[2].y, p[3].y) && same(p[0].x, p[3].x) && same(p[1].x, p[2].x)) {
+        SDL_FRect dst{std::min(p[0].x, p[1].x), std::min(p[0].y, p[3].y), std::fabs(p[1].x - p[0].x),
+                      std::fabs(p[0].y - p[3].y)};
+        if (dst.w <= 0 || dst.h <= 0) return;
+        if (!tex) {
+            SDL_SetRenderDrawColor(r_, col.r, col.g, col.b, col.a);
+            SDL_RenderFillRectF(r_, &dst);
+            return;
+        }
+        int tw = 0, th = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        SDL_Rect src{static_cast<int>(std::floor(std::min(u0, u1) * tw + 1e-3f)),
+                     static_cast<int>(std::floor(std::min(vt, vb) * th + 1e-3f)),
+                     std::max(1, static_cast<int>(std::lround(std::fabs(u1 - u0) * tw))),
+                     std::max(1, static_cast<int>(std::lround(std::fabs(vb - vt) * th)))};
+        src.x = std::clamp(src.x, 0, std::max(0, tw - 1));
+        src.y = std::clamp(src.y, 0, std::max(0, th - 1));
+        int flip = SDL_FLIP_NONE;
+        if (p[1].x < p[0].x) flip |= SDL_FLIP_HORIZONTAL;
+        if (p[0].y < p[3].y) flip |= SDL_FLIP_VERTICAL;
+        SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(tex, col.a);
+        SDL_RenderCopyExF(r_, tex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+    SDL_Vertex v[4] = {{p[0], col, {u0, vb}}, {p[1], col, {u1, vb}}, {p[2], col, {u1, vt}}, {p[3], col, {u0, vt}}};
+    static const int kIdx[6] = {0, 1, 2, 0, 2, 3};
+    if (tex) {
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+    }
+    SDL_RenderGeometry(r_, tex, v, 4, kIdx, 6);
+}
+
+// Upright: four corners copied from a disc of the exact size and three fills between them.
+// Turned: nine cells, the corners cut from the disc texture, the rest plain.
+void SceneDrawer::RoundedRect(const Mapper& m, Rect r, Color c) {
+    SDL_Color col = ToSdl(c);
+    if (col.a == 0) return;
+    SDL_FPoint p[4] = {m(r.x, r.y), m(r.xMax(), r.y), m(r.xMax(), r.yMax()), m(r.x, r.yMax())};
+    auto same = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
+    if (same(p[0].y, p[1].y) && same(p[2].y, p[3].y) && same(p[0].x, p[3].x) && same(p[1].x, p[2].x)) {
+        SDL_Rect box = Bounding(p, 4);
+        if (Empty(box)) return;
+        int rad = static_cast<int>(std::lround(std::min(box.w, box.h) * 0.18f));
+        SDL_SetRenderDrawBlendMode(r_, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(r_, col.r, col.g, col.b, col.a);
+        SDL_Rect fills[3] = {{box.x + rad, box.y, box.w - 2 * rad, box.h},
+                             {box.x, box.y + rad, rad, box.h - 2 * rad},
+                             {box.x + box.w - rad, box.y + rad, rad, box.h - 2 * rad}};
+        SDL_RenderFillRects(r_, fills, rad > 0 ? 3 : 1);
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+        if (rad <= 0) return;
+        SDL_Texture* disc = textures_.Disc(2 * rad, col);
+        int d = 2 * rad;
+        if (!disc) {
+            disc = textures_.disc();
+            d = TextureCache::kDiscSize;
+            SDL_SetTextureColorMod(disc, col.r, col.g, col.b);
+            SDL_SetTextureAlphaMod(disc, col.a);
+        }
+        int h = d / 2;
+        const SDL_Rect src[4] = {{0, 0, h, h}, {d - h, 0, h, h}, {0, d - h, h, h}, {d - h, d - h, h, h}};
+        const SDL_Rect dst[4] = {{box.x, box.y, rad, rad},
+                                 {box.x + box.w - rad, box.y, rad, rad},
+                                 {box.x, box.y + box.h - rad, rad, rad},
+                                 {box.x + box.w - rad, box.y + box.h - rad, rad, rad}};
+        for (int i = 0; i < 4; ++i) SDL_RenderCopy(r_, disc, &src[i], &dst[i]);
+        return;
+    }
+    float rad = std::min(r.width, r.height) * 0.18f;
+    float xs[4] = {r.x, r.x + rad, r.xMax() - rad, r.xMax()};
+    float ys[4] = {r.y, r.y + rad, r.yMax() - rad, r.yMax()};
+    // Disc texture coordinates per grid line (from the texture's bottom).
+    const float us[4] = {0, 0.5f, 0.5f, 1}, vs[4] = {0, 0.5f, 0.5f, 1};
+    SDL_FPoint grid[4][4];
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i) grid[j][i] = m(xs[i], ys[j]);
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            SDL_FPoint q[4] = {grid[j][i], grid[j][i + 1], grid[j + 1][i + 1], grid[j + 1][i]};
+            bool corner = i != 1 && j != 1;
+            Quad(corner ? textures_.disc() : nullptr, q, {us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]}, c);
+        }
+}
+
+void SceneDrawer::Label(const std::string& text, SDL_FPoint centre, float w, float h, Color behind, float alpha) {
+    if (text.empty() || w < 12 || h < 8 || alpha <= 0) return;
+    // Dark writing on light colours, light on dark.
+    Color ink = Luminance(behind) > 0.55f ? Color{0.1f, 0.1f, 0.1f, alpha} : Color{1, 1, 1, alpha};
+    int size = std::clamp(static_cast<int>(h * 0.22f) & ~1, 10, 24);
+    TextRenderer::Line line = text_.Get({}, size, TTF_STYLE_BOLD, text, ToSdl(ink));
+    if (line.width > 0 && static_cast<float>(line.width) > w * 0.9f) {
+        size = static_cast<int>(static_cast<float>(size) * w * 0.9f / static_cast<float>(line.width));
+        if (size < 7) return;
+        line = text_.Get({}, size, TTF_STYLE_BOLD, text, ToSdl(ink));
+    }
+    if (!line.texture) return;
+    float hw = line.width * 0.5f, hh = line.height * 0.5f;
+    SDL_FPoint q[4] = {{centre.x - hw, centre.y + hh}, {centre.x + hw, centre.y + hh}, {centre.x + hw, centre.y - hh},
+                       {centre.x - hw, centre.y - hh}};
+    Quad(line.texture, q, {0, 0, 1, 1}, Color::white());
+}
+
+void SceneDrawer::Polyline(const std::vector<SDL_FPoint>& pts, const std::vector<float>& widths,
+                           const std::vector<Color>& colours, bool loop) {
+    const size_t n = pts.size();
+    if (n < 2) return;
+    verts_.clear();
+    idx_.clear();
+    size_t segs = loop ? n : n - 1;
+    for (size_t i = 0; i < segs; ++i) {
+        size_t j = (i + 1) % n;
+        float dx = pts[j].x - pts[i].x, dy = pts[j].y - pts[i].y;
+        float len = std::hypot(dx, dy);
+        if (len <= 1e-4f) continue;
+        float nx = -dy / len, ny = dx / len;
+        float hi = std::max(widths[i], 1.0f) * 0.5f, hj = std::max(widths[j], 1.0f) * 0.5f;
+        int base = static_cast<int>(verts_.size());
+        SDL_Color ci = ToSdl(colours[i]), cj = ToSdl(colours[j]);
+        verts_.push_back({{pts[i].x + nx * hi, pts[i].y + ny * hi}, ci, {0, 0}});
+        verts_.push_back({{pts[j].x + nx * hj, pts[j].y + ny * hj}, cj, {0, 0}});
+        verts_.push_back({{pts[j].x - nx * hj, pts[j].y - ny * hj}, cj, {0, 0}});
+        verts_.push_back({{pts[i].x - nx * hi, pts[i].y - ny * hi}, ci, {0, 0}});
+        for (int k : {0, 1, 2, 0, 2, 3}) idx_.push_back(base + k);
+    }
+    if (!verts_.empty())
+        SDL_RenderGeometry(r_, nullptr, verts_.data(), static_cast<int>(verts_.size()), idx_.data(),
+                           static_cast<int>(idx_.size()));
+}
+
+void SceneDrawer::FanPolygon(SDL_Texture* tex, const std::vector<SDL_FPoint>& pts, const std::vector<SDL_FPoint>& uvs,
+                             Color c) {
+    SDL_Color col = ToSdl(c);
+    verts_.clear();
+    idx_.clear();
+    for (size_t i = 0; i < pts.size(); ++i) verts_.push_back({pts[i], col, uvs[i]});
+    for (int i = 1; i + 1 < static_cast<int>(pts.size()); ++i)
+        for (int k : {0, i, i + 1}) idx_.push_back(k);
+    SDL_RenderGeometry(r_, tex, verts_.data(), static_cast<int>(verts_.size()), idx_.data(), static_cast<int>(idx_.size()));
+}
+
+}  // namespace engine::sdl

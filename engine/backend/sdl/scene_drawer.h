@@ -1,0 +1,89 @@
+#pragma once
+// Draws the scene from its components into an SDL renderer (a window's, or a software one on
+// an offscreen surface), in the engine's order: the screen black, then cameras by depth inside
+// their viewport rects, each showing the world's renderers by sorting layer and order (sprite
+// masks applied), then the canvases back to front.
+#include <set>
+#include <string>
+#include <vector>
+
+#include <SDL2/SDL.h>
+
+#include "engine/backend/sdl/text_renderer.h"
+#include "engine/backend/sdl/texture_cache.h"
+#include "engine/core/math.h"
+
+namespace engine {
+class Camera;
+class SpriteRenderer;
+class LineRenderer;
+class TrailRenderer;
+class MeshRenderer;
+class ParticleSystem;
+namespace skeleton {
+class SkeletonRig;
+}
+namespace ui {
+class Canvas;
+class Graphic;
+class Image;
+class RawImage;
+class Text;
+}  // namespace ui
+}  // namespace engine
+
+namespace engine::sdl {
+
+class SceneDrawer {
+public:
+    explicit SceneDrawer(SDL_Renderer* renderer);
+    SceneDrawer(const SceneDrawer&) = delete;
+    SceneDrawer& operator=(const SceneDrawer&) = delete;
+
+    // One whole frame into the renderer's target (not presented).
+    void Draw();
+
+    // Sorting layers, back to front. A layer not listed draws in front of them.
+    static inline std::vector<std::string> sortingLayers{"Default"};
+
+    // A local point to renderer pixels.
+    struct Mapper;
+
+private:
+    void DrawCamera(Camera* cam);
+    void DrawCanvas(ui::Canvas* canvas);
+    void DrawSprite(SpriteRenderer* r, const Mapper& m);
+    void DrawLine(LineRenderer* r, const Mapper& m, float pixelsPerUnit);
+    void DrawTrail(TrailRenderer* r, const Mapper& m, float pixelsPerUnit);
+    void DrawParticles(ParticleSystem* p, const Mapper& m, float pixelsPerUnit);
+    void DrawImage(ui::Image* img, const Mapper& m, Color tint);
+    void DrawRawImage(ui::RawImage* img, const Mapper& m, Color tint);
+    void DrawText(ui::Text* t, const Mapper& m, Color tint);
+    void DrawFigure(skeleton::SkeletonRig& rig, const Mapper& m, float unitsScale, Color tint);
+
+    // Primitives in renderer pixels.
+    void Quad(SDL_Texture* tex, const SDL_FPoint p[4], Rect uv, Color c);
+    void RoundedRect(const Mapper& m, Rect local, Color c);
+    void Label(const std::string& text, SDL_FPoint centre, float widthPx, float heightPx, Color behind, float alpha);
+    void Polyline(const std::vector<SDL_FPoint>& pts, const std::vector<float>& widths,
+                  const std::vector<Color>& colours, bool loop);
+    void FanPolygon(SDL_Texture* tex, const std::vector<SDL_FPoint>& pts, const std::vector<SDL_FPoint>& uvs, Color c);
+
+    // Clipping: the base clip (a camera's viewport, or the screen) narrowed by masks.
+    void SetClip(const SDL_Rect* r);
+    bool CameraUsable(const Camera* cam);
+    int LayerRank(const std::string& name);
+
+    SDL_Renderer* r_;
+    TextureCache textures_;
+    TextRenderer text_;
+    float sx_ = 1, sy_ = 1;  // renderer pixels per screen pixel
+    SDL_Rect base_{0, 0, 0, 0};
+    bool hasBase_ = false;
+    std::set<int> warnedCameras_;
+    std::set<std::string> warnedLayers_;
+    std::vector<SDL_Vertex> verts_;
+    std::vector<int> idx_;
+};
+
+}  // namespace engine::sdl
