@@ -37,10 +37,18 @@ std::string XmlNode::localName() const {
     return colon == std::string::npos ? n : n.substr(colon + 1);
 }
 
-static void CollectText(const pugi::xml_node& n, std::string& out) {
-    for (auto c = n.first_child(); c; c = c.next_sibling()) {
+// Document order without recursion: downloaded tables may nest deeper than the stack allows.
+static void CollectText(const pugi::xml_node& root, std::string& out) {
+    pugi::xml_node c = root.first_child();
+    while (c) {
         if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) out += c.value();
-        else if (c.type() == pugi::node_element) CollectText(c, out);
+        if (c.type() == pugi::node_element && c.first_child()) {
+            c = c.first_child();
+            continue;
+        }
+        while (c != root && !c.next_sibling()) c = c.parent();
+        if (c == root) break;
+        c = c.next_sibling();
     }
 }
 

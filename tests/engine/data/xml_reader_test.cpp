@@ -57,4 +57,15 @@ TEST(XmlReaderTest, MalformedDocumentsFailWithAReason) {
     EXPECT_TRUE(empty.documentElement().childNodes().empty());
 }
 
+TEST(XmlReaderTest, DeeplyNestedTextIsCollectedWithoutExhaustingTheStack) {
+    constexpr int kDepth = 500000;
+    std::string doc;
+    for (int i = 0; i < kDepth; ++i) doc += "<a>";
+    doc += "deep";
+    for (int i = 0; i < kDepth; ++i) doc += "</a>";
+    XmlReader x;
+    ASSERT_TRUE(x.Parse("<data>" + doc + "<b>tail</b></data>"));
+    EXPECT_EQ(x.documentElement().innerText(), "deeptail");
+}
+
 }  // namespace

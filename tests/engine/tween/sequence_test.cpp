@@ -180,6 +180,26 @@ TEST_F(TweenTest, RewindAndKillOfALoopingPulseInTheMiddle) {
     EXPECT_FALSE(seq.IsActive());
 }
 
+// A guide cycle over a group with no active child has no length: its start and end
+// callbacks run together, once at the next update, or at every loop after the loop's delay.
+TEST_F(TweenTest, SequenceOfNoLengthRunsItsCallbacksTogether) {
+    Sequence once = Tweening::NewSequence().InsertCallback(0, Mark("start")).AppendCallback(Mark("end"));
+    once.OnComplete(Mark("complete"));
+    EXPECT_TRUE(events.empty());
+    h.Step();
+    EXPECT_EQ(events, (std::vector<std::string>{"start", "end", "complete"}));
+    EXPECT_FALSE(once.IsActive());
+
+    events.clear();
+    times.clear();
+    Sequence looped = Tweening::NewSequence().InsertCallback(0, Mark("start")).AppendCallback(Mark("end"));
+    looped.SetDelay(4).SetLoops(-1);
+    h.RunFor(12);
+    EXPECT_EQ(events, (std::vector<std::string>{"start", "end", "start", "end", "start", "end"}));
+    EXPECT_EQ(times, (std::vector<float>{4.25f, 4.25f, 8.25f, 8.25f, 12.25f, 12.25f}));
+    EXPECT_TRUE(looped.IsPlaying());
+}
+
 TEST_F(TweenTest, SequenceRefusesPartsOnceStartedOrAlreadyRunning) {
     Tween running = FloatTo(1, 1);
     h.Step();
