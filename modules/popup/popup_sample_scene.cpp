@@ -39,8 +39,14 @@ void AddButton(engine::Transform* canvas, int row, int column, const std::string
     rt->SetAnchoredPosition({-560.0f + 160.0f * static_cast<float>(column), 280.0f - 90.0f * static_cast<float>(row)});
     go->AddComponent<engine::ui::Image>()->SetColor({0.7f, 0.85f, 1, 1});
     GameObject* t = GameObject::CreateUI("Text", go->transform());
+    // The label fills its button and sits in its middle.
+    auto* trt = RectTransform::Of(t->transform());
+    trt->SetAnchors({0, 0}, {1, 1});
+    trt->SetOffsetMin({0, 0});
+    trt->SetOffsetMax({0, 0});
     auto* text = t->AddComponent<engine::ui::Text>();
     text->SetText(label);
+    text->alignment = engine::ui::TextAnchor::MiddleCenter;
     text->fontSize = 16;
     text->raycastTarget = false;
     text->SetColor(engine::Color::black());
@@ -85,7 +91,8 @@ void Build(engine::Scene&) {
         {EType::Home, "Home"},                       {EType::Image4Button, "Image4Button"},
         {EType::PrivacyPolicy, "PrivacyPolicy"}};
     for (size_t i = 0; i < direct.size(); ++i) {
-        auto [type, name] = direct[i];
+        EType type = direct[i].first;
+        std::string name = direct[i].second;
         AddButton(c, 0, static_cast<int>(i), name, [type, name] { Logged(type, name); });
     }
     AddButton(c, 1, 0, "Close top", [] { M()->DestroyPopup(); });

@@ -71,8 +71,9 @@ TEST_F(GameDataTest, OutfitTablesRoundTripThroughANewProcess) {
     EXPECT_EQ(PlayerPrefs::GetInt("Zaridar_ClothesData_Temp_4", -1), 6);
     EXPECT_EQ(PlayerPrefs::GetInt("Zaridar_OpenData_7", -1), 1);
 
+    engine::Ref<GameData> before(d);
     GameData* fresh = Restart();
-    ASSERT_NE(fresh, d);
+    ASSERT_FALSE(before);  // the old manager is gone (its address may well be reused)
     EXPECT_EQ(fresh->clothesIsOpen, (std::array<int, 8>{1, 0, 0, 0, 0, 0, 0, 0}));  // initial until loaded
     fresh->LoadClothesData();
     fresh->LoadOpenData();
