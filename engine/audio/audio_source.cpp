@@ -62,6 +62,10 @@ void AudioSource::UnPause() {
     scheduledDsp_ = AudioSettings::dspTime() + pausedWait_;
 }
 
+bool AudioSource::isWaitingToStart() const {
+    return state_ == State::Playing && AudioSettings::dspTime() < scheduledDsp_;
+}
+
 bool AudioSource::isPlaying() const {
     if (state_ != State::Playing || !clip) return false;
     if (loop || rate() == 0) return true;

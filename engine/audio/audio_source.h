@@ -38,6 +38,8 @@ public:
 
     bool isPlaying() const;
     bool isPaused() const { return state_ == State::Paused; }
+    // Started, but its scheduled start has not come yet (it counts as playing, makes no sound).
+    bool isWaitingToStart() const;
     // Position in the clip, seconds. Settable while playing, paused or before Play.
     float time() const;
     void SetTime(float t);

@@ -100,7 +100,11 @@ std::string CurrentAnimation(const skeleton::SkeletonRig& rig) {
 
 }  // namespace
 
-SceneDrawer::SceneDrawer(SDL_Renderer* renderer) : r_(renderer), textures_(renderer), text_(renderer) {}
+SceneDrawer::SceneDrawer(SDL_Renderer* renderer)
+    : r_(renderer), textures_(renderer), text_(renderer), placeholders_(renderer) {
+    SDL_RendererInfo info{};
+    pictures_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 bool SceneDrawer::CameraUsable(const Camera* cam) {
     Rect p = cam->pixelRect();
@@ -132,18 +136,27 @@ void SceneDrawer::SetClip(const SDL_Rect* r) {
 void SceneDrawer::Draw() {
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(r_, &outW, &outH);
+    outW_ = outW;
+    outH_ = outH;
     sx_ = Screen::width() > 0 ? static_cast<float>(outW) / static_cast<float>(Screen::width()) : 1.0f;
     sy_ = Screen::height() > 0 ? static_cast<float>(outH) / static_cast<float>(Screen::height()) : 1.0f;
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
     hasBase_ = false;
     SDL_RenderSetClipRect(r_, nullptr);
-    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-    SDL_RenderClear(r_);
-
     std::vector<Camera*> cams;
     for (Camera* c : Camera::allCameras())
         if (c->isActiveAndEnabled()) cams.push_back(c);
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    // The bars black; a first camera that fills the whole output paints over all of it anyway.
+    bool covered = false;
+    if (!cams.empty() && CameraUsable(cams.front())) {
+        SDL_Rect v = ViewportPixels(cams.front());
+        covered = v.x <= 0 && v.y <= 0 && v.x + v.w >= outW && v.y + v.h >= outH;
+    }
+    if (!covered) {
+        SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+        SDL_RenderClear(r_);
+    }
     for (Camera* c : cams) DrawCamera(c);
 
     hasBase_ = false;
@@ -154,23 +167,31 @@ void SceneDrawer::Draw() {
 
     textures_.EndFrame();
     text_.EndFrame();
+    placeholders_.EndFrame();
 }
 
 // ---------------------------------------------------------------- world
 
-void SceneDrawer::DrawCamera(Camera* cam) {
-    if (!CameraUsable(cam)) return;
+SDL_Rect SceneDrawer::ViewportPixels(const Camera* cam) const {
     Rect p = cam->pixelRect();
     SDL_FPoint corners[2] = {{p.x * sx_, (Screen::height() - p.y) * sy_},
                              {(p.x + p.width) * sx_, (Screen::height() - p.y - p.height) * sy_}};
-    base_ = Bounding(corners, 2);
+    return Bounding(corners, 2);
+}
+
+void SceneDrawer::DrawCamera(Camera* cam) {
+    if (!CameraUsable(cam)) return;
+    base_ = ViewportPixels(cam);
     hasBase_ = true;
     SetClip(nullptr);
     Color bg = cam->backgroundColor;
     bg.a = 1;
     SDL_Color c = ToSdl(bg);
     SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, 255);
+    // Opaque: no blending, which in software is many times slower for the same pixels.
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(r_, &base_);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
 
     struct Item {
         int kind;  // 0 sprite, 1 figure, 2 line, 3 trail, 4 particles
@@ -287,9 +308,14 @@ void SceneDrawer::DrawSprite(SpriteRenderer* sr, const Mapper& m) {
         }
         if (e.placeholder) {
             Color c = e.fill * tint;
-            RoundedRect(m, {mn.x, mn.y, mx.x - mn.x, mx.y - mn.y}, c);
+            Rect local{mn.x, mn.y, mx.x - mn.x, mx.y - mn.y};
             SDL_FPoint centre{(p[0].x + p[2].x) * 0.5f, (p[0].y + p[2].y) * 0.5f};
-            Label(sprite->name, centre, static_cast<float>(own.w), static_cast<float>(own.h), c, c.a);
+            // RoundedRect maps the rectangle's own corners; unflipped, they are p's.
+            const bool sameCorners = !sr->flipX && !sr->flipY && local.xMax() == mx.x && local.yMax() == mx.y;
+            if (!PlaceholderPicture(m, local, c, sprite->name, centre, own, sameCorners ? p : nullptr)) {
+                RoundedRect(m, local, c);
+                Label(sprite->name, centre, static_cast<float>(own.w), static_cast<float>(own.h), c, c.a);
+            }
         } else if (e.texture) {
             const auto& tex = sprite->texture();
             Rect r = sprite->rect();
@@ -586,13 +612,7 @@ void SceneDrawer::RoundedRect(const Mapper& m, Rect r, Color c) {
             SDL_SetTextureColorMod(disc, col.r, col.g, col.b);
             SDL_SetTextureAlphaMod(disc, col.a);
         }
-        int h = d / 2;
-        const SDL_Rect src[4] = {{0, 0, h, h}, {d - h, 0, h, h}, {0, d - h, h, h}, {d - h, d - h, h, h}};
-        const SDL_Rect dst[4] = {{box.x, box.y, rad, rad},
-                                 {box.x + box.w - rad, box.y, rad, rad},
-                                 {box.x, box.y + box.h - rad, rad, rad},
-                                 {box.x + box.w - rad, box.y + box.h - rad, rad, rad}};
-        for (int i = 0; i < 4; ++i) SDL_RenderCopy(r_, disc, &src[i], &dst[i]);
+        Corners(box, rad, disc, d);
         return;
     }
     float rad = std::min(r.width, r.height) * 0.18f;
@@ -611,17 +631,109 @@ void SceneDrawer::RoundedRect(const Mapper& m, Rect r, Color c) {
         }
 }
 
+// The rounded corners: quarters of a disc of diameter discSize.
+void SceneDrawer::Corners(const SDL_Rect& box, int rad, SDL_Texture* disc, int d) {
+    int h = d / 2;
+    const SDL_Rect src[4] = {{0, 0, h, h}, {d - h, 0, h, h}, {0, d - h, h, h}, {d - h, d - h, h, h}};
+    const SDL_Rect dst[4] = {{box.x, box.y, rad, rad},
+                             {box.x + box.w - rad, box.y, rad, rad},
+                             {box.x, box.y + box.h - rad, rad, rad},
+                             {box.x + box.w - rad, box.y + box.h - rad, rad, rad}};
+    for (int i = 0; i < 4; ++i) SDL_RenderCopy(r_, disc, &src[i], &dst[i]);
+}
+
+// The pixels are RoundedRect's and Label's exactly: the picture holds the fill with the name
+// blended on, copied without blending; the corners come from the same disc as RoundedRect's.
+// Only an opaque, upright rectangle whose name sits unscaled clear of the corner rows qualifies.
+bool SceneDrawer::PlaceholderPicture(const Mapper& m, Rect r, Color c, const std::string& name, SDL_FPoint centre,
+                                     const SDL_Rect& own, const SDL_FPoint* corners) {
+    if (!pictures_) return false;
+    SDL_Color col = ToSdl(c);
+    if (col.a != 255) return false;
+    SDL_FPoint p[4];
+    if (corners) std::copy(corners, corners + 4, p);
+    else p[0] = m(r.x, r.y), p[1] = m(r.xMax(), r.y), p[2] = m(r.xMax(), r.yMax()), p[3] = m(r.x, r.yMax());
+    auto same = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
+    if (!(same(p[0].y, p[1].y) && same(p[2].y, p[3].y) && same(p[0].x, p[3].x) && same(p[1].x, p[2].x))) return false;
+    SDL_Rect box = Bounding(p, 4);
+    if (Empty(box)) return false;
+    int rad = static_cast<int>(std::lround(std::min(box.w, box.h) * 0.18f));
+    SDL_Texture* disc = rad > 0 ? textures_.Disc(2 * rad, col) : nullptr;
+    if (rad > 0 && !disc) return false;
+
+    const float lw = static_cast<float>(own.w), lh = static_cast<float>(own.h);
+    const bool named = !(name.empty() || lw < 12 || lh < 8 || c.a <= 0);
+    PlaceholderCache::Look look{box.w, box.h, own.w, own.h, col, {0, 0, 0, 0}, {}};
+    if (named) {
+        look.ink = ToSdl(Luminance(c) > 0.55f ? Color{0.1f, 0.1f, 0.1f, c.a} : Color{1, 1, 1, c.a});
+        look.name = name;
+    }
+    PlaceholderCache::Entry& e = placeholders_.Find(look);
+    if (!e.laidOut) {
+        e.laidOut = true;
+        if (named) {
+            int size = 0;
+            TextRenderer::Line line = FitLabel(name, lw, lh, look.ink, size);
+            if (line.texture) e.layout = {size, line.width, line.height};
+        }
+    }
+    int dx = 0, dy = 0;
+    if (e.layout.size > 0) {
+        // Where Label's copy lands: SDL cuts its float rectangle to whole pixels toward zero.
+        float hw = static_cast<float>(e.layout.width) * 0.5f, hh = static_cast<float>(e.layout.height) * 0.5f;
+        float x0 = centre.x - hw, x1 = centre.x + hw, y0 = centre.y - hh, y1 = centre.y + hh;
+        auto ix = static_cast<int>(std::min(x0, x1)), iy = static_cast<int>(std::min(y0, y1));
+        auto iw = static_cast<int>(std::fabs(x1 - x0)), ih = static_cast<int>(std::fabs(y1 - y0));
+        if (iw != e.layout.width || ih != e.layout.height) return false;
+        dx = ix - box.x;
+        dy = iy - box.y;
+        if (dx < 0 || dx + iw > box.w || dy < rad || dy + ih > box.h - rad) return false;
+    }
+    SDL_Texture* pic = placeholders_.Picture(e, dx, dy);
+    if (!pic) {
+        // Drawn the usual way and read back whole, so nothing else may cut into it.
+        if (!placeholders_.MayTake(look, e)) return false;
+        SDL_Rect clip{0, 0, outW_, outH_}, inside;
+        if (SDL_RenderIsClipEnabled(r_)) SDL_RenderGetClipRect(r_, &clip);
+        if (!SDL_IntersectRect(&clip, &box, &inside) || !SDL_RectEquals(&inside, &box) || box.x < 0 || box.y < 0 ||
+            box.x + box.w > outW_ || box.y + box.h > outH_)
+            return false;
+        RoundedRect(m, r, c);
+        Label(name, centre, lw, lh, c, c.a);
+        placeholders_.Take(look, e, dx, dy, box);
+        return true;
+    }
+    const SDL_Rect mid{0, rad, box.w, box.h - 2 * rad}, midTo{box.x, box.y + rad, box.w, box.h - 2 * rad};
+    SDL_RenderCopy(r_, pic, &mid, &midTo);
+    if (rad > 0) {
+        const SDL_Rect top{rad, 0, box.w - 2 * rad, rad}, topTo{box.x + rad, box.y, box.w - 2 * rad, rad};
+        const SDL_Rect bottom{rad, box.h - rad, box.w - 2 * rad, rad},
+            bottomTo{box.x + rad, box.y + box.h - rad, box.w - 2 * rad, rad};
+        SDL_RenderCopy(r_, pic, &top, &topTo);
+        SDL_RenderCopy(r_, pic, &bottom, &bottomTo);
+        Corners(box, rad, disc, 2 * rad);
+    }
+    return true;
+}
+
+// The name's font size and line for an area of w x h pixels; no texture when it does not fit.
+TextRenderer::Line SceneDrawer::FitLabel(const std::string& text, float w, float h, SDL_Color ink, int& size) {
+    size = std::clamp(static_cast<int>(h * 0.22f) & ~1, 10, 24);
+    TextRenderer::Line line = text_.Get({}, size, TTF_STYLE_BOLD, text, ink);
+    if (line.width > 0 && static_cast<float>(line.width) > w * 0.9f) {
+        size = static_cast<int>(static_cast<float>(size) * w * 0.9f / static_cast<float>(line.width));
+        if (size < 7) return {};
+        line = text_.Get({}, size, TTF_STYLE_BOLD, text, ink);
+    }
+    return line;
+}
+
 void SceneDrawer::Label(const std::string& text, SDL_FPoint centre, float w, float h, Color behind, float alpha) {
     if (text.empty() || w < 12 || h < 8 || alpha <= 0) return;
     // Dark writing on light colours, light on dark.
     Color ink = Luminance(behind) > 0.55f ? Color{0.1f, 0.1f, 0.1f, alpha} : Color{1, 1, 1, alpha};
-    int size = std::clamp(static_cast<int>(h * 0.22f) & ~1, 10, 24);
-    TextRenderer::Line line = text_.Get({}, size, TTF_STYLE_BOLD, text, ToSdl(ink));
-    if (line.width > 0 && static_cast<float>(line.width) > w * 0.9f) {
-        size = static_cast<int>(static_cast<float>(size) * w * 0.9f / static_cast<float>(line.width));
-        if (size < 7) return;
-        line = text_.Get({}, size, TTF_STYLE_BOLD, text, ToSdl(ink));
-    }
+    int size = 0;
+    TextRenderer::Line line = FitLabel(text, w, h, ToSdl(ink), size);
     if (!line.texture) return;
     float hw = line.width * 0.5f, hh = line.height * 0.5f;
     SDL_FPoint q[4] = {{centre.x - hw, centre.y + hh}, {centre.x + hw, centre.y + hh}, {centre.x + hw, centre.y - hh},

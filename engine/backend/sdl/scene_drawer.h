@@ -9,6 +9,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/backend/sdl/placeholder_cache.h"
 #include "engine/backend/sdl/text_renderer.h"
 #include "engine/backend/sdl/texture_cache.h"
 #include "engine/core/math.h"
@@ -64,7 +65,15 @@ private:
     // Primitives in renderer pixels.
     void Quad(SDL_Texture* tex, const SDL_FPoint p[4], Rect uv, Color c);
     void RoundedRect(const Mapper& m, Rect local, Color c);
+    void Corners(const SDL_Rect& box, int rad, SDL_Texture* disc, int discSize);
     void Label(const std::string& text, SDL_FPoint centre, float widthPx, float heightPx, Color behind, float alpha);
+    TextRenderer::Line FitLabel(const std::string& text, float widthPx, float heightPx, SDL_Color ink, int& size);
+    // RoundedRect and Label at once from a kept picture (drawing them and keeping the picture
+    // when there is none yet); false, with nothing drawn, where a picture could not match them
+    // pixel for pixel, and the caller draws them itself.
+    // corners: the rectangle's corners already mapped, or null.
+    bool PlaceholderPicture(const Mapper& m, Rect local, Color c, const std::string& name, SDL_FPoint centre,
+                            const SDL_Rect& own, const SDL_FPoint* corners);
     void Polyline(const std::vector<SDL_FPoint>& pts, const std::vector<float>& widths,
                   const std::vector<Color>& colours, bool loop);
     void FanPolygon(SDL_Texture* tex, const std::vector<SDL_FPoint>& pts, const std::vector<SDL_FPoint>& uvs, Color c);
@@ -72,11 +81,15 @@ private:
     // Clipping: the base clip (a camera's viewport, or the screen) narrowed by masks.
     void SetClip(const SDL_Rect* r);
     bool CameraUsable(const Camera* cam);
+    SDL_Rect ViewportPixels(const Camera* cam) const;
     int LayerRank(const std::string& name);
 
     SDL_Renderer* r_;
     TextureCache textures_;
     TextRenderer text_;
+    PlaceholderCache placeholders_;
+    bool pictures_ = false;  // software renderers only: elsewhere fills and blends are cheap
+    int outW_ = 0, outH_ = 0;
     float sx_ = 1, sy_ = 1;  // renderer pixels per screen pixel
     SDL_Rect base_{0, 0, 0, 0};
     bool hasBase_ = false;

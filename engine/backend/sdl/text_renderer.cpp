@@ -87,6 +87,7 @@ TextRenderer::Line TextRenderer::Get(const std::string& file, int size, int styl
 
 void TextRenderer::EndFrame() {
     ++frame_;
+    if (frame_ % kSweepEvery != 0) return;  // idle entries may wait a little; walking all of them is not free
     for (auto it = lines_.begin(); it != lines_.end();) {
         if (frame_ - it->second.lastUsed > kMaxIdleFrames) {
             if (it->second.line.texture) SDL_DestroyTexture(it->second.line.texture);

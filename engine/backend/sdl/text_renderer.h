@@ -34,6 +34,7 @@ public:
 
     void EndFrame();
     static constexpr int kMaxIdleFrames = 120;
+    static constexpr int kSweepEvery = 30;  // frames between looks for idle entries
 
 private:
     TTF_Font* Font(const std::string& file, int pixelSize, int style);

@@ -103,6 +103,7 @@ void TextureCache::Build(Slot& s, Texture2D& tex) {
 
 void TextureCache::EndFrame() {
     ++frame_;
+    if (frame_ % kSweepEvery != 0) return;  // idle entries may wait a little; walking all of them is not free
     for (auto it = discs_.begin(); it != discs_.end();) {
         if (frame_ - it->second.lastUsed > kMaxIdleFrames) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);

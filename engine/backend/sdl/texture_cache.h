@@ -39,6 +39,7 @@ public:
     // Drops entries whose texture is gone or that were not used for kMaxIdleFrames frames.
     void EndFrame();
     static constexpr int kMaxIdleFrames = 300;
+    static constexpr int kSweepEvery = 30;  // frames between looks for idle entries
     size_t size() const { return entries_.size(); }
 
 private:

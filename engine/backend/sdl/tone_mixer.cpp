@@ -13,7 +13,7 @@ std::vector<Voice> ToneMixer::Collect() {
     std::vector<Voice> out;
     if (AudioListener::pause) return out;
     for (AudioSource* s : AudioMixer::sources()) {
-        if (!s || !s->clip || !s->isPlaying() || s->clip->length <= 0) continue;
+        if (!s || !s->clip || !s->isPlaying() || s->isWaitingToStart() || s->clip->length <= 0) continue;
         float v = s->effectiveVolume();
         if (v <= 0) continue;
         Voice voice;

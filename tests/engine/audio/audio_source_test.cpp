@@ -36,9 +36,11 @@ TEST_F(AudioSourceTest, ScheduledStartRunsOnTheAudioClockWhateverTheTimeScale) {
     EXPECT_TRUE(src->isPlaying());  // scheduled counts as playing
     h.Step(2);                      // 0.25 s in: still waiting
     EXPECT_TRUE(src->isPlaying());
+    EXPECT_TRUE(src->isWaitingToStart());
     EXPECT_FLOAT_EQ(src->time(), 0.0f);
     h.Step(4);  // 0.25 s after the start
     EXPECT_TRUE(src->isPlaying());
+    EXPECT_FALSE(src->isWaitingToStart());
     EXPECT_FLOAT_EQ(src->time(), 0.25f);
     h.Step(5);  // 0.875 s after the start
     EXPECT_TRUE(src->isPlaying());

@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <SDL2/SDL.h>
@@ -147,6 +149,47 @@ TEST_F(DrawTest, PlaceholderSpriteIsARoundedRectangleAtItsScreenPosition) {
     drawer_->Draw();
     EXPECT_COLOUR(196, 108, Color::red());
     EXPECT_COLOUR(196 + 14, 108 + 3, Color::red());
+}
+
+// Placeholders are copied from pictures kept across frames; a sprite whose colour, size or
+// name changes must show the new look, exactly as a drawer that never saw the old one draws it.
+TEST_F(DrawTest, PlaceholderThatChangesIsRedrawnWithItsNewLook) {
+    MakeCamera();
+    SpriteRenderer* sr = MakeSprite("Box", {0, 0, 0}, {4, 3}, Color::white(), 0, "AB");  // 72 x 54 around (160, 90)
+    auto pixels = [&] {
+        const auto* p = static_cast<const uint8_t*>(surface_->pixels);
+        return std::vector<uint8_t>(p, p + static_cast<size_t>(surface_->pitch) * kH);
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        int x, y;  // a pixel that shows the change
+        Color want;
+    };
+    const SDL_Rect box{106, 63, 108, 54};  // the sprite at its widest, in screen pixels
+
+    const Color yellow{1, 0.9f, 0.2f, 1}, ink{0.1f, 0.1f, 0.1f, 1};  // light: written in dark ink, as on white
+    const std::vector<Change> changes{
+        {"colour", [&] { sr->SetColor(yellow); }, 130, 100, yellow},
+        {"size", [&] { sr->transform()->SetLocalScale({1.5f, 1, 1}); }, 205, 100, yellow},
+        // The longer name writes more ink.
+        {"name", [&] { sr->SetSprite(Sprite::CreatePlaceholder("ABCDEFGH", {4, 3}, Color::white())); }, 160, 118, kBg},
+    };
+    for (int i = 0; i < 3; ++i) Draw();  // seen, kept, then copied
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        const int inkBefore = CountNear(ink, box, 60);
+        c.apply();
+        for (int i = 0; i < 3; ++i) Draw();
+        EXPECT_COLOUR(c.x, c.y, c.want);
+        if (std::string(c.what) == "name") {
+            EXPECT_GT(CountNear(ink, box, 60), inkBefore + 20);
+        }
+        std::vector<uint8_t> cached = pixels();
+        SceneDrawer fresh(renderer_);
+        fresh.Draw();
+        EXPECT_TRUE(cached == pixels()) << "the frame differs from one drawn without kept pictures";
+    }
 }
 
 TEST_F(DrawTest, TextureWithPixelsIsDrawnAsItIsAndFlips) {

@@ -98,6 +98,13 @@ TEST_F(ToneCollectTest, OnlyPlayingAudibleSourcesAreHeard) {
 
     h.RunFor(3.5);  // the clip has ended
     EXPECT_TRUE(ToneMixer::Collect().empty());
+
+    // A start scheduled for later makes no sound until it comes.
+    src->PlayDelayed(0.5f);
+    EXPECT_TRUE(src->isPlaying());
+    EXPECT_TRUE(ToneMixer::Collect().empty());
+    h.RunFor(0.6);
+    EXPECT_EQ(ToneMixer::Collect().size(), 1u);
 }
 
 }  // namespace
