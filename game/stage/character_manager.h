@@ -1,0 +1,28 @@
+#pragma once
+// The five characters' figures of one spot in an activity scene; only the chosen one shows.
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/object.h"
+#include "engine/skeleton/skeleton_animation.h"
+
+namespace Zaridar {
+
+class CharacterManager : public engine::MonoBehaviour {
+public:
+    // In character order.
+    std::vector<engine::Ref<engine::skeleton::SkeletonAnimation>> sks;
+
+    // The figure SetCharacter picked; null before.
+    engine::skeleton::SkeletonAnimation* Sk() const { return _sk.get(); }
+
+    // Activates only that character's figure; an index outside the list hides all and keeps Sk.
+    void SetCharacter(int index);
+    void TurnRight();
+    void TurnLeft();
+
+private:
+    engine::Ref<engine::skeleton::SkeletonAnimation> _sk;
+};
+
+}  // namespace Zaridar

@@ -1,0 +1,190 @@
+#include "game/stage/stage_demo_scenes.h"
+
+#include <string>
+
+#include "engine/core/debug.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/transform.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "engine/tween/tweening.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/data/game_data.h"
+#include "game/scene_move/ui_setter.h"
+#include "game/stage/stage_managers.h"
+#include "modules/input/input_manager.h"
+#include "modules/input/user_input.h"
+
+namespace Zaridar {
+
+namespace {
+
+using engine::GameObject;
+using engine::ui::RectTransform;
+using Morvo::Module::Input::UserInput;
+
+// Ends on a tap of its box or after `seconds`, whichever comes first.
+class DemoStage : public GameCommon {
+public:
+    float seconds = 2.5f;
+
+    void GameStart() override {
+        GameCommon::GameStart();
+        engine::Debug::Log("DemoStage start " + gameObject()->name);
+        engine::Ref<DemoStage> self(this);
+        auto* input = gameObject()->GetComponent<UserInput>();
+        if (input) {
+            input->useClick = true;
+            input->allowXAxis = input->allowYAxis = true;
+            input->RemoveAllListeners();
+            input->onRelease.AddListener(engine::Guard(self, [this](UserInput* u) { Done(u); }));
+        }
+        timer_ = engine::tween::Tweening::DelayedCall(seconds, engine::Guard(self, [this] { Done(nullptr); }));
+    }
+
+private:
+    void Done(UserInput* u) {
+        timer_.Kill();
+        Finish(u ? u : gameObject()->GetComponent<UserInput>());
+    }
+    engine::tween::Tween timer_;
+};
+
+// The demo activities end in the demo hub, not the product's; the product's target comes
+// back when the scene goes.
+class DemoHubTarget : public engine::MonoBehaviour {
+protected:
+    void Awake() override {
+        GameData* d = GameData::Instance();
+        saved_ = d->contentSelectScene;
+        d->contentSelectScene = kStageDemoHub;
+    }
+    void OnDestroy() override {
+        if (GameData::Exist()) GameData::Instance()->contentSelectScene = saved_;
+    }
+
+private:
+    std::string saved_;
+};
+
+void Camera2D() {
+    auto* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform()->SetPosition({0, 0, -10});
+    cam->AddComponent<engine::Camera>();
+    GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
+}
+
+engine::Transform* Canvas() {
+    GameObject* go = GameObject::CreateUI("Canvas");
+    go->AddComponent<engine::ui::Canvas>();
+    auto* scaler = go->AddComponent<engine::ui::CanvasScaler>();
+    scaler->uiScaleMode = engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1280, 720};
+    return go->transform();
+}
+
+void Label(engine::Transform* parent, const std::string& text, engine::Vector2 pos) {
+    GameObject* go = GameObject::CreateUI("Label", parent);
+    RectTransform::Of(go->transform())->SetSizeDelta({800, 60});
+    RectTransform::Of(go->transform())->SetAnchoredPosition(pos);
+    auto* t = go->AddComponent<engine::ui::Text>();
+    t->SetText(text);
+    t->fontSize = 36;
+    t->alignment = engine::ui::TextAnchor::MiddleCenter;
+    t->raycastTarget = false;
+    t->SetColor(engine::Color::black());
+}
+
+void HubButton(engine::Transform* canvas, const std::string& name, engine::Vector2 pos, int activity,
+               const char* scene) {
+    GameObject* go = GameObject::CreateUI(name, canvas);
+    RectTransform::Of(go->transform())->SetSizeDelta({300, 90});
+    RectTransform::Of(go->transform())->SetAnchoredPosition(pos);
+    go->AddComponent<engine::ui::Image>()->SetColor({0.75f, 0.88f, 1, 1});
+    Label(go->transform(), name, {0, 0});
+    go->AddComponent<engine::ui::Button>()->onClick.AddListener([activity, scene] {
+        GameData* d = GameData::Instance();
+        d->selectGame = activity;
+        d->testGame = false;
+        UISetter::OnMoveToScene(scene, UISetter::EffectType::LoadingAnimation);
+    });
+}
+
+void BuildHub() {
+    Camera2D();
+    engine::Transform* canvas = Canvas();
+    Label(canvas, std::string("Stage demo hub  clear: ") + (GameData::Instance()->gameClear ? "yes" : "no"), {0, 200});
+    HubButton(canvas, "Activity01", {-250, 0}, 0, kStageDemoActivity01);
+    HubButton(canvas, "Activity02", {250, 0}, 2, kStageDemoActivity02);
+}
+
+// Five placeholder figures, one per character.
+CharacterManager* Characters(engine::Transform* parent) {
+    auto* go = GameObject::Create("Characters", parent);
+    auto* m = go->AddComponent<CharacterManager>();
+    const auto& names = GameData::Instance()->charName;
+    for (size_t i = 0; i < names.size(); ++i) {
+        auto* fig = GameObject::Create(names[i], go->transform());
+        fig->transform()->SetLocalPosition({-4, 2, 0});
+        m->sks.emplace_back(fig->AddComponent<engine::skeleton::SkeletonAnimation>());
+    }
+    return m;
+}
+
+template <typename Manager>
+Manager* BuildActivity(const std::string& title) {
+    Camera2D();
+    Label(Canvas(), title, {0, 280});
+    GameObject::Create("DemoHubTarget")->AddComponent<DemoHubTarget>();
+    Morvo::Module::Input::InputManager::Instance();
+    auto* root = GameObject::Create("StageManager");
+    root->SetActive(false);  // wired first, started when active
+    auto* manager = root->AddComponent<Manager>();
+    manager->charManager = engine::Ref<CharacterManager>(Characters(root->transform()));
+    const engine::Color colors[3] = {engine::Color::red(), engine::Color::green(), engine::Color::blue()};
+    for (int i = 0; i < 3; ++i) {
+        auto* s = GameObject::Create("Stage" + std::to_string(i), root->transform());
+        s->transform()->SetPosition({-3.0f + 3.0f * static_cast<float>(i), 0, 0});
+        s->AddComponent<engine::SpriteRenderer>()->SetSprite(
+            engine::Sprite::CreatePlaceholder("stage" + std::to_string(i), {2, 2}, colors[i]));
+        s->AddComponent<engine::BoxCollider2D>()->SetSize({2, 2});
+        auto* u = s->AddComponent<UserInput>();
+        u->RefreshColliderData();
+        manager->games.emplace_back(s->AddComponent<DemoStage>());
+    }
+    root->SetActive(true);
+    return manager;
+}
+
+}  // namespace
+
+void RegisterStageDemoScenes() {
+    engine::SceneManager::RegisterScene(kStageDemoHub, [](engine::Scene&) { BuildHub(); });
+    engine::SceneManager::RegisterScene(kStageDemoActivity01, [](engine::Scene&) {
+        BuildActivity<StageManager05>("Demo activity 01: tap each square");
+    });
+    engine::SceneManager::RegisterScene(kStageDemoActivity02, [](engine::Scene&) {
+        auto* m = BuildActivity<StageManager03>("Demo activity 02: tap each square");
+        // One dressed object with a child per character.
+        auto* dress = GameObject::Create("Dress", m->transform());
+        for (int c = 0; c < 5; ++c) {
+            auto* child = GameObject::Create("dress" + std::to_string(c), dress->transform());
+            child->transform()->SetPosition({4, 2, 0});
+            child->AddComponent<engine::SpriteRenderer>()->SetSprite(
+                engine::Sprite::CreatePlaceholder("dress", {0.5f, 0.5f}, engine::Color::yellow()));
+        }
+        m->charObject.emplace_back(dress);
+    });
+}
+
+}  // namespace Zaridar
