@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "game/data/module_hooks.h"
 #include "game/stage/stage_demo_scenes.h"
+#include "game/widgets/widget_scenes.h"
 #include "modules/hand_guide/hand_guide_gallery.h"
 #include "modules/input/input_sample.h"
 #include "modules/localize/sample_scene.h"
@@ -33,6 +34,7 @@ void RegisterAll() {
     Morvo::Module::Native::RegisterNativeScenes();
     MoreApp::RegisterMoreAppScenes();
     Zaridar::RegisterStageDemoScenes();
+    Zaridar::RegisterWidgetScenes();
 }
 
 }  // namespace app
