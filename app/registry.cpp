@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "game/data/module_hooks.h"
+#include "game/hub/hub_scene.h"
 #include "game/stage/stage_demo_scenes.h"
 #include "game/widgets/widget_scenes.h"
 #include "modules/hand_guide/hand_guide_gallery.h"
@@ -34,6 +35,7 @@ void RegisterAll() {
     Morvo::Module::Native::RegisterNativeScenes();
     MoreApp::RegisterMoreAppScenes();
     Zaridar::RegisterStageDemoScenes();
+    Zaridar::RegisterHubScenes();
     Zaridar::RegisterWidgetScenes();
 }
 
