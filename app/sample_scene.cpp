@@ -9,7 +9,7 @@
 namespace app {
 namespace {
 
-class Spinner : public engine::MonoBehaviour {
+class Spinner : public engine::Behaviour {
 public:
     float speed = 90.0f;
 protected:
@@ -20,7 +20,7 @@ protected:
     }
 };
 
-class Ticker : public engine::MonoBehaviour {
+class Ticker : public engine::Behaviour {
 protected:
     void Start() override { StartCoroutine(Tick()); }
     engine::Routine Tick() {

@@ -10,7 +10,7 @@
 
 namespace {
 
-class Mover : public engine::MonoBehaviour {
+class Mover : public engine::Behaviour {
 protected:
     void Update() override {
         auto p = transform()->localPosition();
@@ -19,7 +19,7 @@ protected:
     }
 };
 
-class Counter : public engine::MonoBehaviour {
+class Counter : public engine::Behaviour {
 public:
     int n = 0;
 protected:

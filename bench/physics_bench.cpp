@@ -15,7 +15,7 @@ namespace {
 
 using namespace engine;
 
-struct Bumps : MonoBehaviour {
+struct Bumps : Behaviour {
     int n = 0;
     void OnCollisionEnter2D(const Collision2D&) override { ++n; }
 };

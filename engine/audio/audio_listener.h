@@ -5,7 +5,7 @@
 
 namespace engine {
 
-class AudioListener : public Behaviour {
+class AudioListener : public SwitchableComponent {
 public:
     static inline float volume = 1;  // 0..1, applied on top of every source
     static inline bool pause = false;

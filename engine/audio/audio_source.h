@@ -11,7 +11,7 @@ namespace engine {
 
 enum class AudioRolloffMode { Logarithmic, Linear, Custom };
 
-class AudioSource : public Behaviour {
+class AudioSource : public SwitchableComponent {
 public:
     AudioSource();
     ~AudioSource() override;

@@ -29,9 +29,9 @@ bool ParseSystemLanguage(const std::string& s, SystemLanguage& out) {
     return false;
 }
 
-static void ForEachBehaviour(const std::function<void(MonoBehaviour*)>& fn) {
+static void ForEachBehaviour(const std::function<void(Behaviour*)>& fn) {
     auto snapshot = World::Get().behaviours;
-    std::vector<Ref<MonoBehaviour>> refs;
+    std::vector<Ref<Behaviour>> refs;
     refs.reserve(snapshot.size());
     for (auto* b : snapshot) if (b) refs.emplace_back(b);
     for (auto& r : refs) if (r && r->isActiveAndEnabled()) fn(r.get());
@@ -40,15 +40,15 @@ static void ForEachBehaviour(const std::function<void(MonoBehaviour*)>& fn) {
 void Application::SetPaused(bool paused) {
     if (paused_ == paused) return;
     paused_ = paused;
-    ForEachBehaviour([&](MonoBehaviour* b) { World::CallFocus(b, !paused); });
-    ForEachBehaviour([&](MonoBehaviour* b) { World::CallPause(b, paused); });
+    ForEachBehaviour([&](Behaviour* b) { World::CallFocus(b, !paused); });
+    ForEachBehaviour([&](Behaviour* b) { World::CallPause(b, paused); });
     if (paused) Systems::Run(Phase::Pause);
 }
 
 void Application::Quit() {
     if (quitRequested_) return;
     quitRequested_ = true;
-    ForEachBehaviour([](MonoBehaviour* b) { World::CallQuit(b); });
+    ForEachBehaviour([](Behaviour* b) { World::CallQuit(b); });
     Systems::Run(Phase::Quit);
 }
 

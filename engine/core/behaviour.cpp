@@ -6,7 +6,7 @@
 
 namespace engine {
 
-void Behaviour::SetEnabled(bool on) {
+void SwitchableComponent::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
     if (IsDestroyed() || !gameObject() || !gameObject()->activeInHierarchy()) return;
@@ -17,10 +17,10 @@ void Behaviour::SetEnabled(bool on) {
     }
 }
 
-MonoBehaviour::MonoBehaviour() = default;
-MonoBehaviour::~MonoBehaviour() = default;
+Behaviour::Behaviour() = default;
+Behaviour::~Behaviour() = default;
 
-Coroutine MonoBehaviour::StartCoroutine(Routine routine) {
+Coroutine Behaviour::StartCoroutine(Routine routine) {
     if (!routine.valid()) return {};
     if (IsDestroyed() || !gameObject() || !gameObject()->activeInHierarchy()) {
         Debug::LogWarning("Coroutine couldn't be started because the game object '" +
@@ -30,17 +30,17 @@ Coroutine MonoBehaviour::StartCoroutine(Routine routine) {
     return Coroutine(World::Start(this, std::move(routine), 0));
 }
 
-void MonoBehaviour::StopCoroutine(const Coroutine& c) {
+void Behaviour::StopCoroutine(const Coroutine& c) {
     if (c.valid()) World::Stop(c.id());
 }
 
-void MonoBehaviour::StopAllCoroutines() { World::StopOwnedBy(this); }
+void Behaviour::StopAllCoroutines() { World::StopOwnedBy(this); }
 
-void MonoBehaviour::RegisterMessage(const std::string& method, std::function<void(const std::string&)> fn) {
+void Behaviour::RegisterMessage(const std::string& method, std::function<void(const std::string&)> fn) {
     messages_[method] = std::move(fn);
 }
 
-bool MonoBehaviour::HandleMessage(const std::string& method, const std::string& text) {
+bool Behaviour::HandleMessage(const std::string& method, const std::string& text) {
     auto it = messages_.find(method);
     if (it == messages_.end()) return false;
     auto fn = it->second;
@@ -53,6 +53,6 @@ static Routine InvokeRoutine(std::function<void()> fn, float delay) {
     fn();
 }
 
-void MonoBehaviour::Invoke(std::function<void()> fn, float delay) { StartCoroutine(InvokeRoutine(std::move(fn), delay)); }
+void Behaviour::Invoke(std::function<void()> fn, float delay) { StartCoroutine(InvokeRoutine(std::move(fn), delay)); }
 
 }  // namespace engine

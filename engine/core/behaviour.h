@@ -12,7 +12,7 @@ class Collider2D;
 struct Collision2D;
 
 // A component with an enabled switch.
-class Behaviour : public Component {
+class SwitchableComponent : public Component {
 public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
@@ -24,10 +24,10 @@ private:
 
 // Base of the game's scripts: frame entry points, physics callbacks, coroutines and
 // messages by name.
-class MonoBehaviour : public Behaviour {
+class Behaviour : public SwitchableComponent {
 public:
-    MonoBehaviour();
-    ~MonoBehaviour() override;
+    Behaviour();
+    ~Behaviour() override;
 
     // Runs the routine at once up to its first wait. Null handle when the object is inactive.
     Coroutine StartCoroutine(Routine routine);

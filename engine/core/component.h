@@ -22,7 +22,7 @@ public:
     template <typename T> std::vector<T*> GetComponents() const;
     template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
-    // Whether this kind of component has an enabled switch (Behaviour and renderers).
+    // Whether this component is switched on (components without a switch always are).
     virtual bool enabledSelf() const { return true; }
     // True while the object is active in the hierarchy and the component is enabled.
     bool isActiveAndEnabled() const;

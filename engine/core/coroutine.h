@@ -15,7 +15,7 @@
 
 namespace engine {
 
-class MonoBehaviour;
+class Behaviour;
 
 namespace detail {
 template <typename T> struct IsSharedPtr : std::false_type {};

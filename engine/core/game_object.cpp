@@ -63,7 +63,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
         return;
     }
     components_.push_back(std::move(c));
-    if (auto* b = dynamic_cast<MonoBehaviour*>(raw)) World::Register(b);
+    if (auto* b = dynamic_cast<Behaviour*>(raw)) World::Register(b);
     if (activeInHierarchy_ && !destroying_) {
         raw->awoken_ = true;
         raw->Awake();
@@ -130,7 +130,7 @@ bool SendMessage(const std::string& objectName, const std::string& method, const
         Debug::LogError("SendMessage: no object named \"" + objectName + "\" for " + method);
         return false;
     }
-    for (auto* b : go->GetComponents<MonoBehaviour>())
+    for (auto* b : go->GetComponents<Behaviour>())
         if (b->HandleMessage(method, text)) return true;
     Debug::LogError("SendMessage " + method + " has no receiver on \"" + objectName + "\"");
     return false;

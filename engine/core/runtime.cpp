@@ -21,8 +21,8 @@ void World::RunStarts() {
     World& w = Get();
     // Starts may enable more behaviours; they start in this pass too, in enable order.
     for (size_t i = 0; i < w.pendingStarts.size(); ++i) {
-        Ref<MonoBehaviour> r = w.pendingStarts[i];
-        MonoBehaviour* b = r.get();
+        Ref<Behaviour> r = w.pendingStarts[i];
+        Behaviour* b = r.get();
         if (!b) continue;
         if (!b->isActiveAndEnabled()) {
             b->startQueued_ = false;  // queued again when it is enabled
@@ -40,7 +40,7 @@ void World::RunUpdates(int which) {
     // Behaviours added during this pass wait for the next frame.
     size_t n = w.behaviours.size();
     for (size_t i = 0; i < n; ++i) {
-        MonoBehaviour* b = w.behaviours[i];
+        Behaviour* b = w.behaviours[i];
         if (!b || !b->started_) continue;
         if (!b->isActiveAndEnabled()) continue;
         switch (which) {

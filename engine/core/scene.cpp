@@ -27,7 +27,7 @@ Scene::~Scene() {
             GameObject* g = stack.back();
             stack.pop_back();
             for (auto& c : g->components())
-                if (auto* b = dynamic_cast<MonoBehaviour*>(c.get()); b && !b->IsDestroyed()) World::Unregister(b);
+                if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->IsDestroyed()) World::Unregister(b);
             for (auto& ch : g->children()) stack.push_back(ch.get());
         }
     }

@@ -17,7 +17,7 @@ World& World::Get() {
 void World::EnableComponent(Component* c) {
     c->enableRaised_ = true;
     c->OnEnable();
-    if (auto* b = dynamic_cast<MonoBehaviour*>(c)) QueueStart(b);
+    if (auto* b = dynamic_cast<Behaviour*>(c)) QueueStart(b);
 }
 
 void World::DisableComponent(Component* c) {
@@ -25,7 +25,7 @@ void World::DisableComponent(Component* c) {
     c->OnDisable();
 }
 
-void World::QueueStart(MonoBehaviour* b) {
+void World::QueueStart(Behaviour* b) {
     if (b->started_ || b->startQueued_) return;
     b->startQueued_ = true;
     Get().pendingStarts.emplace_back(b);
@@ -57,7 +57,7 @@ void World::Deactivate(GameObject* go) {
     go->activeInHierarchy_ = false;
     for (size_t i = 0; i < go->components_.size(); ++i) {
         Component* c = go->components_[i].get();
-        if (auto* b = dynamic_cast<MonoBehaviour*>(c)) StopOwnedBy(b);
+        if (auto* b = dynamic_cast<Behaviour*>(c)) StopOwnedBy(b);
         if (c->enableRaised_ && !c->IsDestroyed()) DisableComponent(c);
     }
     for (size_t i = 0; i < go->children_.size(); ++i) {
@@ -66,12 +66,12 @@ void World::Deactivate(GameObject* go) {
     }
 }
 
-void World::Register(MonoBehaviour* b) {
+void World::Register(Behaviour* b) {
     Get().behaviours.push_back(b);
     ++Get().liveBehaviours;
 }
 
-void World::Unregister(MonoBehaviour* b) {
+void World::Unregister(Behaviour* b) {
     auto& v = Get().behaviours;
     // Recently made behaviours sit at the back; search from there.
     for (size_t i = v.size(); i-- > 0;) {
@@ -90,7 +90,7 @@ void World::RunDestroyCallbacks(GameObject* go) {
     for (size_t i = 0; i < go->components_.size(); ++i) {
         Component* c = go->components_[i].get();
         if (c->IsDestroyed()) continue;
-        if (auto* b = dynamic_cast<MonoBehaviour*>(c)) World::StopOwnedBy(b);
+        if (auto* b = dynamic_cast<Behaviour*>(c)) World::StopOwnedBy(b);
         if (c->enableRaised_ && wasActive) World::DisableComponent(c);
         if (c->awoken_) c->OnDestroy();
     }
@@ -99,7 +99,7 @@ void World::RunDestroyCallbacks(GameObject* go) {
 
 void World::CutRefs(GameObject* go) {
     for (auto& c : go->components_) {
-        if (auto* b = dynamic_cast<MonoBehaviour*>(c.get())) if (!b->IsDestroyed()) World::Unregister(b);
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) if (!b->IsDestroyed()) World::Unregister(b);
         c->MarkDestroyed();
     }
     for (auto& ch : go->children_) CutRefs(ch.get());
@@ -120,11 +120,11 @@ void World::DestroyGameObjectNow(GameObject* go) {
 
 void World::DestroyComponentNow(Component* c) {
     GameObject* go = c->gameObject_;
-    if (auto* b = dynamic_cast<MonoBehaviour*>(c)) StopOwnedBy(b);
+    if (auto* b = dynamic_cast<Behaviour*>(c)) StopOwnedBy(b);
     if (c->enableRaised_) DisableComponent(c);
     if (c->awoken_) c->OnDestroy();
     if (c->IsDestroyed()) return;
-    if (auto* b = dynamic_cast<MonoBehaviour*>(c)) Unregister(b);
+    if (auto* b = dynamic_cast<Behaviour*>(c)) Unregister(b);
     c->MarkDestroyed();
     auto& list = go->components_;
     for (auto it = list.begin(); it != list.end(); ++it)
@@ -209,13 +209,13 @@ void World::MoveToPersistent(Object* obj) {
 
 // ---- coroutines ------------------------------------------------------------
 
-int World::Start(MonoBehaviour* owner, Routine r, int parent) {
+int World::Start(Behaviour* owner, Routine r, int parent) {
     World& w = Get();
     int id = w.nextCoroutineId++;
     CoroutineRecord rec;
     rec.id = id;
     rec.parent = parent;
-    rec.owner = Ref<MonoBehaviour>(owner);
+    rec.owner = Ref<Behaviour>(owner);
     rec.handle = r.release();
     rec.handle.promise().recordId = id;
     w.coroutines.emplace(id, std::move(rec));
@@ -268,7 +268,7 @@ void World::Stop(int id) {
     Finish(w, id);
 }
 
-void World::StopOwnedBy(const MonoBehaviour* b) {
+void World::StopOwnedBy(const Behaviour* b) {
     World& w = Get();
     std::vector<int> ids;
     for (auto& [id, rec] : w.coroutines) if (rec.owner.Is(b)) ids.push_back(id);
@@ -343,7 +343,7 @@ bool Routine::ChildAwaiter::await_suspend(Handle parent) {
     World& w = World::Get();
     int parentId = parent.promise().recordId;
     auto it = w.coroutines.find(parentId);
-    MonoBehaviour* owner = it != w.coroutines.end() ? it->second.owner.get() : nullptr;
+    Behaviour* owner = it != w.coroutines.end() ? it->second.owner.get() : nullptr;
     if (!owner) return false;
     int id = World::Start(owner, std::move(child), parentId);
     if (!World::Running(id)) return false;  // finished at once: go on without waiting

@@ -15,7 +15,7 @@ namespace engine {
 struct CoroutineRecord {
     int id = 0;
     int parent = 0;
-    Ref<MonoBehaviour> owner;
+    Ref<Behaviour> owner;
     Routine::Handle handle;
     bool running = false;
     bool stopped = false;
@@ -24,9 +24,9 @@ struct CoroutineRecord {
 struct World {
     static World& Get();
 
-    std::vector<MonoBehaviour*> behaviours;
+    std::vector<Behaviour*> behaviours;
     size_t liveBehaviours = 0;
-    std::vector<Ref<MonoBehaviour>> pendingStarts;
+    std::vector<Ref<Behaviour>> pendingStarts;
     struct Delayed { double at; Ref<Object> obj; };
     std::vector<Ref<Object>> destroyQueue;
     std::vector<Delayed> delayedDestroys;
@@ -51,9 +51,9 @@ struct World {
     static void Deactivate(GameObject* go);  // object stops being active in hierarchy
     static void EnableComponent(Component* c);
     static void DisableComponent(Component* c);
-    static void QueueStart(MonoBehaviour* b);
-    static void Register(MonoBehaviour* b);
-    static void Unregister(MonoBehaviour* b);
+    static void QueueStart(Behaviour* b);
+    static void Register(Behaviour* b);
+    static void Unregister(Behaviour* b);
     static void DestroyNow(Object* o);
     static void DestroyGameObjectNow(GameObject* go);
     static void DestroyComponentNow(Component* c);
@@ -66,10 +66,10 @@ struct World {
     static void MoveToPersistent(Object* o);
 
     // Coroutines.
-    static int Start(MonoBehaviour* owner, Routine r, int parent);
+    static int Start(Behaviour* owner, Routine r, int parent);
     static void Resume(int id);
     static void Stop(int id);
-    static void StopOwnedBy(const MonoBehaviour* b);
+    static void StopOwnedBy(const Behaviour* b);
     static void RunCoroutines(WaitKind phase);
     static bool Running(int id);
     static void Sweep();
@@ -77,9 +77,9 @@ struct World {
     static void Clear();
 
     // Entry points of behaviours (World is their friend).
-    static void CallPause(MonoBehaviour* b, bool p) { b->OnApplicationPause(p); }
-    static void CallFocus(MonoBehaviour* b, bool f) { b->OnApplicationFocus(f); }
-    static void CallQuit(MonoBehaviour* b) { b->OnApplicationQuit(); }
+    static void CallPause(Behaviour* b, bool p) { b->OnApplicationPause(p); }
+    static void CallFocus(Behaviour* b, bool f) { b->OnApplicationFocus(f); }
+    static void CallQuit(Behaviour* b) { b->OnApplicationQuit(); }
     static void RunStarts();
     static void RunUpdates(int which);  // 0 FixedUpdate, 1 Update, 2 LateUpdate
 };

@@ -17,7 +17,7 @@ struct ColliderRec;
 class PhysicsWorld;
 }  // namespace physics2d
 
-class Collider2D : public Behaviour {
+class Collider2D : public SwitchableComponent {
 public:
     ~Collider2D() override;
 

@@ -229,11 +229,11 @@ void ParticleSystem::UpdateAll(float dt) {
         ParticleSystem* p = r.get();
         if (!p || !p->triggered_) continue;
         p->triggered_ = false;
-        std::vector<Ref<MonoBehaviour>> receivers;
+        std::vector<Ref<Behaviour>> receivers;
         for (auto& c : p->gameObject()->components())
-            if (auto* b = dynamic_cast<MonoBehaviour*>(c.get())) receivers.emplace_back(b);
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) receivers.emplace_back(b);
         for (auto& rb : receivers)
-            if (MonoBehaviour* b = rb.get(); b && b->isActiveAndEnabled()) b->OnParticleTrigger();
+            if (Behaviour* b = rb.get(); b && b->isActiveAndEnabled()) b->OnParticleTrigger();
     }
 }
 

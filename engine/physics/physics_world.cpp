@@ -567,17 +567,17 @@ namespace {
 
 // Behaviours receiving a callback for a collider: those on its object, and those on its
 // body's object when the body sits higher up. Looked up once per object and step.
-using ReceiverCache = std::map<const GameObject*, std::vector<Ref<MonoBehaviour>>>;
-void AddReceivers(ReceiverCache& cache, const GameObject* go, std::vector<MonoBehaviour*>& out) {
+using ReceiverCache = std::map<const GameObject*, std::vector<Ref<Behaviour>>>;
+void AddReceivers(ReceiverCache& cache, const GameObject* go, std::vector<Behaviour*>& out) {
     auto it = cache.find(go);
     if (it == cache.end()) {
-        std::vector<Ref<MonoBehaviour>> v;
+        std::vector<Ref<Behaviour>> v;
         for (auto& comp : go->components())
-            if (auto* b = dynamic_cast<MonoBehaviour*>(comp.get())) v.emplace_back(b);
+            if (auto* b = dynamic_cast<Behaviour*>(comp.get())) v.emplace_back(b);
         it = cache.emplace(go, std::move(v)).first;
     }
     for (auto& r : it->second)
-        if (MonoBehaviour* b = r.get(); b && b->isActiveAndEnabled()) out.push_back(b);
+        if (Behaviour* b = r.get(); b && b->isActiveAndEnabled()) out.push_back(b);
 }
 
 enum class Kind { Enter, Stay, Exit };
@@ -613,8 +613,8 @@ void PhysicsWorld::Deliver(std::map<Key, Touch>& now) {
     }
     // Callbacks may destroy, disable or move anything: every use is re-checked.
     ReceiverCache cache;
-    std::vector<MonoBehaviour*> receivers;
-    std::vector<Ref<MonoBehaviour>> pending;
+    std::vector<Behaviour*> receivers;
+    std::vector<Ref<Behaviour>> pending;
     for (const Event& e : events) {
         const Touch& t = *e.touch;
         for (int s = 0; s < 2; ++s) {
@@ -649,8 +649,8 @@ void PhysicsWorld::Deliver(std::map<Key, Touch>& now) {
                     }
                 }
             }
-            for (Ref<MonoBehaviour>& rb : pending) {
-                MonoBehaviour* b = rb.get();
+            for (Ref<Behaviour>& rb : pending) {
+                Behaviour* b = rb.get();
                 if (!b || !b->isActiveAndEnabled()) continue;
                 if (!(s == 0 ? t.b : t.a)) break;  // the other party went away in a callback
                 if (t.trigger) {

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class Camera : public Behaviour {
+class Camera : public SwitchableComponent {
 public:
     ~Camera() override;
 

@@ -9,7 +9,7 @@ namespace engine {
 
 enum class SpriteMaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
 
-class Renderer : public Behaviour {
+class Renderer : public SwitchableComponent {
 public:
     std::string sortingLayerName = "Default";
     int sortingOrder() const { return sortingOrder_; }

@@ -6,7 +6,7 @@
 namespace engine {
 
 // Sorts the renderers below it as one unit at this layer and order.
-class SortingGroup : public Behaviour {
+class SortingGroup : public SwitchableComponent {
 public:
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;

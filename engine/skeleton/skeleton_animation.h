@@ -7,7 +7,7 @@
 
 namespace engine::skeleton {
 
-class SkeletonAnimation : public MonoBehaviour, public SkeletonRig {
+class SkeletonAnimation : public Behaviour, public SkeletonRig {
 public:
     // The object's MeshRenderer, added when missing.
     MeshRenderer* meshRenderer();

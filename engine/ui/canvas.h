@@ -14,7 +14,7 @@ class Graphic;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
-class Canvas : public Behaviour {
+class Canvas : public SwitchableComponent {
 public:
     ~Canvas() override;
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;

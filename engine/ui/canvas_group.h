@@ -5,7 +5,7 @@
 namespace engine::ui {
 
 // Alpha, interactability and raycast blocking for a whole subtree.
-class CanvasGroup : public Behaviour {
+class CanvasGroup : public SwitchableComponent {
 public:
     float alpha() const { return alpha_; }
     void SetAlpha(float a) { alpha_ = Mathf::Clamp01(a); }

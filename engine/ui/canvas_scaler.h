@@ -8,7 +8,7 @@ class Canvas;
 
 // Sets its canvas's scale factor: constant, or from the screen against a reference
 // resolution, matching width (0), height (1) or between them on a log scale.
-class CanvasScaler : public Behaviour {
+class CanvasScaler : public SwitchableComponent {
 public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
     enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };

@@ -5,7 +5,7 @@
 namespace engine::ui {
 
 // Base of the canvas components.
-class UIBehaviour : public MonoBehaviour {
+class UIBehaviour : public Behaviour {
 public:
     bool IsActive() const { return isActiveAndEnabled(); }
     RectTransform* rectTransform() const { return RectTransform::Of(this); }

@@ -10,7 +10,7 @@
 
 // Moves the start colour from StartColor to ChangedColor over the first `midpoint` fraction of
 // the effect's duration, then keeps it.
-class ChangeColor : public engine::MonoBehaviour {
+class ChangeColor : public engine::Behaviour {
 public:
     float midpoint = 0.5f;
     engine::Color StartColor = engine::Color::white();
@@ -26,7 +26,7 @@ private:
 
 // Grows or shrinks each particle system of the hierarchy to `scale` times its size over `time`
 // seconds, starting them `delay` seconds apart.
-class ParticleScaleChange : public engine::MonoBehaviour {
+class ParticleScaleChange : public engine::Behaviour {
 public:
     std::vector<engine::Ref<engine::ParticleSystem>> particleObjects;
     float scale = 1;
@@ -45,7 +45,7 @@ private:
 };
 
 // Spins the object about the vertical axis at 100 degrees a second.
-class Rotate : public engine::MonoBehaviour {
+class Rotate : public engine::Behaviour {
 public:
     engine::Vector3 angle;
 

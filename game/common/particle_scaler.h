@@ -7,7 +7,7 @@
 
 namespace Zaridar {
 
-class ParticleScaler : public engine::MonoBehaviour {
+class ParticleScaler : public engine::Behaviour {
 public:
     float scaleSize = 1;
     int _particleSortingOrder = 990;

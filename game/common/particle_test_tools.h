@@ -7,7 +7,7 @@
 enum class MoveAxisState { X = 0, Y = 1, Z = 2 };
 
 // Space plays the effect and turns the object about one of its own axes for RotateDuration s.
-class ParticleRotate : public engine::MonoBehaviour {
+class ParticleRotate : public engine::Behaviour {
 public:
     engine::Ref<engine::ParticleSystem> particle;
     float RotateSpeed = 0;
@@ -21,7 +21,7 @@ protected:
 };
 
 // Space shows or hides the selection image and the effect together.
-class Test : public engine::MonoBehaviour {
+class Test : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> selectImage;
     engine::Ref<engine::ParticleSystem> _particleSystem;

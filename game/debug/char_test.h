@@ -11,7 +11,7 @@
 
 namespace Zaridar {
 
-class CharTest : public engine::MonoBehaviour {
+class CharTest : public engine::Behaviour {
 public:
     // One parent per character; its children are the figures, each with a skeleton.
     std::vector<engine::Ref<engine::GameObject>> charParent;

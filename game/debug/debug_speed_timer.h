@@ -7,7 +7,7 @@
 
 namespace Zaridar {
 
-class DebugSpeedTimer : public engine::MonoBehaviour {
+class DebugSpeedTimer : public engine::Behaviour {
 public:
     engine::Ref<engine::ui::Button> _button;
     engine::Ref<engine::ui::Text> _text;  // may be empty

@@ -8,7 +8,7 @@
 
 namespace Zaridar {
 
-class GameTest100 : public engine::MonoBehaviour {
+class GameTest100 : public engine::Behaviour {
 public:
     std::vector<engine::Ref<engine::ui::Image>> charSelect;
     std::vector<engine::Ref<engine::ui::Image>> stageSelect;

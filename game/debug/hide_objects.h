@@ -8,7 +8,7 @@
 
 namespace Zaridar {
 
-class HideObjects : public engine::MonoBehaviour {
+class HideObjects : public engine::Behaviour {
 public:
     // Set before the component's object first becomes active: they are hidden then.
     std::vector<engine::Ref<engine::GameObject>> objects;

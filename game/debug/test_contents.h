@@ -7,7 +7,7 @@
 
 namespace Zaridar {
 
-class TestContents : public engine::MonoBehaviour {
+class TestContents : public engine::Behaviour {
 public:
     engine::Ref<engine::ui::Dropdown> dropChar;  // index = character 0-4
     engine::Ref<engine::ui::Dropdown> dropGame;  // index = activity 0-4

@@ -6,7 +6,7 @@
 
 namespace Zaridar {
 
-class TestRunAndGun : public engine::MonoBehaviour {
+class TestRunAndGun : public engine::Behaviour {
 public:
     engine::Ref<engine::skeleton::SkeletonAnimation> sk;
     // Found at start; null when the skeleton has no such bone.

@@ -42,7 +42,7 @@ namespace Zaridar {
 
 class StickerDataManager;
 
-class Contents : public engine::MonoBehaviour {
+class Contents : public engine::Behaviour {
 public:
     template <typename T>
     using Ref = engine::Ref<T>;

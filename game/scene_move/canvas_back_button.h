@@ -8,7 +8,7 @@
 
 namespace Zaridar {
 
-class CanvasBackButton : public engine::MonoBehaviour {
+class CanvasBackButton : public engine::Behaviour {
 public:
     std::string sceneName;
     Morvo::Module::ScreenEffect::ScreenData::ScreenEffectType effectType =

@@ -90,7 +90,7 @@ void UISetter::OnMoveToScene(const std::string& sceneName, EffectType type, Call
     }
 }
 
-void UISetter::SetActive(engine::MonoBehaviour* target, bool active) {
+void UISetter::SetActive(engine::Behaviour* target, bool active) {
     if (target) target->gameObject()->SetActive(active);
 }
 void UISetter::SetActive(engine::Renderer* target, bool active) {

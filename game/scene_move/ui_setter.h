@@ -28,7 +28,7 @@ public:
     static void OnMoveToScene(const std::string& sceneName, EffectType type, Callback end = {});
 
     // Null-safe setters.
-    static void SetActive(engine::MonoBehaviour* target, bool active);
+    static void SetActive(engine::Behaviour* target, bool active);
     static void SetActive(engine::Renderer* target, bool active);
     static void SetActive(engine::GameObject* target, bool active);
     // The object form uses its sprite renderer, else its UI image.

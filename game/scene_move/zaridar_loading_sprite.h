@@ -11,7 +11,7 @@
 
 namespace Zaridar {
 
-class ZaridarLoadingSprite : public engine::MonoBehaviour {
+class ZaridarLoadingSprite : public engine::Behaviour {
 public:
     std::vector<std::shared_ptr<engine::Sprite>> animationSprites;
     engine::Ref<engine::ui::Image> animationImage;

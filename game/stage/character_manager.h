@@ -8,7 +8,7 @@
 
 namespace Zaridar {
 
-class CharacterManager : public engine::MonoBehaviour {
+class CharacterManager : public engine::Behaviour {
 public:
     // In character order.
     std::vector<engine::Ref<engine::skeleton::SkeletonAnimation>> sks;

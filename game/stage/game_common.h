@@ -11,7 +11,7 @@ namespace Zaridar {
 
 class StageManager;
 
-class GameCommon : public engine::MonoBehaviour {
+class GameCommon : public engine::Behaviour {
 public:
     // Completion callback of the current start; empty before the first start.
     std::function<void()> finish;

@@ -61,7 +61,7 @@ private:
 
 // The demo activities end in the demo hub, not the product's; the product's target comes
 // back when the scene goes.
-class DemoHubTarget : public engine::MonoBehaviour {
+class DemoHubTarget : public engine::Behaviour {
 protected:
     void Awake() override {
         GameData* d = GameData::Instance();

@@ -13,7 +13,7 @@
 
 namespace Zaridar {
 
-class StageManager : public engine::MonoBehaviour {
+class StageManager : public engine::Behaviour {
 public:
     std::shared_ptr<Morvo::Module::Sound::SoundSourceData> soundSourceData;  // may be empty
     std::string bgmKey;                                                     // may be empty

@@ -15,7 +15,7 @@ namespace Zaridar {
 
 using StickerResourceData = ::StickerResourceData;
 
-class StickerDataManager : public engine::MonoBehaviour {
+class StickerDataManager : public engine::Behaviour {
 public:
     // Where the product's sticker table lives below the content folder.
     static constexpr const char* kStickerTablePath = "stickers/sticker_resource_data.json";

@@ -12,7 +12,7 @@ namespace Zaridar {
 
 class BezierPoint;
 
-class BezierCurve : public engine::MonoBehaviour {
+class BezierCurve : public engine::Behaviour {
 public:
     // Straight pieces per segment for the length and the guide lines.
     int resolution = 30;

@@ -9,7 +9,7 @@ namespace Zaridar {
 
 class BezierCurve;
 
-class BezierPoint : public engine::MonoBehaviour {
+class BezierPoint : public engine::Behaviour {
 public:
     enum class HandleStyle { Connected = 0, Broken = 1, None = 2 };
 

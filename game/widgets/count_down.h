@@ -13,7 +13,7 @@ class GameObject;
 
 namespace Zaridar {
 
-class CountDown : public engine::MonoBehaviour {
+class CountDown : public engine::Behaviour {
 public:
     static constexpr int kSteps = 4;
 

@@ -13,7 +13,7 @@ class LineRenderer;
 
 namespace Zaridar {
 
-class CurveLine : public engine::MonoBehaviour {
+class CurveLine : public engine::Behaviour {
 public:
     std::vector<engine::Ref<engine::GameObject>> points;
     int pathCount = 30;

@@ -14,7 +14,7 @@ class SpriteRenderer;
 
 namespace Zaridar {
 
-class GamePopupManager : public engine::MonoBehaviour {
+class GamePopupManager : public engine::Behaviour {
 public:
     using Callback = std::function<void()>;
 

@@ -17,7 +17,7 @@ class Image;
 
 namespace Zaridar {
 
-class Gauge : public engine::MonoBehaviour {
+class Gauge : public engine::Behaviour {
 public:
     using Callback = std::function<void()>;
 

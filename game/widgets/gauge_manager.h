@@ -14,7 +14,7 @@ class Sprite;
 
 namespace Zaridar {
 
-class GaugeManager : public engine::MonoBehaviour {
+class GaugeManager : public engine::Behaviour {
 public:
     using Callback = std::function<void()>;
 

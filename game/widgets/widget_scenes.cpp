@@ -47,7 +47,7 @@ using engine::Vector3;
 using engine::ui::RectTransform;
 
 // Walks a Bezier path once every `period` seconds.
-class PathWalker : public engine::MonoBehaviour {
+class PathWalker : public engine::Behaviour {
 public:
     Ref<BezierCurve> path;
     float period = 4;

@@ -8,7 +8,7 @@ namespace Morvo::Module::Core {
 
 class CustomUIButton;
 
-class BackKey : public engine::MonoBehaviour {
+class BackKey : public engine::Behaviour {
 public:
     void AddBackKey();
     void RemoveBackKey();

@@ -12,7 +12,7 @@ std::string SimpleTypeName(const std::type_info& t);
 
 // Bound to its scene: exists only while a scene holds it.
 template <typename T>
-class Singleton : public engine::MonoBehaviour {
+class Singleton : public engine::Behaviour {
 public:
     // The registered instance; never creates.
     static T* Instance() { return instance_.get(); }

@@ -5,7 +5,7 @@
 
 namespace Morvo::Module::Core {
 
-class UIButtonState : public engine::MonoBehaviour,
+class UIButtonState : public engine::Behaviour,
                       public engine::ui::IPointerEnterHandler,
                       public engine::ui::IPointerExitHandler,
                       public engine::ui::IPointerDownHandler,

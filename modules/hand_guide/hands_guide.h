@@ -17,7 +17,7 @@
 
 namespace Morvo::Module::HandGuide {
 
-class HandsGuide : public engine::MonoBehaviour {
+class HandsGuide : public engine::Behaviour {
 public:
     bool playOnWake = true;
     bool loop = true;

@@ -6,7 +6,7 @@
 
 namespace Morvo::Module::Input {
 
-class InputSample : public engine::MonoBehaviour {
+class InputSample : public engine::Behaviour {
 public:
     engine::Ref<engine::BoxCollider2D> boundary;
     engine::Ref<UserInput> boxTarget;

@@ -10,7 +10,7 @@ namespace Morvo::Module::Input {
 
 enum class EColliderType { Circle = 0, Box = 1, Polygon = 2 };
 
-class UserInput : public engine::MonoBehaviour {
+class UserInput : public engine::Behaviour {
 public:
     UserInputEvent onPress;
     UserInputEvent onRelease;

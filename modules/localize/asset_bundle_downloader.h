@@ -15,7 +15,7 @@
 
 namespace Morvo::Module::Localize {
 
-class AssetBundleDownloader : public engine::MonoBehaviour {
+class AssetBundleDownloader : public engine::Behaviour {
 public:
     using ProgressCallback = std::function<void(float)>;
     using ResultCallback = std::function<void(std::shared_ptr<engine::AssetBundle>, std::shared_ptr<bundleRequestError>)>;

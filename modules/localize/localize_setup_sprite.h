@@ -7,7 +7,7 @@
 
 namespace Morvo::Module::Localize {
 
-class LocalizeSetupSprite : public engine::MonoBehaviour {
+class LocalizeSetupSprite : public engine::Behaviour {
 public:
     LocalizeSetupSprite() = default;
     explicit LocalizeSetupSprite(std::string name) : imgName(std::move(name)) {}

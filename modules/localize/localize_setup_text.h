@@ -7,7 +7,7 @@
 
 namespace Morvo::Module::Localize {
 
-class LocalizeSetupText : public engine::MonoBehaviour {
+class LocalizeSetupText : public engine::Behaviour {
 public:
     LocalizeSetupText() = default;
     explicit LocalizeSetupText(std::string k) : key(std::move(k)) {}

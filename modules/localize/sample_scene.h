@@ -9,7 +9,7 @@
 
 namespace Morvo::Module::Localize {
 
-class SampleScene : public engine::MonoBehaviour {
+class SampleScene : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> nextSceneObject;
     engine::Ref<engine::ui::InputField> keyInput;

@@ -16,7 +16,7 @@ class CustomUIButton;
 
 namespace Morvo::Module::Popup {
 
-class PopupBase : public engine::MonoBehaviour {
+class PopupBase : public engine::Behaviour {
 public:
     // Button callbacks receive the popup.
     using Callback = std::function<void(PopupBase*)>;

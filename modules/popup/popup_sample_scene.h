@@ -4,7 +4,7 @@
 namespace Morvo::Module::Popup {
 
 // Demo component of "PopupSample": hides the test canvas while popups are open.
-class SampleScene : public engine::MonoBehaviour {
+class SampleScene : public engine::Behaviour {
 public:
     bool isAutoHideTestButton = true;
     engine::Ref<engine::GameObject> testCanvas;

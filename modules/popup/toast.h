@@ -12,7 +12,7 @@
 
 namespace Morvo::Module::Popup {
 
-class Toast : public engine::MonoBehaviour {
+class Toast : public engine::Behaviour {
 public:
     Toast* SetBackgroundColor(engine::Color32 color);
     Toast* SetTextColor(engine::Color32 color);

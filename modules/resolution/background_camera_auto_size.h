@@ -5,7 +5,7 @@
 
 namespace Morvo::Module::Resolution {
 
-class BackgroundCameraAutoSize : public engine::MonoBehaviour {
+class BackgroundCameraAutoSize : public engine::Behaviour {
 public:
     bool isRefreshUpdate = true;
     void SetRefreshUpdate(bool on) { isRefreshUpdate = on; }

@@ -6,7 +6,7 @@
 
 namespace Morvo::Module::Resolution {
 
-class CameraAutoAspect : public engine::MonoBehaviour {
+class CameraAutoAspect : public engine::Behaviour {
 public:
     bool isRefreshPerUpdate = true;
 

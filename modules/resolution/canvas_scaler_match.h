@@ -5,7 +5,7 @@
 
 namespace Morvo::Module::Resolution {
 
-class CanvasScalerMatch : public engine::MonoBehaviour {
+class CanvasScalerMatch : public engine::Behaviour {
 protected:
     void Awake() override;
     void Update() override;

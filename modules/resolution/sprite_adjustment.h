@@ -6,7 +6,7 @@
 
 namespace Morvo::Module::Resolution {
 
-class SpriteAdjustment : public engine::MonoBehaviour {
+class SpriteAdjustment : public engine::Behaviour {
 public:
     enum class EPreset { TopLeft = 0, TopCenter, TopRight, MiddleLeft, MiddleCenter, MiddleRight, BottomLeft, BottomCenter, BottomRight };
 

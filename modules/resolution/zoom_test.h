@@ -7,7 +7,7 @@
 
 namespace Morvo::Module::Resolution {
 
-class ZoomTest : public engine::MonoBehaviour {
+class ZoomTest : public engine::Behaviour {
 public:
     engine::Ref<engine::ui::Button> button;
     engine::Ref<engine::ui::Text> label;

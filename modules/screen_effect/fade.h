@@ -9,7 +9,7 @@
 
 namespace Morvo::Module::ScreenEffect {
 
-class Fade : public engine::MonoBehaviour {
+class Fade : public engine::Behaviour {
 public:
     // Red, green and blue at once; the overlay keeps its alpha (the given alpha is ignored).
     void SetColor(engine::Color color);

@@ -15,7 +15,7 @@
 
 namespace Morvo::Module::ScreenEffect {
 
-class Focus : public engine::MonoBehaviour {
+class Focus : public engine::Behaviour {
 public:
     // Screen pixels; stored as fractions of the screen.
     void SetPosition(engine::Vector2 position);

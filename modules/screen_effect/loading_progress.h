@@ -11,7 +11,7 @@
 
 namespace Morvo::Module::ScreenEffect {
 
-class LoadingProgress : public engine::MonoBehaviour {
+class LoadingProgress : public engine::Behaviour {
 public:
     std::vector<std::shared_ptr<engine::Sprite>> animationSprites;
     engine::Ref<engine::ui::Image> animationImage;

@@ -10,7 +10,7 @@
 
 namespace Morvo::Module::ScreenEffect {
 
-class LoadingSkeleton : public engine::MonoBehaviour {
+class LoadingSkeleton : public engine::Behaviour {
 public:
     void PlayAnimation(const std::string& key, std::function<void()> endCallback = {});
     bool IsPlaying() const { return _isPlaying; }

@@ -11,7 +11,7 @@
 
 namespace Morvo::Module::ScreenEffect {
 
-class LoadingSprite : public engine::MonoBehaviour {
+class LoadingSprite : public engine::Behaviour {
 public:
     // The length is fixed by the template; entries may be empty (a frame that did not load).
     std::vector<std::shared_ptr<engine::Sprite>> animationSprites;

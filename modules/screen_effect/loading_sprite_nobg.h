@@ -12,7 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
-class LoadingSpriteNoBG : public engine::MonoBehaviour {
+class LoadingSpriteNoBG : public engine::Behaviour {
 public:
     std::vector<std::shared_ptr<engine::Sprite>> animationSprites;
     engine::Ref<engine::ui::Image> animationImage;

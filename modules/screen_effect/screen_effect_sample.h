@@ -15,7 +15,7 @@
 namespace Morvo::Module::ScreenEffect {
 
 // Moves between the sample scenes with the effect chosen in the drop-down.
-class SampleTest : public engine::MonoBehaviour {
+class SampleTest : public engine::Behaviour {
 public:
     std::vector<std::string> sceneNames{"SampleScene1", "SampleScene2", "SampleScene3"};
     engine::Ref<engine::ui::Button> prevButton;
@@ -34,7 +34,7 @@ private:
 
 // Primary button after a focus-out: focus in at the pointer; secondary after a focus-in:
 // focus out there.
-class FocusTest1 : public engine::MonoBehaviour {
+class FocusTest1 : public engine::Behaviour {
 public:
     engine::AnimationCurve inCurve = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
     std::shared_ptr<engine::Texture2D> texture;
@@ -51,7 +51,7 @@ private:
 };
 
 // The wheel sizes the spotlight, which follows the pointer.
-class FocusTest2 : public engine::MonoBehaviour {
+class FocusTest2 : public engine::Behaviour {
 public:
     float wheelSpeed = 10;
     std::shared_ptr<engine::Texture2D> texture;

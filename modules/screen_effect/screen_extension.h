@@ -14,7 +14,7 @@
 
 namespace Morvo::Module::ScreenEffect {
 
-class ScreenExtension : public engine::MonoBehaviour {
+class ScreenExtension : public engine::Behaviour {
 public:
     using Callback = std::function<void()>;
 

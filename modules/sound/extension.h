@@ -13,7 +13,7 @@
 
 namespace Morvo::Module::Sound {
 
-class Extension : public engine::MonoBehaviour {
+class Extension : public engine::Behaviour {
 public:
     using EndCallback = std::function<void()>;
 

@@ -12,7 +12,7 @@
 
 namespace Morvo::Module::Sound {
 
-class GoogleSheetManager : public engine::MonoBehaviour {
+class GoogleSheetManager : public engine::Behaviour {
 public:
     using ResultCallback = std::function<void(bool)>;
 

@@ -10,7 +10,7 @@
 
 namespace Morvo::Module::Sound {
 
-class SampleScene : public engine::MonoBehaviour {
+class SampleScene : public engine::Behaviour {
 public:
     static constexpr const char* kSheetPath = "Sound/Sheets/sample_sound_sheet";
 

@@ -7,7 +7,7 @@
 
 namespace Morvo::Module::Sound {
 
-class SourceObject : public engine::MonoBehaviour {
+class SourceObject : public engine::Behaviour {
 public:
     SourceData sourceData;
     std::function<void()> OnEndCallback;

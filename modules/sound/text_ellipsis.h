@@ -5,7 +5,7 @@
 
 namespace Morvo::Module::Sound {
 
-class TextEllipsis : public engine::MonoBehaviour {
+class TextEllipsis : public engine::Behaviour {
 protected:
     void Start() override;
     void Update() override;

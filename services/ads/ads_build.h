@@ -2,4 +2,4 @@
 // Marker component of the ads build; it holds nothing and does nothing.
 #include "engine/core/behaviour.h"
 
-class AdsBuild : public engine::MonoBehaviour {};
+class AdsBuild : public engine::Behaviour {};

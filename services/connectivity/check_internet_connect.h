@@ -10,7 +10,7 @@
 #include "engine/core/coroutine.h"
 #include "engine/core/event.h"
 
-class CheckInternetConnect : public engine::MonoBehaviour {
+class CheckInternetConnect : public engine::Behaviour {
 public:
     static constexpr int kTimeoutSeconds = 5;
 

@@ -8,7 +8,7 @@
 
 namespace MoreApp {
 
-class DotNavigation : public engine::MonoBehaviour {
+class DotNavigation : public engine::Behaviour {
 public:
     TemplateElement dotPrefab;
 

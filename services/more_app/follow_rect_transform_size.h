@@ -5,7 +5,7 @@
 
 namespace MoreApp {
 
-class FollowRectTransformSize : public engine::MonoBehaviour {
+class FollowRectTransformSize : public engine::Behaviour {
 public:
     engine::Ref<engine::ui::RectTransform> target;
     bool followWidth = true;

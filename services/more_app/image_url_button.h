@@ -8,7 +8,7 @@
 
 namespace MoreApp {
 
-class ImageUrlButton : public engine::MonoBehaviour {
+class ImageUrlButton : public engine::Behaviour {
 public:
     engine::Ref<engine::ui::Image> image;
 

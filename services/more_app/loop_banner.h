@@ -14,7 +14,7 @@
 
 namespace MoreApp {
 
-class LoopBanner : public engine::MonoBehaviour {
+class LoopBanner : public engine::Behaviour {
 public:
     engine::Ref<engine::ui::ScrollRect> targetScroll;
     engine::Ref<ScrollEvent> scrollEvent;

@@ -8,7 +8,7 @@
 
 namespace MoreApp {
 
-class MoreAppList : public engine::MonoBehaviour {
+class MoreAppList : public engine::Behaviour {
 public:
     TemplateElement appPrefab;
     std::vector<engine::Ref<engine::GameObject>> appList;

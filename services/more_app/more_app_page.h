@@ -14,7 +14,7 @@
 
 namespace MoreApp {
 
-class MoreAppPage : public engine::MonoBehaviour {
+class MoreAppPage : public engine::Behaviour {
 public:
     engine::Ref<LoopBanner> loopBanner;
     engine::Ref<DotNavigation> dotNavigation;

@@ -17,7 +17,7 @@ struct MoreAppViews {
 MoreAppViews BuildMoreAppViews();
 
 // Asks for the init answer and sets the side panel up from it.
-class MoreAppSample : public engine::MonoBehaviour {
+class MoreAppSample : public engine::Behaviour {
 public:
     engine::Ref<SideAds> sideAds;
 

@@ -9,7 +9,7 @@
 
 namespace MoreApp {
 
-class ScrollEvent : public engine::MonoBehaviour,
+class ScrollEvent : public engine::Behaviour,
                     public engine::ui::IBeginDragHandler,
                     public engine::ui::IDragHandler,
                     public engine::ui::IEndDragHandler {

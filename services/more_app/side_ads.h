@@ -12,7 +12,7 @@
 
 namespace MoreApp {
 
-class SideAds : public engine::MonoBehaviour {
+class SideAds : public engine::Behaviour {
 public:
     engine::Ref<MoreAppPage> moreAppPage;
     engine::Ref<engine::ui::Button> moreApp;

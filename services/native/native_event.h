@@ -7,7 +7,7 @@
 
 namespace Morvo::Module::Native {
 
-class NativeEvent : public engine::MonoBehaviour {
+class NativeEvent : public engine::Behaviour {
 public:
     engine::Event<> introVideoEvent;
 

@@ -4,7 +4,7 @@
 
 namespace Morvo::Module::Native {
 
-class SampleScene : public engine::MonoBehaviour {
+class SampleScene : public engine::Behaviour {
 public:
     void OnClickWebView();
     void OnClickLocalPush();

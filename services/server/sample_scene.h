@@ -5,7 +5,7 @@
 
 namespace Morvo::Module::Server {
 
-class SampleScene : public engine::MonoBehaviour {
+class SampleScene : public engine::Behaviour {
 public:
     // Pages through more_app with each returned last key until it is empty, then logs the
     // number of requests. Nothing starts it; it is there to be run by hand.

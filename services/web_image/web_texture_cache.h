@@ -12,7 +12,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/texture2d.h"
 
-class WebTextureCache : public engine::MonoBehaviour {
+class WebTextureCache : public engine::Behaviour {
 public:
     using TextureCallback = std::function<void(bool usedCache, std::shared_ptr<engine::Texture2D>)>;
     static constexpr int kTimeoutSeconds = 5;

@@ -8,7 +8,7 @@
 namespace {
 using engine::GameObject;
 
-class Host : public engine::MonoBehaviour {};
+class Host : public engine::Behaviour {};
 
 class CoroutineTest : public engine::testing::EngineTest {
 protected:

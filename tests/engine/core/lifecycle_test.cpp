@@ -11,7 +11,7 @@ using engine::GameObject;
 std::vector<std::string> g_log;
 
 // Records every entry point as "<name>.<hook>".
-class Probe : public engine::MonoBehaviour {
+class Probe : public engine::Behaviour {
 public:
     std::string tag;
     std::function<void(Probe&)> onUpdate;

@@ -147,7 +147,7 @@ TEST_F(WebRequestTest, HeadersWithLineBreaksAreRefused) {
     EXPECT_EQ(server.Requests().at(0).header("Injected"), "");
 }
 
-class Fetcher : public engine::MonoBehaviour {
+class Fetcher : public engine::Behaviour {
 public:
     std::shared_ptr<WebRequest> request;
     double finishedAt = -1;

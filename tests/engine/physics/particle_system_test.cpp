@@ -121,7 +121,7 @@ TEST_F(ParticleSystemTest, PlayOnAwakeRestartsWhenReactivated) {
     EXPECT_EQ(ps->time(), 0);
 }
 
-struct TriggerCounter : MonoBehaviour {
+struct TriggerCounter : Behaviour {
     int calls = 0;
     size_t entered = 0;
     void OnParticleTrigger() override {

@@ -14,7 +14,7 @@
 
 namespace engine::physics_test {
 
-struct Recorder : MonoBehaviour {
+struct Recorder : Behaviour {
     struct Entry {
         std::string what;   // "CollisionEnter", "TriggerExit", ...
         std::string other;  // the other object's name

@@ -12,7 +12,7 @@ using testing::ScriptedJavaRuntime;
 
 constexpr const char* kUtil = "com.morvo.plugin.Util";
 
-class Receiver : public MonoBehaviour {
+class Receiver : public Behaviour {
 public:
     std::vector<std::string> got;
     void Awake() override {
