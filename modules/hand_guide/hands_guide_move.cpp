@@ -27,38 +27,37 @@ static void Place(const engine::Ref<engine::GameObject>& what, const engine::Ref
     if (what && at) what->transform()->SetPosition(at->transform()->position());
 }
 
-// ---- drag ----------------------------------------------------------------------
+// ---- the drag kinds ---------------------------------------------------------------
 
-void HandsGuideDrag::Awake() {
+void HandsGuideSpotToSpot::Awake() {
     HandsGuide::Awake();
     trail_.Capture(trailRenderer.get(), transform()->localScale().x);
 }
 
-void HandsGuideDrag::StartHandGuide() {
+void HandsGuideSpotToSpot::StartHandGuide() {
     HandsGuide::StartHandGuide();
     StartTween();
 }
 
-void HandsGuideDrag::StopHandGuide() {
+void HandsGuideSpotToSpot::StopHandGuide() {
     HandsGuide::StopHandGuide();
     StopTween();
 }
 
-void HandsGuideDrag::StartTween() {
+void HandsGuideSpotToSpot::StartTween() {
     Place(handle, startSpot);
     if (auto* h = HandRenderer(handle)) h->SetSprite(basicSpr);
-    if (loop) {
-        routine_ = StartCoroutine(CPlayAuto());
-    } else {
-        BuildCycle(false);
-    }
+    if (loop) routine_ = StartCoroutine(CPlayAuto());
+    else PlayTweenOnce();
 }
 
-void HandsGuideDrag::StopTween() {
+void HandsGuideSpotToSpot::StopTween() {
     Tweening::Kill(std::to_string(tweenId));
     StopCoroutine(routine_);
     routine_ = {};
 }
+
+// ---- drag ----------------------------------------------------------------------
 
 tw::Sequence HandsGuideDrag::BuildCycle(bool withSound) {
     engine::Ref<HandsGuideDrag> self(this);
@@ -96,34 +95,6 @@ engine::Routine HandsGuideDrag::CPlayAuto() {
 }
 
 // ---- back and forth --------------------------------------------------------------
-
-void HandsGuideDragTwoSide::Awake() {
-    HandsGuide::Awake();
-    trail_.Capture(trailRenderer.get(), transform()->localScale().x);
-}
-
-void HandsGuideDragTwoSide::StartHandGuide() {
-    HandsGuide::StartHandGuide();
-    StartTween();
-}
-
-void HandsGuideDragTwoSide::StopHandGuide() {
-    HandsGuide::StopHandGuide();
-    StopTween();
-}
-
-void HandsGuideDragTwoSide::StartTween() {
-    Place(handle, startSpot);
-    if (auto* h = HandRenderer(handle)) h->SetSprite(basicSpr);
-    if (loop) routine_ = StartCoroutine(CPlayAuto());
-    else PlayTweenOnce();
-}
-
-void HandsGuideDragTwoSide::StopTween() {
-    Tweening::Kill(std::to_string(tweenId));
-    StopCoroutine(routine_);
-    routine_ = {};
-}
 
 engine::Routine HandsGuideDragTwoSide::CPlayAuto() {
     co_await engine::WaitForSeconds{startDelay};

@@ -17,13 +17,13 @@ public:
     float startWidth = 0;
 };
 
-// Press at a start spot, drag to an end spot, lift and fade.
-class HandsGuideDrag : public HandsGuide {
+// What the two drag kinds share: a hand moved from a start spot towards an end spot, pressing
+// on the way, with a trail.
+class HandsGuideSpotToSpot : public HandsGuide {
 public:
     float moveDuration = 1.0f;
     float moveStartDelay = 0.3f;
     float spriteChangeDelay = 0.3f;
-    float fadeOutDuration = 0.3f;
     engine::Ref<engine::GameObject> startSpot;
     engine::Ref<engine::GameObject> endSpot;
     std::shared_ptr<engine::Sprite> basicSpr;
@@ -36,40 +36,32 @@ protected:
     void Awake() override;
     void StartHandGuide() override;
     void StopHandGuide() override;
+    // Every start puts the hand on the start spot, open.
     void StartTween() override;
     void StopTween() override;
-
-private:
-    engine::Routine CPlayAuto();
-    engine::tween::Sequence BuildCycle(bool withSound);
+    virtual engine::Routine CPlayAuto() = 0;
+    virtual void PlayTweenOnce() = 0;
     GuideTrail trail_;
 };
 
-// Drag back and forth between two spots.
-class HandsGuideDragTwoSide : public HandsGuide {
+// Press at a start spot, drag to an end spot, lift and fade.
+class HandsGuideDrag : public HandsGuideSpotToSpot {
 public:
-    float moveDuration = 1.0f;
-    float moveStartDelay = 0.3f;
-    float spriteChangeDelay = 0.3f;
-    engine::Ref<engine::GameObject> startSpot;
-    engine::Ref<engine::GameObject> endSpot;
-    std::shared_ptr<engine::Sprite> basicSpr;
-    std::shared_ptr<engine::Sprite> holdSpr;
-    engine::Ref<engine::GameObject> handle;
-    engine::Ref<engine::TrailRenderer> trailRenderer;
-    std::shared_ptr<engine::AudioClip> audioClip;
+    float fadeOutDuration = 0.3f;
 
 protected:
-    void Awake() override;
-    void StartHandGuide() override;
-    void StopHandGuide() override;
-    void StartTween() override;
-    void StopTween() override;
+    engine::Routine CPlayAuto() override;
+    void PlayTweenOnce() override { BuildCycle(false); }
 
 private:
-    engine::Routine CPlayAuto();
-    void PlayTweenOnce();
-    GuideTrail trail_;
+    engine::tween::Sequence BuildCycle(bool withSound);
+};
+
+// Drag back and forth between two spots.
+class HandsGuideDragTwoSide : public HandsGuideSpotToSpot {
+protected:
+    engine::Routine CPlayAuto() override;
+    void PlayTweenOnce() override;
 };
 
 // Swing along an arc of a circle.
