@@ -33,7 +33,19 @@ void World::QueueStart(Behaviour* b) {
 
 void World::Activate(GameObject* go) {
     if (go->IsDestroyed() || go->activeInHierarchy_) return;
+    // The whole subtree reads as active before any of its callbacks run: a parent's Awake may
+    // look for the components of its children.
+    MarkActive(go);
+    RaiseActivation(go);
+}
+
+void World::MarkActive(GameObject* go) {
     go->activeInHierarchy_ = true;
+    for (auto& ch : go->children_)
+        if (ch->activeSelf_ && !ch->IsDestroyed() && !ch->activeInHierarchy_) MarkActive(ch.get());
+}
+
+void World::RaiseActivation(GameObject* go) {
     // Components may be added while we walk; index, don't iterate.
     for (size_t i = 0; i < go->components_.size(); ++i) {
         Component* c = go->components_[i].get();
@@ -48,7 +60,7 @@ void World::Activate(GameObject* go) {
     for (size_t i = 0; i < go->children_.size(); ++i) {
         GameObject* ch = go->children_[i].get();
         if (!go->activeInHierarchy_) return;
-        if (ch->activeSelf_) Activate(ch);
+        if (ch->activeInHierarchy_) RaiseActivation(ch);
     }
 }
 

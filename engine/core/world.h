@@ -48,6 +48,8 @@ struct World {
 
     // Lifecycle.
     static void Activate(GameObject* go);    // object became active in hierarchy
+    static void MarkActive(GameObject* go);
+    static void RaiseActivation(GameObject* go);
     static void Deactivate(GameObject* go);  // object stops being active in hierarchy
     static void EnableComponent(Component* c);
     static void DisableComponent(Component* c);

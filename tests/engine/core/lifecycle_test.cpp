@@ -228,3 +228,26 @@ TEST(Transform, WorldAndLocalRoundTripUnderRotationAndMirror) {
 }
 
 }  // namespace
+
+namespace {
+// A parent's Awake already sees its active children as active, as scene code expects.
+class CountsActiveChildren : public engine::Behaviour {
+public:
+    size_t seen = 0;
+protected:
+    void Awake() override { seen = GetComponentsInChildren<Probe>().size(); }
+};
+
+TEST_F(LifecycleTest, ParentAwakeSeesItsActiveChildren) {
+    auto* root = GameObject::Create("root");
+    root->SetActive(false);
+    auto* counter = root->AddComponent<CountsActiveChildren>();
+    GameObject::Create("a", root->transform())->AddComponent<Probe>();
+    auto* off = GameObject::Create("off", root->transform());
+    off->SetActive(false);
+    off->AddComponent<Probe>();
+    root->SetActive(true);
+    EXPECT_EQ(counter->seen, 1u);
+    EXPECT_EQ(Take(), (Log{"a.Awake", "a.OnEnable"}));
+}
+}  // namespace
