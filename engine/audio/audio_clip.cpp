@@ -1,7 +1,10 @@
 #include "engine/audio/audio_clip.h"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -36,23 +39,48 @@ std::shared_ptr<AudioClip> FromNode(const std::string& name, const json& j) {
     return AudioClip::Create(name, length, channels, frequency);
 }
 
-void ReadManifest() {
+void ReadManifestFile(const std::string& path) {
     auto& c = C();
-    c.manifestRead = true;
-    auto file = ResolveContentPath(AudioClip::kManifestPath);
     std::string text;
-    if (!file || !ReadTextFile(*file, text)) {
-        Debug::LogWarning(std::string("Clip manifest \"") + AudioClip::kManifestPath + "\" not found");
+    if (!ReadTextFile(path, text)) {
+        Debug::LogWarning("Clip manifest \"" + path + "\" cannot be read");
         return;
     }
     try {
         json root = json::parse(text);
         const json& clips = root.at("clips");
         if (!clips.is_object()) throw std::runtime_error("\"clips\" is not an object");
-        for (auto& [k, v] : clips.items()) c.manifest[k] = v;
+        for (auto& [k, v] : clips.items()) {
+            if (c.manifest.count(k)) {
+                Debug::LogWarning("Clip \"" + k + "\" is listed twice; the first listing is kept (" + path + ")");
+                continue;
+            }
+            c.manifest[k] = v;
+        }
     } catch (const std::exception& e) {
-        Debug::LogWarning(std::string("Clip manifest is malformed: ") + e.what());
+        Debug::LogWarning("Clip manifest \"" + path + "\" is malformed: " + e.what());
     }
+}
+
+// The manifest is audio/clips.json plus every audio/clips/*.json beside it (one file per area of
+// the game, read in name order), so areas add their clips without touching each other's lists.
+void ReadManifest() {
+    auto& c = C();
+    c.manifestRead = true;
+    auto file = ResolveContentPath(AudioClip::kManifestPath);
+    if (!file) {
+        Debug::LogWarning(std::string("Clip manifest \"") + AudioClip::kManifestPath + "\" not found");
+        return;
+    }
+    ReadManifestFile(*file);
+    std::error_code ec;
+    auto dir = std::filesystem::path(*file).parent_path() / "clips";
+    if (!std::filesystem::is_directory(dir, ec)) return;
+    std::vector<std::string> parts;
+    for (auto& e : std::filesystem::directory_iterator(dir, ec))
+        if (e.path().extension() == ".json") parts.push_back(e.path().string());
+    std::sort(parts.begin(), parts.end());
+    for (auto& p : parts) ReadManifestFile(p);
 }
 }  // namespace
 

@@ -100,8 +100,18 @@ TEST_F(ContentTest, EveryTextKeyTheCodeReadsIsInEveryLanguage) {
 }
 
 TEST_F(ContentTest, ClipManifestAndSoundSheetsResolve) {
-    auto manifest = nlohmann::json::parse(Read(content / "audio/clips.json"));
-    for (auto& [name, clip] : manifest["clips"].items()) EXPECT_GT(clip.value("length", 0.0), 0.0) << name;
+    std::vector<fs::path> manifests{content / "audio/clips.json"};
+    if (fs::is_directory(content / "audio/clips"))
+        for (auto& f : fs::directory_iterator(content / "audio/clips"))
+            if (f.path().extension() == ".json") manifests.push_back(f.path());
+    std::set<std::string> seen;
+    for (auto& m : manifests) {
+        auto manifest = nlohmann::json::parse(Read(m));
+        for (auto& [name, clip] : manifest["clips"].items()) {
+            EXPECT_GT(clip.value("length", 0.0), 0.0) << name;
+            EXPECT_TRUE(seen.insert(name).second) << "clip \"" << name << "\" listed twice (" << m << ")";
+        }
+    }
 
     int sheets = 0;
     for (auto& f : fs::recursive_directory_iterator(content / "resources/Sound/Sheets")) {

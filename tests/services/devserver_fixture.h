@@ -1,5 +1,6 @@
 #pragma once
 // Tests of the online services run against the local game server, in-process on a free port.
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,8 @@
 namespace services_test {
 
 inline std::string DevContentDir() {
+    // ctest names the content folder; __FILE__ may be relative when a compiler cache rewrites paths.
+    if (const char* c = std::getenv("ZARIDAR_CONTENT")) return std::string(c) + "/devserver";
     std::string here = __FILE__;  // <root>/tests/services/devserver_fixture.h
     return here.substr(0, here.rfind("/tests/")) + "/content/devserver";
 }
