@@ -402,6 +402,36 @@ TEST_F(DrawTest, SpriteMaskInteraction) {
 
 // A mask counts where its sprite's alpha is above the cutoff, not over its whole rectangle;
 // figures take the switch as sprites do.
+TEST_F(DrawTest, SlicedSpritesDrawAtTheirSizeWithBordersKept) {
+    MakeCamera();
+    // 1 x 1 unit at 10 pixels per unit: a 3-pixel red frame around blue.
+    auto tex = std::make_shared<Texture2D>(10, 10, Color::red());
+    for (int y = 3; y < 7; ++y)
+        for (int x = 3; x < 7; ++x) tex->SetPixel(x, y, Color::blue());
+    auto sprite = Sprite::Create(tex, Rect(0, 0, 10, 10), {0.5f, 0.5f}, 10);
+    sprite->SetBorder({3, 3, 3, 3});
+    auto* sr = GameObject::Create("Beam")->AddComponent<SpriteRenderer>();
+    sr->SetSprite(sprite);
+    sr->drawMode = SpriteDrawMode::Sliced;
+    sr->SetSize({6, 2});  // 108 x 36 pixels; the frame stays 0.3 units = 5.4 pixels
+    Draw();
+    EXPECT_COLOUR(160, 90, Color::blue());
+    EXPECT_COLOUR(160 - 45, 90, Color::blue());
+    EXPECT_COLOUR(160 - 52, 90, Color::red());
+    EXPECT_COLOUR(160 + 52, 90, Color::red());
+    EXPECT_COLOUR(160, 90 + 16, Color::red());
+    EXPECT_COLOUR(160 - 56, 90, kBg);
+    // Placeholder art fills the size too; simple mode draws the sprite's own size.
+    auto* ph = MakeSprite("P", {0, 3, 0}, {1, 1}, Color::green());
+    ph->drawMode = SpriteDrawMode::Sliced;
+    ph->SetSize({8, 1});
+    sr->drawMode = SpriteDrawMode::Simple;
+    Draw();
+    EXPECT_COLOUR(160 + 60, 90 + 54, Color::green());
+    EXPECT_COLOUR(160 - 52, 90, kBg);
+    EXPECT_COLOUR(160, 90, Color::blue());
+}
+
 TEST_F(DrawTest, MasksClipByTheirSpritesAlphaForSpritesAndFigures) {
     MakeCamera();
     // 2 x 2 units: the left half opaque, the right half faint (below the cutoff).
