@@ -549,6 +549,34 @@ TEST_F(DrawTest, SkeletonShowsItsSlotsAtTheirBonesAndNoName) {
     EXPECT_EQ(CountNear(Color::white(), body, 4), plain);  // no animation name over the figure
 }
 
+// An animation moves the attachments with their bones: a hand raised and turned on its arm.
+TEST_F(DrawTest, SkeletonAttachmentsFollowTheirAnimatedBones) {
+    auto data = skeleton::SkeletonData::Parse(R"({
+        "bones": [{"name": "root"}, {"name": "arm", "parent": "root", "x": 2}],
+        "slots": [{"name": "hand", "bone": "arm", "attachment": "hand", "color": "#00FF00FF"}],
+        "skins": {"default": {"hand": {"hand": {"width": 2, "height": 0.5, "x": 1}}}},
+        "animations": {"raise": {"duration": 1, "bones": {"arm": {
+            "translate": [{"time": 0, "y": 0}, {"time": 1, "y": 2}],
+            "rotate": [{"time": 0, "angle": 0}, {"time": 1, "angle": 90}]}}}}
+    })", "test");
+    ASSERT_TRUE(data);
+    MakeCamera();
+    auto* sk = GameObject::Create("Figure")->AddComponent<skeleton::SkeletonAnimation>();
+    sk->SetSkeletonData(data);
+    ASSERT_TRUE(sk->Initialize(true));
+    Draw();
+    // Lying along x from 2 to 4 units right of the centre (36 to 72 pixels).
+    EXPECT_COLOUR(160 + 54, 90, Color::green());
+    EXPECT_COLOUR(160 + 54, 90 + 27, kBg);
+    sk->state()->SetAnimation(0, "raise", false);
+    h.RunFor(1.0);
+    Draw();
+    // Now 2 units up and standing along y: from y 2 to 4 units, at x 2.
+    EXPECT_COLOUR(160 + 54, 90, kBg);
+    EXPECT_COLOUR(160 + 36, 90 + 54, Color::green());
+    EXPECT_COLOUR(160 + 36 + 9, 90 + 54, kBg);
+}
+
 TEST_F(DrawTest, LinesAndParticlesShow) {
     MakeCamera();
     GameObject* lineGo = GameObject::Create("Line");
