@@ -41,7 +41,9 @@ public:
     bool Contains(const std::string& name) const;
     std::vector<std::string> GetAllAssetNames() const;
 
-    // The asset of type T, or nullptr (absent, no loader of T for its extension, unreadable).
+    // The asset of type T, or nullptr (absent, no loader of T for its extension, unreadable,
+    // or an entry that declares more than the setting "assets.max_entry_bytes", default 64 MB,
+    // or more than the file can hold).
     template <typename T>
     std::shared_ptr<T> LoadAsset(const std::string& name) {
         return std::static_pointer_cast<T>(LoadErased(typeid(T), name));
@@ -56,8 +58,13 @@ public:
 
 private:
     AssetBundle() = default;
+    // The public entry points catch allocation failures (a damaged file can ask for anything)
+    // and log them; the Unchecked forms do the work.
     static std::shared_ptr<AssetBundle> Open(const std::string& name, std::string bytes);
+    static std::shared_ptr<AssetBundle> OpenUnchecked(const std::string& name, std::string bytes);
+    static std::shared_ptr<AssetBundle> LoadFromFileUnchecked(const std::string& path);
     std::shared_ptr<void> LoadErased(std::type_index type, const std::string& name);
+    std::shared_ptr<void> LoadErasedUnchecked(std::type_index type, const std::string& name);
     // Entry indexes whose path or file name (without extension) equals name, ignoring case.
     std::vector<long long> Matches(const std::string& name) const;
 

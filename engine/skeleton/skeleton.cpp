@@ -20,6 +20,33 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(d
     UpdateWorldTransform();
 }
 
+void Slot::SetAttachment(const RegionAttachment* a) {
+    if (own_ && a != own_.get()) own_.reset();
+    attachment_ = a;
+}
+
+RegionAttachment* Slot::OwnAttachment() {
+    if (!attachment_) return nullptr;
+    if (!own_ || attachment_ != own_.get()) {
+        own_ = std::make_unique<RegionAttachment>(*attachment_);
+        attachment_ = own_.get();
+    }
+    return own_.get();
+}
+
+bool Slot::SetAttachmentScale(float sx, float sy) {
+    RegionAttachment* a = OwnAttachment();
+    if (!a) {
+        Debug::LogWarning("Slot \"" + name() + "\" shows no attachment to scale");
+        return false;
+    }
+    a->scaleX = sx;
+    a->scaleY = sy;
+    a->UpdateOffset();
+    SetAttachment(a);
+    return true;
+}
+
 Bone* Skeleton::FindBone(const std::string& name) {
     for (auto& b : bones_) if (b.name() == name) return &b;
     return nullptr;
@@ -56,7 +83,7 @@ bool Skeleton::SetSkin(const std::string& name) {
         if (!cur) continue;
         int si = static_cast<int>(i);
         if (old->Find(si, cur->name) == cur)
-            if (auto* a = next->Find(si, cur->name)) slots_[i].attachment_ = a;
+            if (auto* a = next->Find(si, cur->name)) slots_[i].SetAttachment(a);
     }
     return true;
 }
@@ -68,7 +95,7 @@ bool Skeleton::SetAttachment(const std::string& slotName, const std::string& att
         return false;
     }
     if (attachmentName.empty()) {
-        slots_[si].attachment_ = nullptr;
+        slots_[si].SetAttachment(nullptr);
         return true;
     }
     const RegionAttachment* a = GetAttachment(si, attachmentName);
@@ -77,7 +104,7 @@ bool Skeleton::SetAttachment(const std::string& slotName, const std::string& att
                           "\" for slot \"" + slotName + "\"");
         return false;
     }
-    slots_[si].attachment_ = a;
+    slots_[si].SetAttachment(a);
     return true;
 }
 
@@ -94,7 +121,7 @@ void Skeleton::SetSlotsToSetupPose() {
     for (size_t i = 0; i < slots_.size(); ++i) {
         auto& s = slots_[i];
         s.color = s.data_->color;
-        s.attachment_ = s.data_->attachment.empty() ? nullptr : GetAttachment(static_cast<int>(i), s.data_->attachment);
+        s.SetAttachment(s.data_->attachment.empty() ? nullptr : GetAttachment(static_cast<int>(i), s.data_->attachment));
     }
 }
 

@@ -39,13 +39,22 @@ public:
     void SetColor(Color c) { color = c; }
     // Null when the slot shows nothing.
     const RegionAttachment* attachment() const { return attachment_; }
-    void SetAttachment(const RegionAttachment* a) { attachment_ = a; }
+    // Shows `a` (null clears). Setting the slot's own copy again keeps it; anything else
+    // drops the copy, so setting an attachment by name brings back the unchanged one.
+    void SetAttachment(const RegionAttachment* a);
+    // The slot's own copy of what it shows, made on first use, for changes meant for this
+    // slot only (the skeleton data is shared by every figure of its kind). Null when empty.
+    RegionAttachment* OwnAttachment();
+    // Scales the attachment shown here (its own copy), updates its offset and sets it again.
+    // False with a warning when the slot is empty.
+    bool SetAttachmentScale(float scaleX, float scaleY);
 
 private:
     friend class Skeleton;
     const SlotData* data_ = nullptr;
     Bone* bone_ = nullptr;
     const RegionAttachment* attachment_ = nullptr;
+    std::unique_ptr<RegionAttachment> own_;
 };
 
 class Skeleton {

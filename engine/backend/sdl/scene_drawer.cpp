@@ -383,10 +383,10 @@ void SceneDrawer::DrawFigure(skeleton::SkeletonRig& rig, const Mapper& base, flo
         const skeleton::RegionAttachment* a = slot.attachment();
         if (!a || a->width <= 0 || a->height <= 0) continue;
         Vector2 bp = slot.bone().worldPosition();
-        float cx = bp.x + a->x * sk->scaleX(), cy = bp.y + a->y * sk->scaleY();
-        float hw = a->width * 0.5f, hh = a->height * 0.5f;
-        SDL_FPoint q[4] = {m(cx - hw, cy - hh), m(cx + hw, cy - hh), m(cx + hw, cy + hh), m(cx - hw, cy + hh)};
-        Color c = skc * slot.color;
+        SDL_FPoint q[4];
+        for (int i = 0; i < 4; ++i)
+            q[i] = m(bp.x + a->offset[i].x * sk->scaleX(), bp.y + a->offset[i].y * sk->scaleY());
+        Color c = skc * slot.color * a->color;
         if (c.a <= 0) continue;
         Quad(nullptr, q, {0, 0, 1, 1}, c);
         Color edge{c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, c.a};
