@@ -21,11 +21,13 @@
 namespace app {
 
 void RegisterSampleScene();
+void RegisterFacilitiesScene();
 
 void RegisterAll() {
     engine::InstallSystems();
     Zaridar::ConnectModuleHooks();
     RegisterSampleScene();
+    RegisterFacilitiesScene();
     Morvo::Module::HandGuide::RegisterHandGuideScenes();
     Morvo::Module::Input::RegisterInputScenes();
     Morvo::Module::Popup::RegisterPopupScenes();
