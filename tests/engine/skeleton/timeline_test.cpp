@@ -1,11 +1,13 @@
 // Poses from animation timelines: bones, slots, draw order, tracks and mixes; the bone
 // transforms they feed; the bone follower.
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/skeleton/animation_state.h"
 #include "engine/skeleton/bone_follower.h"
@@ -227,6 +229,47 @@ TEST_F(TimelineTest, BoneFollowerKeepsItsObjectOnTheBone) {
     Object::DestroyImmediate(fig);
     h.Step();  // a dead skeleton is simply not followed
     EXPECT_EQ(follower->bone(), nullptr);
+}
+
+// Every figure of content idles and walks visibly: some attachment corner moves by at least
+// a twentieth of a unit between two moments of each.
+TEST_F(TimelineTest, ContentFiguresIdleAndWalkWithMovement) {
+    int figures = 0;
+    for (auto& f : std::filesystem::directory_iterator(Application::contentPath + "/skeleton")) {
+        if (f.path().extension() != ".json") continue;
+        SCOPED_TRACE(f.path().filename().string());
+        auto d = SkeletonData::Load("skeleton/" + f.path().stem().string());
+        ASSERT_NE(d, nullptr);
+        ++figures;
+        for (const char* anim : {"idle", "walk"}) {
+            SCOPED_TRACE(anim);
+            ASSERT_NE(d->FindAnimation(anim), nullptr);
+            Skeleton s(d);
+            AnimationState st(d);
+            st.SetAnimation(0, anim, true);
+            auto corners = [&] {
+                std::vector<Vector2> out;
+                for (Slot* slot : s.drawOrder())
+                    if (auto* a = slot->attachment())
+                        for (auto& o : a->offset) out.push_back(slot->bone().LocalToWorld(o));
+                return out;
+            };
+            st.Apply(s);
+            s.UpdateWorldTransform();
+            std::vector<Vector2> start = corners();
+            float most = 0;
+            for (int i = 0; i < 8; ++i) {
+                st.Update(d->FindAnimation(anim)->duration / 8);
+                st.Apply(s);
+                s.UpdateWorldTransform();
+                std::vector<Vector2> now = corners();
+                ASSERT_EQ(now.size(), start.size());
+                for (size_t k = 0; k < now.size(); ++k) most = std::max(most, (now[k] - start[k]).magnitude());
+            }
+            EXPECT_GT(most, 0.05f);
+        }
+    }
+    EXPECT_GE(figures, 5);
 }
 
 }  // namespace
