@@ -100,9 +100,31 @@ void AnimationState::StartMix(const std::shared_ptr<TrackEntry>& from, const std
     to->mixTime = 0;
 }
 
+void AnimationState::SetMix(const std::string& from, const std::string& to, float duration) {
+    const AnimationData* a = data_->FindAnimation(from);
+    const AnimationData* b = data_->FindAnimation(to);
+    if (!a || !b) {
+        Debug::LogWarning("AnimationState.SetMix: no animation \"" + (a ? to : from) + "\" in \"" + data_->name + "\"");
+        return;
+    }
+    for (auto& m : mixes_)
+        if (m.first.first == a && m.first.second == b) {
+            m.second = duration;
+            return;
+        }
+    mixes_.push_back({{a, b}, duration});
+}
+
+float AnimationState::GetMix(const AnimationData* from, const AnimationData* to) const {
+    for (auto& m : mixes_)
+        if (m.first.first == from && m.first.second == to) return m.second;
+    return defaultMix;
+}
+
 std::shared_ptr<TrackEntry> AnimationState::Set(int track, const AnimationData* anim, bool loop) {
     auto entry = NewEntry(track, anim, loop);
     if (auto cur = tracks_[track]) {
+        entry->mixDuration = GetMix(cur->animation_, anim);
         StartMix(cur, entry);
         Retire(cur, true);
     }
@@ -122,6 +144,7 @@ std::shared_ptr<TrackEntry> AnimationState::Add(int track, const AnimationData* 
     }
     auto last = cur;
     while (last->next_) last = last->next_;
+    entry->mixDuration = GetMix(last->animation_, anim);
     if (delay <= 0) {
         float d = last->animation_->duration;
         float end;

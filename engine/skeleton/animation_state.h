@@ -127,7 +127,11 @@ public:
 
     const SkeletonData& data() const { return *data_; }
     float timeScale = 1;
+    // Mix duration of a new entry: the one set for its pair with the entry before it, else this.
     float defaultMix = 0;
+    // Unknown names: a warning, nothing set.
+    void SetMix(const std::string& from, const std::string& to, float duration);
+    float GetMix(const AnimationData* from, const AnimationData* to) const;
 
     TrackEntry::Listener Start, Interrupt, End, Dispose, Complete;
     TrackEntry::EventListener Event;
@@ -158,6 +162,7 @@ private:
     // What the last Apply keyed, per bone (translate, rotate, scale bits) and per slot
     // (attachment, colour bits), and the draw order.
     std::vector<uint8_t> bonesKeyed_, slotsKeyed_, bonesNow_, slotsNow_;
+    std::vector<std::pair<std::pair<const AnimationData*, const AnimationData*>, float>> mixes_;
     bool drawOrderKeyed_ = false;
 };
 

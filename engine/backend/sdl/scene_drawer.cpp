@@ -397,7 +397,7 @@ void SceneDrawer::DrawLine(LineRenderer* lr, const Mapper& m, float ppu) {
         widths.push_back(Mathf::LerpUnclamped(lr->startWidth, lr->endWidth, t) * lr->widthMultiplier * ppu);
         colours.push_back(Color::Lerp(lr->startColor(), lr->endColor(), t));
     }
-    Polyline(px, widths, colours, lr->loop);
+    MaskedPolyline(*lr, px, widths, colours, lr->loop);
 }
 
 void SceneDrawer::DrawTrail(TrailRenderer* tr, const Mapper& m, float ppu) {
@@ -413,7 +413,22 @@ void SceneDrawer::DrawTrail(TrailRenderer* tr, const Mapper& m, float ppu) {
         widths.push_back(Mathf::LerpUnclamped(tr->startWidth, tr->endWidth, t) * ppu);
         colours.push_back(Color::Lerp(tr->startColor, tr->endColor, t));
     }
-    Polyline(px, widths, colours, false);
+    MaskedPolyline(*tr, px, widths, colours, false);
+}
+
+// Lines and trails take their renderer's mask interaction like sprites do.
+void SceneDrawer::MaskedPolyline(const Renderer& r, const std::vector<SDL_FPoint>& pts, const std::vector<float>& widths,
+                                 const std::vector<Color>& colours, bool loop) {
+    if (r.maskInteraction == SpriteMaskInteraction::None) {
+        Polyline(pts, widths, colours, loop);
+        return;
+    }
+    SDL_Rect box = Bounding(pts.data(), static_cast<int>(pts.size()));
+    float w = 1;
+    for (float x : widths) w = std::max(w, x);
+    const int pad = static_cast<int>(std::ceil(w * 0.5f)) + 1;
+    box = {box.x - pad, box.y - pad, box.w + 2 * pad, box.h + 2 * pad};
+    Masked(r, box, [&] { Polyline(pts, widths, colours, loop); });
 }
 
 void SceneDrawer::DrawParticles(ParticleSystem* ps, const Mapper& m, float ppu) {

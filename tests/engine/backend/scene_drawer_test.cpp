@@ -494,6 +494,19 @@ TEST_F(DrawTest, MasksClipByTheirSpritesAlphaForSpritesAndFigures) {
     Draw();
     EXPECT_COLOUR(150, 90, Color::green());
     EXPECT_COLOUR(170, 90, Color::green());
+
+    // Lines too.
+    fig->gameObject()->SetActive(false);
+    auto* line = GameObject::Create("Line")->AddComponent<LineRenderer>();
+    line->SetPositions({{-4, 0, 0}, {4, 0, 0}});
+    line->startWidth = line->endWidth = 0.5f;
+    line->SetStartColor(Color::blue());
+    line->SetEndColor(Color::blue());
+    line->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+    Draw();
+    EXPECT_COLOUR(150, 90, Color::blue());
+    EXPECT_COLOUR(170, 90, kBg);
+    EXPECT_COLOUR(100, 90, kBg);
 }
 
 TEST_F(DrawTest, TextDrawsItsGlyphsInsideItsRectangleAndFallsBackFromAMissingFont) {

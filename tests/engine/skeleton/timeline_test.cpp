@@ -136,6 +136,21 @@ TEST_F(TimelineTest, MixBlendsFromTheReplacedAnimationAndEmptyMixesToTheSetupPos
     EXPECT_FLOAT_EQ(B("body").scaleX, 1);
 }
 
+TEST_F(TimelineTest, PairMixesAndTheDefaultMixSetNewEntriesMixDurations) {
+    state->defaultMix = 0.1f;
+    state->SetMix("walk", "jump", 0.4f);
+    h.ClearLog();
+    state->SetMix("walk", "fly", 1);
+    EXPECT_EQ(h.Logs(LogType::Warning).size(), 1u);
+    EXPECT_FLOAT_EQ(state->SetAnimation(0, "idle", true)->mixDuration, 0.1f);
+    EXPECT_FLOAT_EQ(state->SetAnimation(0, "walk", true)->mixDuration, 0.1f);
+    auto jump = state->SetAnimation(0, "jump", false);
+    EXPECT_FLOAT_EQ(jump->mixDuration, 0.4f);
+    EXPECT_FLOAT_EQ(state->AddAnimation(0, "idle", true, 0)->mixDuration, 0.1f);
+    state->SetAnimation(0, "walk", true);
+    EXPECT_FLOAT_EQ(state->AddAnimation(0, "jump", false, 0)->mixDuration, 0.4f);
+}
+
 TEST_F(TimelineTest, HigherTracksApplyOverLowerOnesByTheirAlpha) {
     state->SetAnimation(0, "walk", true);
     auto blink = state->SetAnimation(1, "blink", false);
