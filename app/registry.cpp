@@ -6,6 +6,8 @@
 #include "game/stage/stage_demo_scenes.h"
 #include "game/widgets/widget_scenes.h"
 #include "modules/hand_guide/hand_guide_gallery.h"
+#include "rewards/clothes/clothes_scene.h"
+#include "rewards/sticker_book/sticker_book_scene.h"
 #include "modules/input/input_sample.h"
 #include "modules/localize/sample_scene.h"
 #include "modules/popup/popup_sample_scene.h"
@@ -37,6 +39,8 @@ void RegisterAll() {
     Zaridar::RegisterStageDemoScenes();
     Zaridar::RegisterHubScenes();
     Zaridar::RegisterWidgetScenes();
+    Zaridar::RegisterClothesScene();
+    Zaridar::RegisterStickerBookScenes();
 }
 
 }  // namespace app

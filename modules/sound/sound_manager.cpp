@@ -1,4 +1,5 @@
 #include "modules/sound/sound_manager.h"
+#include "modules/sound/sound_trace.h"
 
 #include <algorithm>
 
@@ -217,6 +218,7 @@ SourceData SoundManager::PlayRow(ESoundType type, SoundSource& row, int allowOve
     d.delay = type == ESoundType::Bgm ? 0 : delay;
     so->OnEndCallback = std::move(endCallback);
     if (counted) AddSoundKeyOverlapCount(counts, row.key);
+    SoundTrace::Record(row.key, type, d.delay);
     const bool loops = type == ESoundType::Bgm ? true : type == ESoundType::Effect ? loop : false;
     PlayClip(src, clip, MuteFlag(type), loops, delay, TypeVolume(type) * row.volume);
     return d;

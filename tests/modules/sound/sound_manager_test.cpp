@@ -12,6 +12,7 @@
 #include "modules/sound/extension.h"
 #include "modules/sound/sample_scene.h"
 #include "modules/sound/sound_manager.h"
+#include "modules/sound/sound_trace.h"
 
 namespace {
 
@@ -87,6 +88,24 @@ TEST_F(SoundManagerTest, NarrationCapAllowsTwoThenOneMoreAfterASweep) {
     h.RunFor(1.1);
     EXPECT_EQ(M()->GetOverlapCount(ESoundType::Effect, "free"), 0);
     EXPECT_EQ(Children(ESoundType::Effect), 0);
+}
+
+TEST_F(SoundManagerTest, TraceRecordsOnlyThePlaysThatStartedInOrderWithTheirDelay) {
+    Install({{ESoundType::Narration, "line", 1.0f, 1}, {ESoundType::Effect, "tap", 0.2f, -1}});
+    X()->Play("line");  // before the trace is on: not recorded
+    SoundTrace::Enable();
+    X()->Play("line");  // capped at one: refused, not recorded
+    h.RunFor(0.5);
+    M()->PlayEffectByKey("tap", -1, false, 0.25f);
+    M()->PlayNarrationByKey("missing");
+    ASSERT_EQ(SoundTrace::Keys(), std::vector<std::string>{"tap"});
+    EXPECT_EQ(SoundTrace::Entries()[0].type, ESoundType::Effect);
+    EXPECT_NEAR(SoundTrace::Entries()[0].time, 0.5f, 1.0f / 60);
+    EXPECT_FLOAT_EQ(SoundTrace::Entries()[0].delay, 0.25f);
+    h.RunFor(1.0);
+    X()->Play("line");
+    EXPECT_EQ(SoundTrace::Count("line"), 1);
+    EXPECT_TRUE(SoundTrace::Played("tap"));
 }
 
 TEST_F(SoundManagerTest, SameMusicKeyGivesAnEmptyRecordAndAnotherKeySwitches) {
