@@ -134,7 +134,8 @@ RoomParts BuildRoom(Scene& s) {
     p.seatGoal = F::Create("SeatGoal", r, {2.95f, -1.25f, 0})->transform();
     GameObject* zone = F::Create("SeatZone", r, {2.95f, -0.9f, 0});
     p.seatZone = F::Box(zone, {1.8f, 1.6f}, {0, 0}, true);
-    p.dropGuide = Draw(r, {"DropGuide", {1.7f, 1.4f}, {2.95f, -0.9f, 0}, Color{1, 0.9f, 0.3f, 0.25f}, 8});
+    p.dropGuide = Draw(r, {"DropGuide", {1.7f, 1.4f}, {2.95f, -0.9f, 0}, Color{1, 0.9f, 0.3f, 1}, 8});
+    p.dropGuide->SetColor({1, 1, 1, 0.2f});  // faint until a drag makes it blink
     p.wipeLanding = F::Create("WipeLanding", r, {1.8f, -2.3f, 0})->transform();
     p.basinStop = F::Create("BasinStop", r, {-3.5f, -2.3f, 0})->transform();
     p.flushPos = F::Create("FlushPos", r, {3.0f, -1.0f, 0})->transform();

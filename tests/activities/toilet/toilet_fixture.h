@@ -63,6 +63,17 @@ protected:
     static engine::Vector3 Centre(Morvo::Module::Input::UserInput* u) {
         return u->TouchCollider()->bounds().center;
     }
+    // A root object of the scene, active or not.
+    static engine::GameObject* Root(const std::string& name) {
+        for (auto* go : engine::SceneManager::GetActiveScene().GetRootGameObjects())
+            if (go->name == name) return go;
+        return nullptr;
+    }
+    // Shows one of the four views as an earlier stage would have left it.
+    static void ShowView(const std::string& view) {
+        for (const char* v : {"RoomView", "BowlView", "BasinView", "PipeView"})
+            if (auto* go = Root(v)) go->SetActive(view == v);
+    }
     static int Events(const std::string& name) { return engine::testing::AnalyticsRecorder::Current().Count(name); }
     // Moves the held pointer between a and b every frame for `seconds` (each frame one drag).
     void Rub(engine::Vector3 a, engine::Vector3 b, double seconds) {
