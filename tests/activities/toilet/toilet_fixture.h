@@ -80,6 +80,8 @@ protected:
         const int frames = static_cast<int>(seconds / h.frameTime());
         for (int i = 0; i < frames; ++i) input.MoveWorld(i % 2 ? a : b);
     }
+    // Stages 1 to 13 by touch, from the start of stage 1 until stage 14 has started.
+    void PlayInteraction();
     void ExpectNoErrors() const {
         for (auto& e : h.Logs(engine::LogType::Error)) ADD_FAILURE() << e;
     }

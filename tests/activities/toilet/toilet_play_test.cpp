@@ -1,4 +1,5 @@
-// One scripted play of the toilet routine's interaction part, stage by stage by touch.
+// Scripted plays of the toilet routine by touch: the interaction part alone, and the whole
+// routine from the hub's tap to the reward.
 #include "activities/toilet/game01_to_toilet.h"
 #include "activities/toilet/game03_drag_to_toilet.h"
 #include "activities/toilet/game04_try.h"
@@ -11,15 +12,19 @@
 #include "activities/toilet/game12_water.h"
 #include "activities/toilet/game13_towel.h"
 #include "engine/physics/box_collider_2d.h"
+#include "engine/storage/player_prefs.h"
+#include "game/hub/contents.h"
+#include "game/hub/hub_scene.h"
+#include "game/sticker/sticker_data_manager.h"
+#include "services/analytics/analytics_manager.h"
 #include "tests/activities/toilet/toilet_fixture.h"
 
 namespace toilettest {
-namespace {
 
 using namespace Zaridar;
+using engine::Vector3;
 
-TEST_F(ToiletTest, InteractionPartPlaysThroughByTouch) {
-    Load(0, 1);
+void ToiletTest::PlayInteraction() {
     ASSERT_TRUE(Started(0));
     h.RunFor(3.2);  // the opening narration
     auto* s1 = Stage<Game01ToToilet>(0);
@@ -92,7 +97,51 @@ TEST_F(ToiletTest, InteractionPartPlaysThroughByTouch) {
     }
     input.Release();
     ASSERT_TRUE(RunUntilStarted(13, 8)) << "towel and pause";
+}
+
+namespace {
+
+TEST_F(ToiletTest, InteractionPartPlaysThroughByTouch) {
+    Load(0, 1);
+    PlayInteraction();
+    if (HasFatalFailure()) return;
     EXPECT_EQ(Events("session_start_Mumo_Toilet_interaction"), 1);
+    ExpectNoErrors();
+}
+
+// The hub deals slot 0 to character 0 with the toilet; the clear comes back as a sticker.
+TEST_F(ToiletTest, WholeRoutineFromTheHubsTapToTheRewardSticker) {
+    Zaridar::RegisterHubScenes();
+    AnalyticsManager::Instance()->Init();
+    for (int i = 0; i < 5; ++i) {
+        engine::PlayerPrefs::SetInt(fmt::format("Zaridar_charPosIndex_{0}", i), i);
+        engine::PlayerPrefs::SetInt(fmt::format("Zaridar_gameIndex_{0}", i), i);
+        engine::PlayerPrefs::SetInt(fmt::format("Zaridar_gameClear_{0}", i), 0);
+    }
+    engine::PlayerPrefs::SetInt("Zaridar_Intro", 1);
+    engine::PlayerPrefs::SetInt("Zaridar_Tutorial", 1);
+    engine::PlayerPrefs::Save();
+    auto hub = [] {
+        engine::GameObject* go = engine::GameObject::Find("ContentSelect");
+        return go ? go->GetComponent<Zaridar::Contents>() : nullptr;
+    };
+    h.LoadScene(Zaridar::kHubScene);
+    ASSERT_TRUE(h.RunUntil([&] { return hub() && hub()->inputOn(); }, 40));
+    ASSERT_TRUE(input.TapWorld(hub()->posParent->GetChild(0)->position() + Vector3{0, 1.2f, 0}));
+    ASSERT_TRUE(h.RunUntil([] { return engine::SceneManager::GetActiveScene().name() == Zaridar::kToiletScene; }, 10));
+    ASSERT_TRUE(h.RunUntil([] { return Started(0); }, 2));
+    h.RunFor(0.5);  // the loading overlay lifts
+    PlayInteraction();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(Events("session_start_Tavi_Toilet_interaction"), 1);
+
+    ASSERT_TRUE(h.RunUntil([] { return engine::SceneManager::GetActiveScene().name() == Zaridar::kHubScene; }, 20));
+    ASSERT_TRUE(h.RunUntil([&] { return hub() && hub()->inputOn(); }, 40));
+    // Character 0's own sticker came with the first visit; the clear brings the pair's (0 + 5 x 0 + 5).
+    EXPECT_EQ(hub()->getStickerId, 5);
+    EXPECT_TRUE(hub()->stickerManager->IsOwn(5));
+    engine::PlayerPrefs::Reset();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Zaridar_gameClear_0", -1), 1);
     ExpectNoErrors();
 }
 
