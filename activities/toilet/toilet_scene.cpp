@@ -135,7 +135,7 @@ RoomParts BuildRoom(Scene& s) {
     GameObject* zone = F::Create("SeatZone", r, {2.95f, -0.9f, 0});
     p.seatZone = F::Box(zone, {1.8f, 1.6f}, {0, 0}, true);
     p.dropGuide = Draw(r, {"DropGuide", {1.7f, 1.4f}, {2.95f, -0.9f, 0}, Color{1, 0.9f, 0.3f, 1}, 8});
-    p.dropGuide->SetColor({1, 1, 1, 0.2f});  // faint until a drag makes it blink
+    p.dropGuide->SetColor({1, 1, 1, 0});  // unseen until a drag makes it blink
     p.wipeLanding = F::Create("WipeLanding", r, {1.8f, -2.3f, 0})->transform();
     p.basinStop = F::Create("BasinStop", r, {-3.5f, -2.3f, 0})->transform();
     p.flushPos = F::Create("FlushPos", r, {3.0f, -1.0f, 0})->transform();
@@ -305,9 +305,9 @@ void BuildGauges(Scene& s) {
     GameObject* canvas = ui::ScreenCanvas("GaugeCanvas", 50);
     GameObject* holder = ui::Node("Gauges", canvas->transform(), {0, 0}, {0, -80}, {0.5f, 1});
     s.gauges = holder->AddComponent<GaugeManager>();
-    s.gauges->icons = {F::Placeholder("icon_push", {0.5f, 0.5f}, Color{0.95f, 0.6f, 0.3f, 1}),
-                       F::Placeholder("icon_soap", {0.5f, 0.5f}, Color{1, 0.75f, 0.85f, 1}),
-                       F::Placeholder("icon_water", {0.5f, 0.5f}, Color{0.4f, 0.8f, 1, 1})};
+    s.gauges->icons = {F::Placeholder("", {0.5f, 0.5f}, Color{0.95f, 0.6f, 0.3f, 1}),
+                       F::Placeholder("", {0.5f, 0.5f}, Color{1, 0.75f, 0.85f, 1}),
+                       F::Placeholder("", {0.5f, 0.5f}, Color{0.4f, 0.8f, 1, 1})};
     for (int i = 0; i < 2; ++i) {
         // Resting above the top edge; it slides in to its parent's origin.
         GameObject* go = ui::Node(fmt::format("Gauge{0}", i), holder->transform(), {520, 56}, {0, 220});
