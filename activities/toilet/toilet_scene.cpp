@@ -19,13 +19,21 @@
 #include "activities/toilet/game11_soap.h"
 #include "activities/toilet/game12_water.h"
 #include "activities/toilet/game13_towel.h"
-#include "activities/toilet/mini_game_placeholder.h"
+#include "activities/toilet/game14_tank.h"
+#include "activities/toilet/game14_tank02.h"
+#include "activities/toilet/game_pipe.h"
+#include "activities/toilet/game_pipe_popup.h"
+#include "activities/toilet/pipe_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider_2d.h"
+#include "engine/physics/particle_system.h"
 #include "engine/render/camera.h"
+#include "engine/render/sorting_group.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "game/widgets/bezier_curve.h"
+#include "game/widgets/bezier_point.h"
 #include "engine/ui/ui_builder.h"
 #include "game/common/world_figures.h"
 #include "game/data/game_data.h"
@@ -90,6 +98,7 @@ struct Scene {
     GameObject* bowlView = nullptr;
     GameObject* basinView = nullptr;
     GameObject* pipeView = nullptr;
+    GameObject* tankView = nullptr;
     CharacterManager* character = nullptr;
     UserInput* characterInput = nullptr;
     GamePopupManager* popups = nullptr;
@@ -289,15 +298,248 @@ BasinParts BuildBasin(Scene& s) {
 }
 
 // ---- the pipe view of the mini-game ------------------------------------------------------
-void BuildPipeView(Scene& s) {
+// One tile: name "r,c" (its place in the slot's grid), kind, right orientation (-1 decoy).
+struct TileDef {
+    const char* name;
+    int type;
+    int answer;
+};
+using PT = PipeObject;
+// Per variant: the path in flow order, then the decoys. Both variants enter at the top of
+// column 0 and leave to the right of row 2; each has a bend that is right only travelled back.
+const std::array<std::vector<TileDef>, 2> kVariants{{
+    {{"0,0", PT::Straight, 0}, {"1,0", PT::Bend, 0}, {"1,1", PT::Straight, 3}, {"1,2", PT::Bend, 6}, {"2,2", PT::Bend, 0},
+     {"0,1", PT::Straight, -1}, {"0,2", PT::Bend, -1}, {"2,0", PT::Bend, -1}, {"2,1", PT::Straight, -1}},
+    {{"0,0", PT::Bend, 0}, {"0,1", PT::Straight, 3}, {"0,2", PT::Bend, 6}, {"1,2", PT::Straight, 0}, {"2,2", PT::Bend, 0},
+     {"1,0", PT::Straight, -1}, {"1,1", PT::Bend, -1}, {"2,0", PT::Straight, -1}, {"2,1", PT::Bend, -1}},
+}};
+constexpr int kPathLength = 5;
+constexpr float kCell = 1.54f;
+
+Vector3 Cell(int r, int c) { return {kCell * static_cast<float>(c), -kCell * static_cast<float>(r), 0}; }
+
+}  // namespace
+
+namespace Toilet {
+
+PipeObject* MakeTile(const std::string& name, Transform* parent, Vector3 localPos, int type, int answer, int nowIndex) {
+    GameObject* go = F::Create(name, parent, localPos);
+    auto* p = go->AddComponent<PipeObject>();
+    p->type = type;
+    p->answerIndex = answer;
+    p->nowIndex = nowIndex;
+    const char* kind = type == PipeObject::Bend ? "bend" : "straight";
+    p->pipe = {Ref<SkeletonAnimation>(F::Figure("Pipe", go->transform(), fmt::format("toilet_pipe_{0}", kind), {0, 0, 0}, 5)),
+               Ref<SkeletonAnimation>(F::Figure("Water", go->transform(), fmt::format("toilet_pipe_water_{0}", kind), {0, 0, 0}, 6))};
+    // The potato's way through: from the top edge through the middle to the far edge, in the
+    // tile's own frame so that it turns with the tile.
+    GameObject* path = F::Create("Path", go->transform());
+    p->bezier = path->AddComponent<BezierCurve>();
+    const float h = kCell * 0.5f;
+    const Vector3 pts[3] = {{0, h, 0}, {0, 0, 0}, type == PipeObject::Bend ? Vector3{h, 0, 0} : Vector3{0, -h, 0}};
+    for (const Vector3& q : pts) p->bezier->AddPointAt({0, 0, 0})->SetLocalPosition(q);
+    p->input = F::Touchable(go, {kCell * 0.95f, kCell * 0.95f});
+    Ref<PipeObject> self(p);
+    p->input->onPress.AddPersistentListener([self](UserInput*) {
+        if (self) self->OnClick();
+    });
+    go->transform()->SetLocalEulerAngles({0, 0, p->Angle()});
+    return p;
+}
+
+}  // namespace Toilet
+
+namespace {
+
+struct PipeParts {
+    GamePipe* stage = nullptr;  // filled by the caller
+    std::vector<Ref<GameObject>> stages;
+    std::vector<Ref<PipeObject>> pipeStart;
+    std::vector<Ref<PipeObject>> ectPipe;
+    PipeObject* aEnd = nullptr;
+    std::vector<Ref<PipeObject>> bStart;
+    Transform* trash = nullptr;
+    UserInput* clog = nullptr;
+    GameObject* clogGuide = nullptr;
+    SkeletonAnimation* potato = nullptr;
+    GameObject* block = nullptr;
+    Transform* touchGuide = nullptr;
+};
+
+PipeParts BuildPipeView(Scene& s) {
     s.pipeView = F::Create("PipeView", nullptr);
     Transform* v = s.pipeView->transform();
-    Draw(v, {"PipeBack", {14, 8}, {0, 0, 0}, Color{0.36f, 0.42f, 0.5f, 1}, -20});
-    for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 5; ++col)
-            Draw(v, {"PipeTile", {1.3f, 1.3f}, {-3.0f + 1.5f * static_cast<float>(col), 1.5f - 1.5f * static_cast<float>(row), 0},
-                     Color{0.55f, 0.6f, 0.66f, 1}, 0});
+    Draw(v, {"PipeBack", {16, 24}, {0, -5, 0}, Color{0.36f, 0.42f, 0.5f, 1}, -20});
+    PipeParts p;
+    using Toilet::MakeTile;
+    const int S = PipeObject::Straight;
+    const int across = 3;  // a straight turned a quarter: flows left to right
+    std::array<PipeObject*, 2> ends{};
+    for (int slot = 0; slot < 2; ++slot) {
+        const float camY = slot == 0 ? 0.0f : GamePipe::kSlot1CameraY;
+        GameObject* grid = F::Create(fmt::format("Slot{0}", slot), v, {-kCell, camY + kCell, 0});
+        Transform* g = grid->transform();
+        // The fixed pipes of the slot: its "End" tile and what follows it.
+        PipeObject* end = MakeTile(slot == 0 ? "A End" : "C End", g, Cell(2, 3), S, 0, across);
+        ends[static_cast<size_t>(slot)] = end;
+        p.ectPipe.emplace_back(end);
+        for (int var = 0; var < 2; ++var) {
+            GameObject* holder = F::Create(fmt::format("Slot{0}Variant{1}", slot, var), g);
+            std::vector<PipeObject*> tiles;
+            for (const TileDef& t : kVariants[static_cast<size_t>(var)]) {
+                int r = 0, c = 0;
+                std::sscanf(t.name, "%d,%d", &r, &c);
+                tiles.push_back(MakeTile(t.name, holder->transform(), Cell(r, c), t.type, t.answer, 0));
+            }
+            for (int i = 0; i + 1 < kPathLength; ++i) tiles[static_cast<size_t>(i)]->nextPipe = tiles[static_cast<size_t>(i + 1)];
+            tiles[kPathLength - 1]->nextPipe = end;
+            p.stages.emplace_back(holder);
+            p.pipeStart.emplace_back(tiles[0]);
+            holder->SetActive(false);
+        }
+        if (slot == 0) {
+            PipeObject* in = MakeTile("PipeIn Stop", g, Cell(-1, 0), S, 0, 0);
+            p.ectPipe.insert(p.ectPipe.begin(), Ref<PipeObject>(in));
+            p.aEnd = MakeTile("A Stop", g, Cell(2, 4), S, 0, across);
+            end->nextPipe = p.aEnd;
+            p.ectPipe.emplace_back(p.aEnd);
+        } else {
+            for (int var = 0; var < 2; ++var) {
+                PipeObject* b = MakeTile(fmt::format("B{0} Stop", var), g, Cell(-1, 0), S, 0, 0);
+                b->gameObject()->SetActive(false);
+                p.bStart.emplace_back(b);
+                p.ectPipe.emplace_back(b);
+            }
+            PipeObject* trash = MakeTile("Trash Stop", g, Cell(2, 4), S, 0, across);
+            PipeObject* out = MakeTile("Out", g, Cell(2, 5), S, 0, across);
+            end->nextPipe = trash;
+            trash->nextPipe = out;
+            p.ectPipe.emplace_back(trash);
+            p.ectPipe.emplace_back(out);
+            p.trash = trash->transform();
+            engine::SpriteRenderer* clog = Draw(v, {"Clog", {1.2f, 1.2f}, trash->transform()->position(), Color{0.45f, 0.35f, 0.25f, 1}, 20});
+            p.clog = F::Touchable(clog->gameObject(), {1.5f, 1.5f});
+            p.clog->useClick = false;
+            p.clogGuide = Hint("ClogGuide", v, trash->transform()->position() + Vector3{0.6f, 0.8f, 0});
+        }
+    }
+    // Slot 0's flow stops on its "Stop" tile; set-up links it to slot 1's connection.
+    for (auto& e : p.ectPipe)
+        if (e) e->input->SetEnabled(false);
+    p.potato = F::Figure("PipePotato", v, "toilet_potato", p.ectPipe[0]->transform()->position(), 40);
+    p.potato->transform()->SetLocalScale({0.5f, 0.5f, 1});
+    // While active it takes every press before the tiles do.
+    engine::SpriteRenderer* block = Draw(v, {"Block", {40, 40}, {0, -5, 0}, Color::white(), 200});
+    block->SetColor({1, 1, 1, 0});
+    F::Touchable(block->gameObject(), {40, 40});
+    p.block = block->gameObject();
+    p.touchGuide = Hint("PipeGuide", v, {0, 0, 0}, {0.5f, 0.5f})->transform();
     s.pipeView->SetActive(false);
+    return p;
+}
+
+// ---- the tank view: the tank at the origin, the landing at x 15.6 -------------------------
+struct TankParts {
+    std::vector<Ref<SkeletonAnimation>> pipeLeft, pipeRight, water;
+    SkeletonAnimation* potato = nullptr;
+    Transform* potatoTr = nullptr;
+    SkeletonAnimation* drop = nullptr;
+    SkeletonAnimation* work = nullptr;
+    BezierCurve* bezier = nullptr;
+    BezierCurve* endBezier = nullptr;
+    UserInput* input = nullptr;
+    engine::ParticleSystem* tail = nullptr;
+    GameObject* guide = nullptr;
+    Transform* endPos = nullptr;
+};
+
+BezierCurve* Curve(const char* name, Transform* parent, std::initializer_list<Vector3> points) {
+    auto* c = F::Create(name, parent)->AddComponent<BezierCurve>();
+    for (const Vector3& q : points) c->AddPointAt(q);
+    return c;
+}
+
+TankParts BuildTank(Scene& s) {
+    GameObject* view = F::Create("TankView", nullptr);
+    s.tankView = view;
+    Transform* v = view->transform();
+    DrawAll(v, {
+                   {"TankRoom", {40, 8}, {8, 0, 0}, Color{0.86f, 0.9f, 0.84f, 1}, -20},
+                   {"TankBody", {7, 4.4f}, {0, -0.2f, 0}, Color{0.8f, 0.86f, 0.92f, 1}, -5},
+                   {"Landing", {4, 0.6f}, {15.6f, -2.6f, 0}, Color{0.55f, 0.78f, 0.5f, 1}, -4},
+               });
+    TankParts p;
+    for (int i = 0; i < 2; ++i) {
+        p.pipeLeft.emplace_back(F::Figure(fmt::format("PipeLeft{0}", i), v, "toilet_tank_pipe", {-4.6f, 1.2f - 1.2f * i, 0}, 2));
+        p.pipeRight.emplace_back(F::Figure(fmt::format("PipeRight{0}", i), v, "toilet_tank_pipe", {4.6f, 1.2f - 1.2f * i, 0}, 2));
+    }
+    p.water.emplace_back(F::Figure("CleanWater", v, "toilet_tank_water_clean", {0, -0.4f, 0}, 4));
+    p.water.emplace_back(F::Figure("DirtyWater", v, "toilet_tank_water_dirty", {0, -0.4f, 0}, 3));
+    p.work = F::Figure("Machine", v, "toilet_tank_machine", {0, 2.5f, 0}, 6);
+    GameObject* carrier = F::Create("TankPotato", v, {-6, 1.5f, 0});
+    p.potatoTr = carrier->transform();
+    p.potato = F::Figure("Potato", p.potatoTr, "toilet_potato", {0, 0, 0}, 8);
+    GameObject* tail = F::Create("Tail", p.potatoTr);
+    p.tail = tail->AddComponent<engine::ParticleSystem>();
+    p.tail->main.loop = true;
+    p.tail->main.startColor = Color{0.8f, 0.95f, 1, 1};
+    p.tail->emission.rateOverTime = 20;
+    p.tail->emission.enabled = false;
+    p.drop = F::Figure("WaterDrop", v, "toilet_drop", {0, 0, 0}, 9);
+    p.drop->transform()->SetLocalScale({0, 0, 1});
+    p.bezier = Curve("EntryCurve", v, {{-6, 1.5f, 0}, {-3, 2.4f, 0}, {0.65f, 1.68f, 0}});
+    p.endBezier = Curve("ExitCurve", v, {{0, 0, 0}, {4.6f, 0, 0}, {9, 1.5f, 0}, {15.6f, 1.8f, 0}});
+    p.endPos = F::Create("DropLanding", v, {15.6f, -1.6f, 0})->transform();
+    p.input = F::Touchable(F::Create("TankTouch", v, {0, -0.2f, 0}), {7, 4.4f}, {0, 0}, true);
+    p.guide = Hint("TankGuide", v, {2.6f, -1.6f, 0});
+    view->SetActive(false);
+    return p;
+}
+
+// The clogged-pipe close-up: popup 2 of the popup manager.
+GamePipePopup* BuildClogPopup(Scene& s, const PipeParts& pipe) {
+    Transform* root = s.popups->transform();
+    GameObject* panel = Draw(root, {"ClogPopup", {8, 5.6f}, {0, 0, 0}, Color{0.4f, 0.46f, 0.52f, 1}, 101})->gameObject();
+    auto* group = panel->AddComponent<engine::SortingGroup>();
+    group->sortingOrder = 101;
+    Transform* t = panel->transform();
+    Draw(t, {"ClogPipe", {7, 2.2f}, {0, 0, 0}, Color{0.62f, 0.68f, 0.74f, 1}, 102});
+    auto* water = F::Figure("ClogWater", t, "toilet_clog_water", {0, -0.4f, 0}, 103);
+    std::vector<Ref<Transform>> muds;
+    for (int i = 0; i < 3; ++i)
+        muds.emplace_back(Draw(t, {"Mud", {1.4f, 1.6f}, {-1.6f + 1.6f * i, 0, 0}, Color{0.45f, 0.35f, 0.22f, 1}, 104})->transform());
+    GameObject* trashs = F::Create("Trashs", t);
+    static const std::array<Color, 3> junk{Color{0.9f, 0.5f, 0.3f, 1}, Color{0.6f, 0.6f, 0.3f, 1}, Color{0.8f, 0.8f, 0.75f, 1}};
+    for (int k = 0; k < GamePipePopup::kPieces; ++k)
+        Draw(trashs->transform(), {"Piece", {0.6f, 0.5f}, {-2.2f + 0.5f * k, 0.25f * (k % 3) - 0.2f, 0}, junk[static_cast<size_t>(k % 3)], 105})
+            ->gameObject()->name = fmt::format("Piece{0}", k);
+    auto* potato = F::Figure("ClogPotato", t, "toilet_potato", {-2.6f, -0.4f, 0}, 106);
+    potato->gameObject()->SetActive(false);
+    engine::SpriteRenderer* block = Draw(t, {"ClogBlock", {8, 5.6f}, {0, 0, 0}, Color::white(), 120});
+    block->SetColor({1, 1, 1, 0});
+    F::Touchable(block->gameObject(), {8, 5.6f});
+    block->gameObject()->SetActive(false);
+    UserInput* cover = F::Touchable(panel, {8, 5.6f});
+    cover->useClick = false;
+    panel->SetActive(false);
+    s.popups->popups.emplace_back(panel);
+
+    GameObject* go = F::Create("ClogGame", s.pipeView->transform());
+    auto* game = go->AddComponent<GamePipePopup>();
+    game->camera = s.camera->transform();
+    game->gamePopupManager = s.popups;
+    game->popupIndex = static_cast<int>(s.popups->popups.size()) - 1;
+    game->guide = pipe.clogGuide;
+    game->trash = pipe.clog;
+    game->popup = cover;
+    game->trashs = trashs->transform();
+    game->potato = potato;
+    game->water = water;
+    game->muds = muds;
+    game->block = block->gameObject();
+    game->sortingGroup = group;
+    go->SetActive(false);
+    return game;
 }
 
 // ---- widgets --------------------------------------------------------------------------------
@@ -362,8 +604,10 @@ StageManager01* BuildToiletScene(int startStage) {
     RoomParts room = BuildRoom(s);
     BowlParts bowl = BuildBowl(s);
     BasinParts basin = BuildBasin(s);
-    BuildPipeView(s);
+    PipeParts pipe = BuildPipeView(s);
+    TankParts tank = BuildTank(s);
     PopupParts pop = BuildPopups(s);
+    GamePipePopup* clog = BuildClogPopup(s, pipe);
     BuildGauges(s);
 
     GameObject* root = F::Create("StageManager", nullptr);
@@ -469,7 +713,39 @@ StageManager01* BuildToiletScene(int startStage) {
     s13->input = basin.towel;
     s13->fingers = basin.fingers;
 
-    for (const char* name : {"GamePipe", "Game14Tank", "Game14Tank02"}) AddStage<Toilet::MiniGamePlaceholder>(t, name, g);
+    auto* s14 = AddStage<GamePipe>(t, "GamePipe", g);
+    s14->camera = s.camera->transform();
+    s14->stages = pipe.stages;
+    s14->pipeStart = pipe.pipeStart;
+    s14->ectPipe = pipe.ectPipe;
+    s14->aEnd = pipe.aEnd;
+    s14->bStart = pipe.bStart;
+    s14->trash = {Ref<Transform>(pipe.trash)};
+    s14->popupGame = {Ref<GamePipePopup>(clog)};
+    s14->potato = pipe.potato;
+    s14->block = pipe.block;
+    s14->changeBackground = Views(s.pipeView, s.tankView);
+    s14->touchGuide = pipe.touchGuide;
+
+    auto* s15 = AddStage<Game14Tank>(t, "Game14Tank", g);
+    s15->camera = s.camera->transform();
+    s15->pipeLeft = tank.pipeLeft;
+    s15->pipeRight = tank.pipeRight;
+    s15->water = tank.water;
+    s15->potato = tank.potato;
+    s15->potatoTr = tank.potatoTr;
+    s15->waterDrop = tank.drop;
+    s15->work = tank.work;
+    s15->gaugeManager = s.gauges;
+    s15->bezier = tank.bezier;
+    s15->endBezier = tank.endBezier;
+    s15->input = tank.input;
+    s15->tailEffect = tank.tail;
+    s15->guide = tank.guide;
+
+    auto* s16 = AddStage<Game14Tank02>(t, "Game14Tank02", g);
+    s16->waterDrop = tank.drop;
+    s16->endPos = tank.endPos;
 
     m->stageIndex = startStage;
     root->SetActive(true);

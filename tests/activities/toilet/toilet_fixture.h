@@ -19,6 +19,10 @@
 #include "modules/input/user_input.h"
 #include "modules/sound/sound_trace.h"
 
+namespace Zaridar {
+class GamePipe;
+}
+
 namespace toilettest {
 
 using Morvo::Module::Sound::SoundTrace;
@@ -82,6 +86,10 @@ protected:
     }
     // Stages 1 to 13 by touch, from the start of stage 1 until stage 14 has started.
     void PlayInteraction();
+    // Stages 14 to 16 by touch, until stage 16 has started.
+    void PlayMiniGame();
+    // Turns every path tile of a slot until it locks, once the slot is open.
+    void SolveSlot(Zaridar::GamePipe* pipe, int slot);
     void ExpectNoErrors() const {
         for (auto& e : h.Logs(engine::LogType::Error)) ADD_FAILURE() << e;
     }

@@ -11,6 +11,9 @@
 #include "activities/toilet/game11_soap.h"
 #include "activities/toilet/game12_water.h"
 #include "activities/toilet/game13_towel.h"
+#include "activities/toilet/game14_tank.h"
+#include "activities/toilet/game_pipe.h"
+#include "activities/toilet/game_pipe_popup.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/storage/player_prefs.h"
 #include "game/hub/contents.h"
@@ -99,6 +102,39 @@ void ToiletTest::PlayInteraction() {
     ASSERT_TRUE(RunUntilStarted(13, 8)) << "towel and pause";
 }
 
+void ToiletTest::SolveSlot(GamePipe* pipe, int slot) {
+    ASSERT_TRUE(h.RunUntil([&] { return pipe->stageIndex == slot && !pipe->block->activeSelf(); }, 15)) << "slot " << slot;
+    for (PipeObject* tile : pipe->Path(slot)) {
+        for (int i = 0; i < 4 && !tile->answerCheck; ++i) {
+            ASSERT_TRUE(input.TapWorld(tile->transform()->position()));
+            h.RunFor(0.35);
+        }
+        ASSERT_TRUE(tile->answerCheck) << tile->gameObject()->name;
+    }
+}
+
+void ToiletTest::PlayMiniGame() {
+    auto* pipe = Stage<GamePipe>(13);
+    SolveSlot(pipe, 0);
+    if (HasFatalFailure()) return;
+    SolveSlot(pipe, 1);
+    if (HasFatalFailure()) return;
+    GamePipePopup* clog = pipe->popupGame[0].get();
+    ASSERT_TRUE(h.RunUntil([&] { return clog->guide->activeSelf(); }, 10)) << "the clog";
+    ASSERT_TRUE(input.TapWorld(clog->trash->transform()->position()));
+    h.RunFor(0.6);
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(input.TapWorld(clog->popup->transform()->position()));
+    ASSERT_TRUE(RunUntilStarted(14, 10)) << "through the clog into the tank";
+
+    auto* tank = Stage<Game14Tank>(14);
+    ASSERT_TRUE(h.RunUntil([&] { return tank->input->onPress.GetListenerCount() > 0; }, 5));
+    const Vector3 c = Centre(tank->input.get());
+    ASSERT_TRUE(input.PressWorld(c));
+    Rub(c + Vector3{-0.5f, 0, 0}, c + Vector3{0.5f, 0, 0}, 5.2);
+    input.Release();
+    ASSERT_TRUE(RunUntilStarted(15, 6)) << "the drop leaves";
+}
+
 namespace {
 
 TEST_F(ToiletTest, InteractionPartPlaysThroughByTouch) {
@@ -134,6 +170,9 @@ TEST_F(ToiletTest, WholeRoutineFromTheHubsTapToTheRewardSticker) {
     PlayInteraction();
     if (HasFatalFailure()) return;
     EXPECT_EQ(Events("session_start_Tavi_Toilet_interaction"), 1);
+    PlayMiniGame();
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(Events("session_start_Tavi_Toilet_minigame"), 1);
 
     ASSERT_TRUE(h.RunUntil([] { return engine::SceneManager::GetActiveScene().name() == Zaridar::kHubScene; }, 20));
     ASSERT_TRUE(h.RunUntil([&] { return hub() && hub()->inputOn(); }, 40));
