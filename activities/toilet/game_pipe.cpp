@@ -261,6 +261,9 @@ engine::Routine GamePipe::Flow(std::function<void()> then) {
         PipeObject* p = nowPipe.get();
         if (!p) break;
         timer = std::min(timer + engine::Time::fixedDeltaTime, perTile);
+        // Ten steps of 0.02 fill 0.2 s: float sums fall short by a rounding error, which
+        // must not cost an eleventh step.
+        if (perTile - timer < 1e-4f) timer = perTile;
         if (pt) pt->SetPosition(p->GetPointAt(timer / perTile));
         const bool last = !p->nextPipe || Named(p, "Stop");
         if (timer < perTile) continue;
