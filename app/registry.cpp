@@ -1,5 +1,6 @@
 #include "app/registry.h"
 
+#include "activities/toilet/toilet_scene.h"
 #include "engine/engine.h"
 #include "game/data/module_hooks.h"
 #include "game/hub/hub_scene.h"
@@ -41,6 +42,7 @@ void RegisterAll() {
     Zaridar::RegisterStageDemoScenes();
     Zaridar::RegisterHubScenes();
     Zaridar::RegisterWidgetScenes();
+    Zaridar::RegisterToiletScenes();
     Zaridar::RegisterClothesScene();
     Zaridar::RegisterStickerBookScenes();
 }
