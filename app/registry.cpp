@@ -15,6 +15,7 @@
 #include "services/server/sample_scene.h"
 #include "services/native/sample_scene.h"
 #include "services/more_app/more_app_sample_scene.h"
+#include "shell/shell_scenes.h"
 
 namespace app {
 
@@ -37,6 +38,7 @@ void RegisterAll() {
     Zaridar::RegisterStageDemoScenes();
     Zaridar::RegisterHubScenes();
     Zaridar::RegisterWidgetScenes();
+    Morvo::Module::CommonScene::RegisterShellScenes();
 }
 
 }  // namespace app

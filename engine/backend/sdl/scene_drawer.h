@@ -38,6 +38,7 @@ namespace engine::sdl {
 class SceneDrawer {
 public:
     explicit SceneDrawer(SDL_Renderer* renderer);
+    ~SceneDrawer();
     SceneDrawer(const SceneDrawer&) = delete;
     SceneDrawer& operator=(const SceneDrawer&) = delete;
 
