@@ -106,6 +106,8 @@ TEST_F(SplashTest, StaysTwoSecondsThenMovesOnWithTheBarFollowingTheBundle) {
                  {{Status::Pending}, {Status::Downloading, 0.3f, 2}, {Status::Downloading, 0.7f, 2}, {Status::Completed, 1.0f}},
                  BuildDir() + "/streaming/english");
     std::vector<float> progress;
+    // Short frames: the loopback replies get enough real time within the 2 s of game time.
+    h.SetFrameTime(0.002);
     h.LoadScene(kSplashScene);
     SplashScene* s = Splash();
     ASSERT_TRUE(s);
