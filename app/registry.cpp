@@ -18,6 +18,7 @@
 #include "services/server/sample_scene.h"
 #include "services/native/sample_scene.h"
 #include "services/more_app/more_app_sample_scene.h"
+#include "shell/shell_scenes.h"
 
 namespace app {
 
@@ -45,6 +46,7 @@ void RegisterAll() {
     Zaridar::RegisterToiletScenes();
     Zaridar::RegisterClothesScene();
     Zaridar::RegisterStickerBookScenes();
+    Morvo::Module::CommonScene::RegisterShellScenes();
 }
 
 }  // namespace app
