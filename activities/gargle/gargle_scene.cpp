@@ -165,6 +165,7 @@ struct Built {
     GameObject* shooter = nullptr;
     Transform* view = nullptr;
     Transform* bathStage = nullptr;
+    std::vector<Ref<GameObject>> pieces;
 };
 
 void BuildEffects() {
@@ -379,6 +380,7 @@ void BuildCloseUp(Built& b, Transform* root, std::vector<Ref<GameCommon>>& games
         piece->brush = Ref<SkeletonAnimation>(floss);
         p->SetActive(false);
         s3->pieces.emplace_back(p);
+        b.pieces.emplace_back(p);
         s4->pieces.emplace_back(piece);
     }
 
@@ -441,7 +443,7 @@ void BuildCloseUp(Built& b, Transform* root, std::vector<Ref<GameCommon>>& games
     GameObject* shower = F::Create("ShowerHead", cu, {-9, 1.8f, 0});
     Sprite("ShowerHeadFigure", shower->transform(), {1.0f, 1.2f}, Color{0.75f, 0.75f, 0.8f, 1}, {0, 0, 0}, 22);
     s8->input = Ref<UserInput>(Tool(shower, {1.0f, 1.2f}));
-    engine::SpriteRenderer* spray = Sprite("Spray", shower->transform(), {1.4f, 2.0f}, Color{0.6f, 0.85f, 1, 0.5f}, {0, -1.5f, 0}, 21);
+    engine::SpriteRenderer* spray = Sprite("Spray", shower->transform(), {1.4f, 2.0f}, Color{0.6f, 0.85f, 1, 0.5f}, {0, -1.0f, 0}, 21);
     s8->collider2D = Ref<engine::Collider2D>(F::Box(spray->gameObject(), {1.4f, 2.0f}, {0, 0}, true));
     s8->effect = Ref<GameObject>(spray->gameObject());
     spray->gameObject()->SetActive(false);
@@ -478,6 +480,9 @@ void Prepare(Built& b, int firstStage) {
         b.bathroom->SetActive(false);
         b.closeUp->SetActive(true);
     }
+    if (firstStage >= 4)
+        for (auto& p : b.pieces)
+            if (p) p->SetActive(true);
     if (firstStage >= 6) {
         b.view->SetLocalScale({0.50885f, 0.50885f, 1});
         b.view->SetPosition({0, 0.67f, 0});
