@@ -10,7 +10,7 @@ namespace Zaridar {
 using Top::Common::TidlowCommon;
 
 bool IsBrushContact(const engine::Collider2D* other) {
-    return other && other->gameObject()->name == "Point" && engine::Input::GetMouseButton(0);
+    return other && other->gameObject()->name == "Point" && engine::Input::GetPointer();
 }
 
 void BrushGerm::OnEnable() {

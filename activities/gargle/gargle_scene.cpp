@@ -22,7 +22,9 @@
 #include "activities/gargle/game02_stage02_6.h"
 #include "activities/gargle/game02_stage03_0.h"
 #include "activities/gargle/gargle_tools.h"
+#include "engine/assets/prefab.h"
 #include "engine/core/debug.h"
+#include "game/widgets/count_down.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
@@ -467,7 +469,131 @@ void BuildCloseUp(Built& b, Transform* root, std::vector<Ref<GameCommon>>& games
 void BuildShooter(Built& b, Transform* root) {
     b.shooter = F::Create("Shooter", root);
     Sprite("ShooterBack", b.shooter->transform(), {14, 8}, {0.95f, 0.75f, 0.8f, 1}, {0, 0, 0}, -10);
+    Sprite("Gum", b.shooter->transform(), {14, 0.8f}, {0.9f, 0.45f, 0.55f, 1}, {0, 3.4f, 0}, -8);
+    Sprite("Tongue", b.shooter->transform(), {14, 1.4f}, {0.95f, 0.5f, 0.55f, 1}, {0, -3.1f, 0}, -8);
     b.shooter->SetActive(false);
+}
+
+// Germ colours by type, and the blink and bob curves of the shooter.
+const std::array<Color, 5> kGermColors{Color{0.55f, 0.85f, 0.35f, 1}, Color{0.4f, 0.75f, 0.3f, 1}, Color{0.7f, 0.5f, 0.9f, 1},
+                                       Color{0.95f, 0.7f, 0.3f, 1}, Color{0.5f, 0.6f, 0.95f, 1}};
+
+engine::AnimationCurve BlinkCurve() { return engine::AnimationCurve{{0, 1}, {0.5f, 0.25f}, {1, 1}}; }
+engine::AnimationCurve BobCurve() { return engine::AnimationCurve{{0, 0}, {0.5f, 1}, {1, 0}}; }
+
+std::shared_ptr<engine::Prefab> GermTemplate() {
+    return std::make_shared<engine::Prefab>("Gargle/ShooterGerm", [](Transform* parent) {
+        GameObject* root = GameObject::Create("Germ", parent);
+        auto* col = root->AddComponent<engine::CircleCollider2D>();
+        col->SetRadius(0.5f);
+        col->SetOffset({0, 0.15f});
+        col->SetIsTrigger(true);
+        GameObject* types = F::Create("Types", root->transform());
+        for (int t = 0; t < 5; ++t) {
+            SkeletonAnimation* sk = F::Figure(fmt::format("Type{0}", t), types->transform(), "gargle_shooter_germ", {0, 0.15f, 0}, 15);
+            if (sk->skeleton()) sk->skeleton()->color = kGermColors[static_cast<size_t>(t)];
+            sk->gameObject()->SetActive(false);
+        }
+        auto* germ = root->AddComponent<Game02Stage03_Germ>();
+        germ->spriteParent = Ref<Transform>(types->transform());
+        germ->curve = BobCurve();
+        germ->collider2d = Ref<engine::Collider2D>(col);
+        root->SetActive(false);
+        return root;
+    });
+}
+
+std::shared_ptr<engine::Prefab> CavityTemplate() {
+    return std::make_shared<engine::Prefab>("Gargle/ShooterCavity", [](Transform* parent) {
+        GameObject* root = GameObject::Create("Cavity", parent);
+        auto* col = F::Box(root, {0.9f, 0.7f}, {0, 0}, true);
+        GameObject* variants = F::Create("Variants", root->transform());
+        const std::array<Color, 2> colors{Color{0.35f, 0.25f, 0.2f, 1}, Color{0.45f, 0.3f, 0.15f, 1}};
+        for (int v = 0; v < 2; ++v) {
+            SkeletonAnimation* sk = F::Figure(fmt::format("Variant{0}", v), variants->transform(), "gargle_cavity", {0, 0, 0}, 14);
+            if (sk->skeleton()) sk->skeleton()->color = colors[static_cast<size_t>(v)];
+        }
+        GameObject* bar = F::Create("Bar", root->transform(), {0, 0.75f, 0});
+        Sprite("BarBack", bar->transform(), {1.5f, 0.4f}, Color{0.2f, 0.2f, 0.25f, 1}, {0, 0, 0}, 16);
+        engine::SpriteRenderer* fill = Sprite("BarFill", bar->transform(), {1, 1}, Color{0.4f, 1, 0.5f, 1}, {0, 0, 0}, 17);
+        GameObject* crumble = F::Create("Crumble", root->transform());
+        Particles("CrumbleParticles", crumble->transform(), {0, 0, 0}, Color{0.9f, 0.85f, 0.7f, 1})->emission.enabled = true;
+        auto* cavity = root->AddComponent<Game02Stage03_Cavity>();
+        cavity->gauge = Ref<GameObject>(bar);
+        cavity->gaugeStick = Ref<engine::SpriteRenderer>(fill);
+        cavity->effects = Ref<GameObject>(crumble);
+        cavity->spriteParent = Ref<Transform>(variants->transform());
+        cavity->collider2d = Ref<engine::Collider2D>(col);
+        root->SetActive(false);
+        return root;
+    });
+}
+
+std::shared_ptr<engine::Prefab> StarTemplate() {
+    return std::make_shared<engine::Prefab>("Gargle/ShooterStar", [](Transform* parent) {
+        GameObject* root = GameObject::Create("Star", parent);
+        root->AddComponent<engine::SpriteRenderer>()->SetSprite(Art("Star", {0.45f, 0.45f}, Color{1, 0.9f, 0.2f, 1}));
+        root->GetComponent<engine::SpriteRenderer>()->SetSortingOrder(60);
+        Particles("Sparkle", root->transform(), {0, 0, 0}, Color{1, 1, 0.6f, 1})->emission.enabled = true;
+        return root;
+    });
+}
+
+CountDown* BuildCountDown(Transform* parent) {
+    GameObject* go = F::Create("CountDown", parent, {0, 0.3f, 0});
+    go->SetActive(false);
+    auto* cd = go->AddComponent<CountDown>();
+    const std::array<Color, CountDown::kSteps> colors{Color{1, 0.4f, 0.4f, 1}, Color{1, 0.8f, 0.3f, 1}, Color{0.4f, 0.9f, 0.4f, 1},
+                                                      Color{0.4f, 0.7f, 1, 1}};
+    for (int i = 0; i < CountDown::kSteps; ++i) {
+        const float size = 1.8f - 0.3f * static_cast<float>(i);
+        engine::SpriteRenderer* pic = Sprite(fmt::format("Count{0}", i), go->transform(), {size, size},
+                                             colors[static_cast<size_t>(i)], {0, 0.3f, 0}, 120);
+        cd->sprites.emplace_back(pic->gameObject());
+    }
+    return cd;
+}
+
+void BuildShooterStage(Built& b, std::vector<Ref<GameCommon>>& games, Transform* stages, engine::Camera* cam,
+                       GaugeManager* gauges) {
+    Transform* sh = b.shooter->transform();
+    auto* s = StageObject<Game02Stage03_0>(stages, "Game02Stage03_0", games);
+    s->camera = Ref<engine::Camera>(cam);
+    s->gaugeManager = Ref<GaugeManager>(gauges);
+    s->curve = BlinkCurve();
+    for (int r = 0; r < 2; ++r) {
+        Transform* row = F::Create(r == 0 ? "UpperTeeth" : "LowerTeeth", sh, {0, r == 0 ? 3.3f : -2.8f, 0})->transform();
+        for (int k = 0; k < 11; ++k)
+            Sprite(fmt::format("Tooth{0}", k), row, {1.8f, 1.1f}, Color::white(), {0, 0, 0}, -5);
+        s->tooth.emplace_back(row);
+    }
+    s->enemyParent = Ref<Transform>(F::Create("Enemies", sh)->transform());
+    s->starParent = Ref<Transform>(F::Create("Stars", sh)->transform());
+    CharacterManager* chars = Characters("Character", sh, "gargle_character", {0, 0, 0}, 20);
+    for (auto& sk : chars->sks) {
+        sk->transform()->SetLocalPosition({-9, -2.1f, 0});
+        s->laserBone.emplace_back(Point("LaserBone", sk->transform(), {1.0f, 1.45f, 0}));
+        s->effectBone.emplace_back(Point("EffectBone", sk->transform(), {1.05f, 1.45f, 0}));
+    }
+    s->charManager = Ref<CharacterManager>(chars);
+    s->charPos = Ref<Transform>(Point("CharPos", sh, {-5.2f, -2.1f, 0}));
+    s->laserObject = Ref<engine::SpriteRenderer>(Sprite("Beam", sh, {1, 1}, Color{1, 0.3f, 0.3f, 0.85f}, {0, 0, 0}, 30));
+    s->laserEffect = Ref<GameObject>(Sprite("MuzzleFlash", sh, {0.4f, 0.4f}, Color{1, 1, 0.6f, 1}, {0, 0, 0}, 31)->gameObject());
+    s->targetSk = Ref<SkeletonAnimation>(F::Figure("AimMarker", sh, "gargle_marker", {0, 0, 0}, 32));
+    s->germObject = GermTemplate();
+    s->cavityObject = CavityTemplate();
+    s->effStar = StarTemplate();
+    s->countDown = Ref<CountDown>(BuildCountDown(sh));
+    s->tutorialHandGuidePos = Ref<Transform>(F::Create("TutorialSpot", sh)->transform());
+    s->tutorialObject = Ref<GameObject>(
+        Sprite("TutorialRing", s->tutorialHandGuidePos.get(), {1.4f, 1.4f}, Color{1, 1, 1, 0.4f}, {0, 0, 0}, 40)->gameObject());
+    s->tutorialObject->SetActive(false);
+    s->tutorialHandGuide = Ref<GameObject>(
+        Sprite("TutorialHand", s->tutorialHandGuidePos.get(), {0.6f, 0.8f}, Color{1, 0.85f, 0.7f, 1}, {0.5f, -0.6f, 0}, 41)->gameObject());
+    s->tutorialHandGuide->SetActive(false);
+    GameObject* eff = F::Create("GaugeEffect", sh);
+    s->gaugeEff = Ref<Transform>(eff->transform());
+    s->gaugeEffSystem.emplace_back(Particles("GaugeSparkle", eff->transform(), {0, 0, 0}, Color{1, 1, 0.5f, 1}));
 }
 
 // Leaves the views as the stages before `firstStage` leave them.
@@ -519,11 +645,12 @@ StageManager02* BuildGargleScene(int firstStage) {
     b.closeUp->SetActive(false);
     auto* s2 = dynamic_cast<Game02Stage01_2*>(manager->games[2].get());
     s2->changeBackground = {Ref<GameObject>(b.bathroom), Ref<GameObject>(b.closeUp)};
-    StageObject<Game02Stage03_0>(stages, "Game02Stage03_0", manager->games);
+    BuildShooterStage(b, manager->games, stages, cam, gauges);
 
     for (auto& g : manager->games)
         if (auto* s = dynamic_cast<Game02Stage01_0*>(g.get())) manager->charManager.emplace_back(s->charManager);
     if (auto* s = dynamic_cast<Game02Stage02_0*>(manager->games[3].get())) manager->charManager.emplace_back(s->charManager);
+    if (auto* s = dynamic_cast<Game02Stage03_0*>(manager->games[10].get())) manager->charManager.emplace_back(s->charManager);
     manager->toothbrushParent = toothbrushParents;
 
     Prepare(b, firstStage);

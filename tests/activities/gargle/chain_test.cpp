@@ -3,6 +3,7 @@
 
 #include "engine/storage/player_prefs.h"
 #include "game/hub/contents.h"
+#include "game/sticker/sticker_data_manager.h"
 #include "game/hub/hub_scene.h"
 #include "services/analytics/analytics_manager.h"
 #include "tests/activities/gargle/gargle_fixture.h"
@@ -37,7 +38,7 @@ void StoreSeenRound() {
     PlayerPrefs::Save();
 }
 
-TEST_F(GargleTest, GargleFromTheHubsTapToTheShootersStart) {
+TEST_F(GargleTest, GargleWholeRoutineFromTheHubsTapToTheReward) {
     Zaridar::RegisterHubScenes();
     Zaridar::RegisterGargleScenes();
     AnalyticsManager::Instance()->Init();
@@ -63,6 +64,14 @@ TEST_F(GargleTest, GargleFromTheHubsTapToTheShootersStart) {
     ASSERT_TRUE(PlayShower());
     ASSERT_TRUE(PlayTowel());
     EXPECT_EQ(Events("session_start_Mumo_Gargle_interaction"), 1);
+    ASSERT_TRUE(PlayShooter());
+    ASSERT_TRUE(h.RunUntil([] { return engine::SceneManager::GetActiveScene().name() == Zaridar::kHubScene; }, 10));
+    ASSERT_TRUE(h.RunUntil([&] { return hub() && hub()->inputOn(); }, 40));
+    ASSERT_GE(hub()->getStickerId, 0) << "the clear granted a sticker";
+    EXPECT_TRUE(hub()->stickerManager->IsOwn(hub()->getStickerId));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Zaridar_gameClear_1", 0), 1);
+    EXPECT_EQ(Events("session_start_Mumo_Gargle_minigame"), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Zaridar_Game02Stage03_0", 0), 1);
     for (auto& e : h.Logs(engine::LogType::Error)) ADD_FAILURE() << e;
 }
 

@@ -19,6 +19,7 @@
 #include "activities/gargle/game02_stage02_5.h"
 #include "activities/gargle/game02_stage02_6.h"
 #include "activities/gargle/gargle_scene.h"
+#include "activities/gargle/game02_stage03_0.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -189,6 +190,38 @@ protected:
         }
         input.Release();
         return h.RunUntil([&] { return Started(10); }, 8);
+    }
+
+    // The shooter played by aiming at the first enemy in reach every frame, through the
+    // tutorial when it comes, until the routine ends (the stage manager leaves the scene).
+    bool PlayShooter(double timeout = 400) {
+        auto* s = Stage<Zaridar::Game02Stage03_0>("Game02Stage03_0");
+        if (!s || !h.RunUntil([&] { return s->gameState != 0 || s->countDown->gameObject()->activeSelf(); }, 3)) return false;
+        bool held = false;
+        const bool done = h.RunUntil(
+            [&] {
+                if (s->gameState == 2) return true;
+                Vector3 target;
+                bool found = false;
+                for (auto& c : s->cavityPool)
+                    if (!found && c->gameObject()->activeSelf() && c->collider2d->enabled() && c->transform()->position().x < 6) {
+                        target = c->transform()->position();
+                        found = true;
+                    }
+                for (auto& g : s->germPool)
+                    if (!found && g->gameObject()->activeSelf() && g->state == 0 && g->transform()->position().x < 6) {
+                        target = g->transform()->position() + Vector3{0, 0.15f, 0};
+                        found = true;
+                    }
+                if (found && !held) input.PressWorld(target);
+                else if (found) input.MoveWorld(target);
+                else if (held) input.Release();
+                held = found;
+                return false;
+            },
+            timeout);
+        if (held) input.Release();
+        return done && h.RunUntil([&] { return GameData::Instance()->gameClear; }, 10);
     }
 
     // Press at `from`, move in `frames` steps to `to`, and keep holding.
