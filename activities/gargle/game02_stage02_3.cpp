@@ -77,6 +77,7 @@ void Game02Stage02_3::Spit() {
         if (g) g->OutGauge();
     });
     const int c = GameData::Instance()->selectChar;
+    if (water) water->gameObject()->SetActive(true);
     if (water && c >= 0 && c < static_cast<int>(waterPosX.size())) {
         engine::Vector3 p = water->transform()->localPosition();
         water->transform()->SetLocalPosition({waterPosX[static_cast<size_t>(c)], p.y, p.z});

@@ -168,6 +168,7 @@ struct Built {
     Transform* view = nullptr;
     Transform* bathStage = nullptr;
     std::vector<Ref<GameObject>> pieces;
+    GameObject* mouth = nullptr;
 };
 
 void BuildEffects() {
@@ -317,6 +318,7 @@ void BuildCloseUp(Built& b, Transform* root, std::vector<Ref<GameCommon>>& games
     Transform* view = b.view;
     CharacterManager* faces = Characters("Face", view, "gargle_face", {0, 0, 0}, 0);
     SkeletonAnimation* mouth = F::Figure("Mouth", view, "gargle_mouth", {0, -1.4f, 0}, 2);
+    b.mouth = mouth->gameObject();
     // Tooth rows pop in when the mouth opens.
     std::vector<Ref<Transform>> rows;
     for (int r = 0; r < 2; ++r)
@@ -345,7 +347,7 @@ void BuildCloseUp(Built& b, Transform* root, std::vector<Ref<GameCommon>>& games
         GameObject* area = F::Create(fmt::format("FoamArea{0}", i), view, {kFoamAreas[i].pos.x, kFoamAreas[i].pos.y, 0});
         s3->bubble.emplace_back(F::Box(area, kFoamAreas[i].size, {0, 0}, true));
         SkeletonAnimation* foam = F::Figure("Foam", area->transform(), "gargle_foam", {0, 0, 0}, 6);
-        foam->transform()->SetLocalScale({0.05f, 0.05f, 1});
+        foam->transform()->SetLocalScale({0, 0, 1});
     }
     for (size_t i = 0; i < kGerms.size(); ++i) {
         GameObject* g = F::Create(fmt::format("Germ{0}", i), view, {kGerms[i].pos.x, kGerms[i].pos.y, 0});
@@ -404,6 +406,7 @@ void BuildCloseUp(Built& b, Transform* root, std::vector<Ref<GameCommon>>& games
     s6->mouth = Ref<SkeletonAnimation>(mouth);
     s6->charManager = Ref<CharacterManager>(faces);
     s6->water = Ref<SkeletonAnimation>(F::Figure("SpitWater", mouth->transform(), "gargle_water", {0, -2.6f, 0}, 7));
+    s6->water->gameObject()->SetActive(false);  // until the spit
     GameObject* hold = F::Create("GargleHold", cu, {0, 0, 0});
     s6->input = Ref<UserInput>(Target(hold, {12.8f, 7.2f}));
     s6->guide = Ref<GameObject>(Sprite("HoldGuide", cu, {0.6f, 0.6f}, {1, 0.6f, 0.2f, 1}, {0, -0.1f, 0}, 30)->gameObject());
@@ -422,7 +425,6 @@ void BuildCloseUp(Built& b, Transform* root, std::vector<Ref<GameCommon>>& games
             col->SetRadius(0.6f);
             col->SetIsTrigger(true);
             SkeletonAnimation* foam = F::Figure("Foam", p->transform(), "gargle_soap_bubble", {0, 0, 0}, 8);
-            foam->transform()->SetLocalScale({0, 0, 1});
             foam->transform()->SetLocalScale({0, 0, 1});
             auto* blob = p->AddComponent<FormHead>();
             blob->collider = Ref<engine::Collider2D>(col);
@@ -606,9 +608,10 @@ void Prepare(Built& b, int firstStage) {
         b.bathroom->SetActive(false);
         b.closeUp->SetActive(true);
     }
-    if (firstStage >= 4)
+    if (firstStage == 4)
         for (auto& p : b.pieces)
             if (p) p->SetActive(true);
+    if (firstStage >= 7 && b.mouth) b.mouth->SetActive(false);
     if (firstStage >= 6) {
         b.view->SetLocalScale({0.50885f, 0.50885f, 1});
         b.view->SetPosition({0, 0.67f, 0});
