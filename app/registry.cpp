@@ -1,6 +1,7 @@
 #include "app/registry.h"
 
 #include "activities/toilet/toilet_scene.h"
+#include "activities/gargle/gargle_scene.h"
 #include "engine/engine.h"
 #include "game/data/module_hooks.h"
 #include "game/hub/hub_scene.h"
@@ -47,6 +48,7 @@ void RegisterAll() {
     Zaridar::RegisterClothesScene();
     Zaridar::RegisterStickerBookScenes();
     Morvo::Module::CommonScene::RegisterShellScenes();
+    Zaridar::RegisterGargleScenes();
 }
 
 }  // namespace app
