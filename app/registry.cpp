@@ -1,5 +1,6 @@
 #include "app/registry.h"
 
+#include "activities/bath/bath_scene.h"
 #include "engine/engine.h"
 #include "game/data/module_hooks.h"
 #include "game/hub/hub_scene.h"
@@ -37,6 +38,7 @@ void RegisterAll() {
     Zaridar::RegisterStageDemoScenes();
     Zaridar::RegisterHubScenes();
     Zaridar::RegisterWidgetScenes();
+    Zaridar::RegisterBathScenes();
 }
 
 }  // namespace app
