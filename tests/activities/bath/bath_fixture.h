@@ -50,6 +50,7 @@ protected:
         d->selectAdult = adult;
         d->selectGame = 2;
         SoundTrace::Enable();
+        SoundTrace::Clear();
         Zaridar::RegisterBathScenes();
         h.LoadScene(Zaridar::kBathScene);
         manager = engine::GameObject::Find("StageManager")->GetComponent<Zaridar::StageManager03>();
