@@ -8,6 +8,7 @@
 
 #include "engine/core/debug.h"
 #include "engine/core/systems.h"
+#include "engine/storage/settings.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -35,11 +36,31 @@ std::vector<std::unique_ptr<PendingLoad>>& Pending() {
 
 zip_t* Z(void* p) { return static_cast<zip_t*>(p); }
 
+constexpr double kDefaultMaxEntryBytes = 64.0 * 1024 * 1024;
+
+// A damaged directory can declare any size; nothing is allocated for more than this.
+zip_uint64_t MaxEntryBytes() {
+    double v = Settings::GetDouble("assets.max_entry_bytes", kDefaultMaxEntryBytes);
+    if (!(v > 0)) v = kDefaultMaxEntryBytes;
+    return static_cast<zip_uint64_t>(std::min(v, 1e15));
+}
+
 }  // namespace
 
 AssetBundle::~AssetBundle() { Unload(true); }
 
 std::shared_ptr<AssetBundle> AssetBundle::Open(const std::string& path, std::string bytes) {
+    try {
+        return OpenUnchecked(path, std::move(bytes));
+    } catch (const std::bad_alloc&) {
+        Debug::LogError("AssetBundle: cannot open " + path + ": out of memory");
+    } catch (const std::exception& e) {
+        Debug::LogError("AssetBundle: cannot open " + path + ": " + e.what());
+    }
+    return nullptr;
+}
+
+std::shared_ptr<AssetBundle> AssetBundle::OpenUnchecked(const std::string& path, std::string bytes) {
     std::shared_ptr<AssetBundle> b(new AssetBundle());
     b->name_ = fs::path(path).filename().string();
     b->bytes_ = std::move(bytes);
@@ -79,6 +100,17 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(const std::string& path, std::str
 }
 
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) {
+    try {
+        return LoadFromFileUnchecked(path);
+    } catch (const std::bad_alloc&) {
+        Debug::LogError("AssetBundle: cannot read " + path + ": out of memory");
+    } catch (const std::exception& e) {
+        Debug::LogError("AssetBundle: cannot read " + path + ": " + e.what());
+    }
+    return nullptr;
+}
+
+std::shared_ptr<AssetBundle> AssetBundle::LoadFromFileUnchecked(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         Debug::LogError("AssetBundle: cannot open " + path);
@@ -129,6 +161,17 @@ std::vector<std::string> AssetBundle::GetAllAssetNames() const {
 }
 
 std::shared_ptr<void> AssetBundle::LoadErased(std::type_index type, const std::string& name) {
+    try {
+        return LoadErasedUnchecked(type, name);
+    } catch (const std::bad_alloc&) {
+        Debug::LogError("AssetBundle: cannot load \"" + name + "\" from " + name_ + ": out of memory");
+    } catch (const std::exception& e) {
+        Debug::LogError("AssetBundle: cannot load \"" + name + "\" from " + name_ + ": " + e.what());
+    }
+    return nullptr;
+}
+
+std::shared_ptr<void> AssetBundle::LoadErasedUnchecked(std::type_index type, const std::string& name) {
     if (!archive_) {
         Debug::LogError("AssetBundle: LoadAsset(\"" + name + "\") on an unloaded bundle");
         return nullptr;
@@ -148,6 +191,20 @@ std::shared_ptr<void> AssetBundle::LoadErased(std::type_index type, const std::s
         if (zip_stat_index(Z(archive_), static_cast<zip_uint64_t>(i), 0, &st) != 0 ||
             !(f = zip_fopen_index(Z(archive_), static_cast<zip_uint64_t>(i), 0))) {
             Debug::LogError("AssetBundle: cannot read " + e.path + " in " + name_ + ": " + zip_strerror(Z(archive_)));
+            return nullptr;
+        }
+        // The declared sizes come from the file and are checked before anything is allocated:
+        // a stored entry cannot be larger than the file, nor a compressed one's packed bytes.
+        const zip_uint64_t fileSize = bytes_.size(), limit = MaxEntryBytes();
+        const bool stored = (st.valid & ZIP_STAT_COMP_METHOD) && st.comp_method == ZIP_CM_STORE;
+        std::string why;
+        if (!(st.valid & ZIP_STAT_SIZE)) why = "its size is unknown";
+        else if (st.size > limit) why = "it declares " + std::to_string(st.size) + " bytes, over the limit of " + std::to_string(limit);
+        else if ((st.valid & ZIP_STAT_COMP_SIZE) && st.comp_size > fileSize) why = "it declares more packed bytes than the file holds";
+        else if (stored && st.size > fileSize) why = "it declares more bytes than the file holds";
+        if (!why.empty()) {
+            zip_fclose(f);
+            Debug::LogError("AssetBundle: refused " + e.path + " in " + name_ + ": " + why);
             return nullptr;
         }
         ResourceData data{e.path.substr(0, e.path.size() - ext->size()), *ext, {}};
@@ -182,9 +239,18 @@ void AssetBundle::Install() {
             if (!p.failed) {
                 size_t want = std::min(asyncChunkBytes ? asyncChunkBytes : size_t{1}, p.total - p.bytes.size());
                 size_t at = p.bytes.size();
-                p.bytes.resize(at + want);
-                p.in.read(p.bytes.data() + at, static_cast<std::streamsize>(want));
-                if (static_cast<size_t>(p.in.gcount()) != want) {
+                bool grown = true;
+                try {
+                    p.bytes.resize(at + want);
+                } catch (const std::bad_alloc&) {
+                    grown = false;
+                }
+                if (grown) p.in.read(p.bytes.data() + at, static_cast<std::streamsize>(want));
+                if (!grown) {
+                    Debug::LogError("AssetBundle: cannot read " + p.path + ": out of memory");
+                    p.failed = finished = true;
+                    std::string().swap(p.bytes);
+                } else if (static_cast<size_t>(p.in.gcount()) != want) {
                     Debug::LogError("AssetBundle: cannot read " + p.path);
                     p.failed = finished = true;
                 } else if (p.bytes.size() >= p.total) {

@@ -32,6 +32,10 @@ public:
 
     // nullptr (and a logged error) when the file is missing or not a zip file.
     static std::shared_ptr<AssetBundle> LoadFromFile(const std::string& path);
+    // A bundle from bytes already read; name gives the bundle's name (its file name).
+    static std::shared_ptr<AssetBundle> LoadFromMemory(const std::string& name, std::string bytes) {
+        return Open(name, std::move(bytes));
+    }
     // Reads the file a slice per frame (progress), then opens it.
     static std::shared_ptr<AssetBundleCreateRequest> LoadFromFileAsync(const std::string& path);
     // Bytes read per frame by LoadFromFileAsync.
@@ -41,7 +45,9 @@ public:
     bool Contains(const std::string& name) const;
     std::vector<std::string> GetAllAssetNames() const;
 
-    // The asset of type T, or nullptr (absent, no loader of T for its extension, unreadable).
+    // The asset of type T, or nullptr (absent, no loader of T for its extension, unreadable,
+    // or an entry that declares more than the setting "assets.max_entry_bytes", default 64 MB,
+    // or more than the file can hold).
     template <typename T>
     std::shared_ptr<T> LoadAsset(const std::string& name) {
         return std::static_pointer_cast<T>(LoadErased(typeid(T), name));
@@ -56,8 +62,13 @@ public:
 
 private:
     AssetBundle() = default;
+    // The public entry points catch allocation failures (a damaged file can ask for anything)
+    // and log them; the Unchecked forms do the work.
     static std::shared_ptr<AssetBundle> Open(const std::string& name, std::string bytes);
+    static std::shared_ptr<AssetBundle> OpenUnchecked(const std::string& name, std::string bytes);
+    static std::shared_ptr<AssetBundle> LoadFromFileUnchecked(const std::string& path);
     std::shared_ptr<void> LoadErased(std::type_index type, const std::string& name);
+    std::shared_ptr<void> LoadErasedUnchecked(std::type_index type, const std::string& name);
     // Entry indexes whose path or file name (without extension) equals name, ignoring case.
     std::vector<long long> Matches(const std::string& name) const;
 

@@ -38,6 +38,9 @@ struct InputState {
     std::vector<int> ignoredFingers;  // fingers refused while multi-touch is off
     std::vector<Touch> touches;
     std::string text;
+    int primaryFinger = -1;  // finger acting as the primary pointer, -1 for none
+    bool pointerDown = false, pointerHeld = false, pointerUp = false;
+    Vector2 pointerPos;
 };
 
 InputState& S() {
@@ -195,6 +198,34 @@ void Input::Process() {
     s.queue.swap(later);
     s.touches.clear();
     for (auto& f : s.fingers) s.touches.push_back(f.touch);
+
+    // The primary finger: kept while it is down; a new one only when none was down.
+    const Touch* primary = nullptr;
+    for (auto& t : s.touches)
+        if (t.fingerId == s.primaryFinger) primary = &t;
+    if (!primary) {
+        s.primaryFinger = -1;
+        bool othersDown = false;
+        for (auto& t : s.touches)
+            if (t.phase != TouchPhase::Began) othersDown = true;
+        if (!othersDown)
+            for (auto& t : s.touches)
+                if (t.phase == TouchPhase::Began) {
+                    primary = &t;
+                    s.primaryFinger = t.fingerId;
+                    break;
+                }
+    }
+    bool touchDown = false, touchHeld = false, touchUp = false;
+    if (primary) {
+        touchDown = primary->phase == TouchPhase::Began;
+        touchUp = primary->phase == TouchPhase::Ended || primary->phase == TouchPhase::Canceled;
+        touchHeld = !touchUp;
+    }
+    s.pointerDown = s.down[0] || touchDown;
+    s.pointerHeld = s.held[0] || touchHeld;
+    s.pointerUp = (s.up[0] || touchUp) && !s.pointerHeld;
+    s.pointerPos = primary ? primary->position : s.mouse;
 }
 
 Vector3 Input::mousePosition() { return {S().mouse.x, S().mouse.y, 0}; }
@@ -202,6 +233,11 @@ Vector2 Input::mouseScrollDelta() { return S().scroll; }
 bool Input::GetMouseButton(int b) { return b >= 0 && b < kButtons && S().held[b]; }
 bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < kButtons && S().down[b]; }
 bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < kButtons && S().up[b]; }
+
+bool Input::GetPointerDown() { return S().pointerDown; }
+bool Input::GetPointer() { return S().pointerHeld; }
+bool Input::GetPointerUp() { return S().pointerUp; }
+Vector2 Input::pointerPosition() { return S().pointerPos; }
 
 int Input::touchCount() { return static_cast<int>(S().touches.size()); }
 const std::vector<Touch>& Input::touches() { return S().touches; }

@@ -65,6 +65,15 @@ public:
     static Touch GetTouch(int index);
     static const std::vector<Touch>& touches();
 
+    // The primary pointer, read directly: mouse button 0, or the first finger down (the one
+    // that touched while no other finger was down) acting as it until it lifts. Down and up
+    // hold for the one frame they happen in; the position is the finger's while it counts,
+    // else the mouse's.
+    static bool GetPointerDown();
+    static bool GetPointer();
+    static bool GetPointerUp();
+    static Vector2 pointerPosition();
+
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);

@@ -1,5 +1,7 @@
 #include "engine/skeleton/skeleton.h"
 
+#include <cmath>
+
 #include "engine/core/debug.h"
 
 namespace engine::skeleton {
@@ -18,6 +20,33 @@ Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(d
     }
     SetToSetupPose();
     UpdateWorldTransform();
+}
+
+void Slot::SetAttachment(const RegionAttachment* a) {
+    if (own_ && a != own_.get()) own_.reset();
+    attachment_ = a;
+}
+
+RegionAttachment* Slot::OwnAttachment() {
+    if (!attachment_) return nullptr;
+    if (!own_ || attachment_ != own_.get()) {
+        own_ = std::make_unique<RegionAttachment>(*attachment_);
+        attachment_ = own_.get();
+    }
+    return own_.get();
+}
+
+bool Slot::SetAttachmentScale(float sx, float sy) {
+    RegionAttachment* a = OwnAttachment();
+    if (!a) {
+        Debug::LogWarning("Slot \"" + name() + "\" shows no attachment to scale");
+        return false;
+    }
+    a->scaleX = sx;
+    a->scaleY = sy;
+    a->UpdateOffset();
+    SetAttachment(a);
+    return true;
 }
 
 Bone* Skeleton::FindBone(const std::string& name) {
@@ -56,7 +85,7 @@ bool Skeleton::SetSkin(const std::string& name) {
         if (!cur) continue;
         int si = static_cast<int>(i);
         if (old->Find(si, cur->name) == cur)
-            if (auto* a = next->Find(si, cur->name)) slots_[i].attachment_ = a;
+            if (auto* a = next->Find(si, cur->name)) slots_[i].SetAttachment(a);
     }
     return true;
 }
@@ -68,7 +97,7 @@ bool Skeleton::SetAttachment(const std::string& slotName, const std::string& att
         return false;
     }
     if (attachmentName.empty()) {
-        slots_[si].attachment_ = nullptr;
+        slots_[si].SetAttachment(nullptr);
         return true;
     }
     const RegionAttachment* a = GetAttachment(si, attachmentName);
@@ -77,7 +106,7 @@ bool Skeleton::SetAttachment(const std::string& slotName, const std::string& att
                           "\" for slot \"" + slotName + "\"");
         return false;
     }
-    slots_[si].attachment_ = a;
+    slots_[si].SetAttachment(a);
     return true;
 }
 
@@ -86,28 +115,60 @@ void Skeleton::SetToSetupPose() {
     SetSlotsToSetupPose();
 }
 
+void Bone::SetToSetupPose() {
+    x = data_->x;
+    y = data_->y;
+    rotation = data_->rotation;
+    scaleX = data_->scaleX;
+    scaleY = data_->scaleY;
+}
+
+Vector2 Bone::WorldToLocal(Vector2 w) const {
+    const float det = a * d - b * c;
+    if (std::fabs(det) < 1e-12f) return {};
+    const float dx = w.x - worldX, dy = w.y - worldY;
+    return {(d * dx - b * dy) / det, (a * dy - c * dx) / det};
+}
+
+float Bone::worldRotationX() const { return std::atan2(c, a) * Mathf::Rad2Deg; }
+float Bone::worldScaleX() const { return std::sqrt(a * a + c * c); }
+float Bone::worldScaleY() const { return std::sqrt(b * b + d * d); }
+
 void Skeleton::SetBonesToSetupPose() {
-    for (auto& b : bones_) { b.x = b.data_->x; b.y = b.data_->y; }
+    for (auto& b : bones_) b.SetToSetupPose();
 }
 
 void Skeleton::SetSlotsToSetupPose() {
+    drawOrder_.clear();
+    for (auto& s : slots_) drawOrder_.push_back(&s);
     for (size_t i = 0; i < slots_.size(); ++i) {
         auto& s = slots_[i];
         s.color = s.data_->color;
-        s.attachment_ = s.data_->attachment.empty() ? nullptr : GetAttachment(static_cast<int>(i), s.data_->attachment);
+        s.SetAttachment(s.data_->attachment.empty() ? nullptr : GetAttachment(static_cast<int>(i), s.data_->attachment));
     }
 }
 
 void Skeleton::UpdateWorldTransform() {
-    const float sx = scaleX(), sy = scaleY();
+    const float fx = scaleX(), fy = scaleY();
     for (auto& b : bones_) {
+        const float rad = b.rotation * Mathf::Deg2Rad;
+        const float cs = std::cos(rad), sn = std::sin(rad);
+        // The local transform: rotate, then scale along the bone's own axes.
+        const float la = cs * b.scaleX, lb = -sn * b.scaleY, lc = sn * b.scaleX, ld = cs * b.scaleY;
+        float pa, pb, pc, pd, px, py;
         if (b.parent_) {
-            b.worldX = b.parent_->worldX + b.x * sx;
-            b.worldY = b.parent_->worldY + b.y * sy;
+            const Bone& p = *b.parent_;
+            pa = p.a, pb = p.b, pc = p.c, pd = p.d, px = p.worldX, py = p.worldY;
         } else {
-            b.worldX = b.x * sx;
-            b.worldY = b.y * sy;
+            // The skeleton's flips mirror the whole figure.
+            pa = fx, pb = 0, pc = 0, pd = fy, px = 0, py = 0;
         }
+        b.worldX = pa * b.x + pb * b.y + px;
+        b.worldY = pc * b.x + pd * b.y + py;
+        b.a = pa * la + pb * lc;
+        b.b = pa * lb + pb * ld;
+        b.c = pc * la + pd * lc;
+        b.d = pc * lb + pd * ld;
     }
 }
 

@@ -59,10 +59,13 @@ void Read(const json& root, SkeletonData& d) {
             }
             bd.x = Num(b, "x", 0);
             bd.y = Num(b, "y", 0);
+            bd.rotation = Num(b, "rotation", 0);
+            bd.scaleX = Num(b, "scaleX", 1);
+            bd.scaleY = Num(b, "scaleY", 1);
             d.bones.push_back(bd);
         }
     }
-    if (d.bones.empty()) d.bones.push_back({"root", -1, 0, 0});
+    if (d.bones.empty()) d.bones.push_back({"root", -1, 0, 0, 0, 1, 1});
     if (auto it = root.find("slots"); it != root.end()) {
         if (!it->is_array()) throw std::runtime_error("\"slots\" is not a list");
         for (auto& s : *it) {
@@ -99,6 +102,13 @@ void Read(const json& root, SkeletonData& d) {
                     ra.height = Num(a, "height", 1);
                     ra.x = Num(a, "x", 0);
                     ra.y = Num(a, "y", 0);
+                    ra.rotation = Num(a, "rotation", 0);
+                    ra.scaleX = Num(a, "scaleX", 1);
+                    ra.scaleY = Num(a, "scaleY", 1);
+                    std::string ac = Str(a, "color");
+                    if (!ac.empty() && !Color::TryParseHtmlString(ac, ra.color))
+                        throw std::runtime_error("attachment \"" + attName + "\" has a bad colour \"" + ac + "\"");
+                    ra.UpdateOffset();
                     skin.attachments[si][attName] = ra;
                 }
             }
@@ -140,6 +150,15 @@ void Read(const json& root, SkeletonData& d) {
     }
 }
 }  // namespace
+
+void RegionAttachment::UpdateOffset() {
+    const float hw = width * scaleX * 0.5f, hh = height * scaleY * 0.5f;
+    const float rad = rotation * Mathf::Deg2Rad;
+    const float c = std::cos(rad), s = std::sin(rad);
+    const Vector2 local[4] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+    for (int i = 0; i < 4; ++i)
+        offset[i] = {x + local[i].x * c - local[i].y * s, y + local[i].x * s + local[i].y * c};
+}
 
 const RegionAttachment* Skin::Find(int slot, const std::string& attachment) const {
     auto s = attachments.find(slot);

@@ -22,6 +22,8 @@ struct BoneData {
     std::string name;
     int parent = -1;  // index into bones, -1 for a root
     float x = 0, y = 0;
+    float rotation = 0;  // degrees, counter-clockwise
+    float scaleX = 1, scaleY = 1;
 };
 
 struct SlotData {
@@ -31,11 +33,20 @@ struct SlotData {
     Color color = Color::white();
 };
 
-// The stand-in's only attachment kind: a placeholder rectangle centred on (x, y) in bone space.
+// The stand-in's only attachment kind: a placeholder rectangle of width x height, centred on
+// (x, y) in bone space, turned by rotation (degrees) and scaled. The four corners in bone
+// space (offset) are what is drawn: after changing size, scale, rotation or position, call
+// UpdateOffset.
 struct RegionAttachment {
     std::string name;
     float width = 0, height = 0;
     float x = 0, y = 0;
+    float rotation = 0;
+    float scaleX = 1, scaleY = 1;
+    Color color = Color::white();
+    // Bottom-left, bottom-right, top-right, top-left.
+    Vector2 offset[4];
+    void UpdateOffset();
 };
 
 struct Skin {

@@ -2,8 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 #include <set>
 #include <unordered_map>
 
@@ -11,6 +14,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/debug.h"
 #include "engine/core/systems.h"
+#include "engine/storage/settings.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -26,9 +30,21 @@ struct Value {
     std::string s;
 };
 
+// How the store of this run is held.
+enum class Access {
+    Writable,     // read and saved as usual
+    ReadOnly,     // read from a store that cannot be written; nothing is saved this run
+    Unavailable,  // busy, locked or failing: defaults this run, nothing saved over the store
+    MemoryOnly,   // no data folder, or no store could be created: values live in memory
+};
+
 struct PrefsState {
     bool loaded = false;
     std::string path;  // database file the values were read from ("" = memory only)
+    Access access = Access::MemoryOnly;
+    std::string why;  // why the store is not writable, for Save's error
+    bool saveRefusalLogged = false;
+    std::string refusedSwitchTo;  // data folder a switch was refused for (logged once)
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;
@@ -53,44 +69,79 @@ void CloseDb() {
 
 std::string DbError(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
 
-bool Exec(sqlite3* db, const char* sql, std::string& err) {
+// What a failed open or read means for the store.
+enum class Fault { None, Busy, ReadOnly, Corrupt, Other };
+
+Fault Classify(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_OK: case SQLITE_ROW: case SQLITE_DONE: return Fault::None;
+        case SQLITE_BUSY: case SQLITE_LOCKED: return Fault::Busy;
+        case SQLITE_READONLY: case SQLITE_CANTOPEN: case SQLITE_PERM: case SQLITE_AUTH: return Fault::ReadOnly;
+        case SQLITE_CORRUPT: case SQLITE_NOTADB: return Fault::Corrupt;
+        default: return Fault::Other;
+    }
+}
+
+struct Failure {
+    Fault fault = Fault::None;
+    std::string err;
+};
+
+int Exec(sqlite3* db, const char* sql, std::string& err) {
     char* msg = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &msg) == SQLITE_OK) return true;
-    err = msg ? msg : DbError(db);
+    int rc = sqlite3_exec(db, sql, nullptr, nullptr, &msg);
+    if (rc != SQLITE_OK) err = msg ? msg : DbError(db);
     sqlite3_free(msg);
+    return rc;
+}
+
+bool Failed(int rc, sqlite3* db, Failure& f) {
+    if (Classify(rc) == Fault::None) return false;
+    f.fault = Classify(rc);
+    if (f.err.empty()) f.err = DbError(db);
+    return true;
+}
+
+int BusyWaitMs() { return std::max(0, Settings::GetInt("storage.busy_wait_ms", 1000)); }
+int BusyAttempts() { return std::max(1, Settings::GetInt("storage.busy_attempts", 3)); }
+
+// A float is stored as a REAL; NaN (which SQLite turns into NULL) as its four bytes.
+void BindFloat(sqlite3_stmt* st, float f) {
+    if (std::isnan(f)) {
+        unsigned char bits[sizeof f];
+        std::memcpy(bits, &f, sizeof f);
+        sqlite3_bind_blob(st, 3, bits, sizeof bits, SQLITE_TRANSIENT);
+    } else {
+        sqlite3_bind_double(st, 3, f);
+    }
+}
+
+bool ReadFloat(sqlite3_stmt* sel, float& f) {
+    if (sqlite3_column_type(sel, 2) == SQLITE_FLOAT) {
+        f = static_cast<float>(sqlite3_column_double(sel, 2));
+        return true;
+    }
+    if (sqlite3_column_type(sel, 2) == SQLITE_BLOB && sqlite3_column_bytes(sel, 2) == sizeof f) {
+        std::memcpy(&f, sqlite3_column_blob(sel, 2), sizeof f);
+        return true;
+    }
     return false;
 }
 
-// Opens (creating when absent) and reads every row into values. False with err on any fault.
-bool OpenAndRead(const std::string& path, std::unordered_map<std::string, Value>& out, std::string& err) {
-    auto& s = S();
-    if (sqlite3_open_v2(path.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        err = DbError(s.db);
-        return false;
-    }
-    sqlite3_busy_timeout(s.db, 2000);
-    // WAL with full sync: a committed save survives a crash or power loss; an interrupted one
-    // is rolled back on the next open.
-    if (!Exec(s.db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", err)) return false;
-    if (!Exec(s.db, "CREATE TABLE IF NOT EXISTS prefs (key BLOB PRIMARY KEY, kind INTEGER NOT NULL, value)", err))
-        return false;
+// Checks the store and reads every row of db into out.
+bool CheckAndRead(sqlite3* db, std::unordered_map<std::string, Value>& out, Failure& f) {
     sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(s.db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
-        err = DbError(s.db);
-        return false;
-    }
-    bool ok = sqlite3_step(check) == SQLITE_ROW &&
+    if (Failed(sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr), db, f)) return false;
+    int rc = sqlite3_step(check);
+    bool ok = rc == SQLITE_ROW &&
               std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok") == 0;
-    if (!ok) err = "integrity check failed";
+    if (rc == SQLITE_ROW && !ok) f = {Fault::Corrupt, "integrity check failed"};
+    else if (!ok) Failed(rc, db, f);
     sqlite3_finalize(check);
     if (!ok) return false;
 
     sqlite3_stmt* sel = nullptr;
-    if (sqlite3_prepare_v2(s.db, "SELECT key, kind, value FROM prefs", -1, &sel, nullptr) != SQLITE_OK) {
-        err = DbError(s.db);
-        return false;
-    }
-    int rc;
+    if (Failed(sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &sel, nullptr), db, f)) return false;
     while ((rc = sqlite3_step(sel)) == SQLITE_ROW) {
         auto* kp = static_cast<const char*>(sqlite3_column_blob(sel, 0));
         std::string key(kp ? kp : "", static_cast<size_t>(sqlite3_column_bytes(sel, 0)));
@@ -99,9 +150,8 @@ bool OpenAndRead(const std::string& path, std::unordered_map<std::string, Value>
         if (kind == static_cast<int>(Kind::Int) && sqlite3_column_type(sel, 2) == SQLITE_INTEGER) {
             v.kind = Kind::Int;
             v.i = static_cast<int>(sqlite3_column_int64(sel, 2));
-        } else if (kind == static_cast<int>(Kind::Float) && sqlite3_column_type(sel, 2) == SQLITE_FLOAT) {
+        } else if (kind == static_cast<int>(Kind::Float) && ReadFloat(sel, v.f)) {
             v.kind = Kind::Float;
-            v.f = static_cast<float>(sqlite3_column_double(sel, 2));
         } else if (kind == static_cast<int>(Kind::String) &&
                    (sqlite3_column_type(sel, 2) == SQLITE_BLOB || sqlite3_column_type(sel, 2) == SQLITE_TEXT)) {
             v.kind = Kind::String;
@@ -113,59 +163,195 @@ bool OpenAndRead(const std::string& path, std::unordered_map<std::string, Value>
         }
         out[std::move(key)] = std::move(v);
     }
-    if (rc != SQLITE_DONE) err = DbError(s.db);
+    bool done = !Failed(rc, db, f);
     sqlite3_finalize(sel);
-    if (rc != SQLITE_DONE) return false;
+    return done;
+}
 
-    if (sqlite3_prepare_v2(s.db, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)", -1,
-                           &s.upsert, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(s.db, "DELETE FROM prefs WHERE key = ?1", -1, &s.remove, nullptr) != SQLITE_OK) {
-        err = DbError(s.db);
+// Opens the store for writing (creating it when absent) and reads it.
+bool OpenWritable(const std::string& path, std::unordered_map<std::string, Value>& out, Failure& f) {
+    auto& s = S();
+    int rc = sqlite3_open_v2(path.c_str(), &s.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (Failed(rc, s.db, f)) return false;
+    sqlite3_busy_timeout(s.db, BusyWaitMs());
+    if (sqlite3_db_readonly(s.db, "main") == 1) {
+        f = {Fault::ReadOnly, "the file is read-only"};
         return false;
     }
+    // WAL with full sync: a committed save survives a crash or power loss; an interrupted one
+    // is rolled back on the next open.
+    if (Failed(Exec(s.db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", f.err), s.db, f)) return false;
+    if (Failed(Exec(s.db, "CREATE TABLE IF NOT EXISTS prefs (key BLOB PRIMARY KEY, kind INTEGER NOT NULL, value)",
+                    f.err), s.db, f))
+        return false;
+    if (!CheckAndRead(s.db, out, f)) return false;
+    if (Failed(sqlite3_prepare_v2(s.db, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)", -1,
+                                  &s.upsert, nullptr), s.db, f) ||
+        Failed(sqlite3_prepare_v2(s.db, "DELETE FROM prefs WHERE key = ?1", -1, &s.remove, nullptr), s.db, f))
+        return false;
     return true;
 }
 
-// Keeps an unreadable store (and its journal) under a new name, so nothing is destroyed.
-void MoveAside(const std::string& path) {
-    std::string aside = path + ".corrupt-" + std::to_string(Clock::NowUnixMs());
+// Reads a store that cannot be written (read-only file or folder: no journal can be made).
+bool OpenReadOnly(const std::string& path, std::unordered_map<std::string, Value>& out, Failure& f) {
+    sqlite3* db = nullptr;
+    char* uri = sqlite3_mprintf("file:%q?mode=ro&immutable=1", path.c_str());
+    int rc = sqlite3_open_v2(uri, &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    sqlite3_free(uri);
+    bool ok = !Failed(rc, db, f) && CheckAndRead(db, out, f);
+    sqlite3_close(db);
+    return ok;
+}
+
+std::vector<fs::path> AsideCopies(const std::string& path) {
+    std::vector<fs::path> out;
     std::error_code ec;
-    for (const char* suffix : {"", "-wal", "-shm"}) {
+    const std::string prefix = fs::path(path).filename().string() + ".corrupt-";
+    for (auto it = fs::directory_iterator(fs::path(path).parent_path(), ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        std::string stamp = name.substr(prefix.size());
+        if (!stamp.empty() && std::all_of(stamp.begin(), stamp.end(), ::isdigit)) out.push_back(it->path());
+    }
+    return out;
+}
+
+// Only the newest moved-aside copy is worth keeping; older ones would pile up for ever.
+void PruneAsideCopies(const std::string& path) {
+    auto copies = AsideCopies(path);
+    auto stamp = [&](const fs::path& p) {
+        return std::stoull(p.filename().string().substr(fs::path(path).filename().string().size() + 9));
+    };
+    std::sort(copies.begin(), copies.end(), [&](auto& a, auto& b) { return stamp(a) > stamp(b); });
+    for (size_t i = 1; i < copies.size(); ++i) {
+        std::error_code ec;
+        for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(copies[i].string() + suffix, ec);
+    }
+}
+
+// Keeps a damaged store (and its journal) under a new name, so nothing is destroyed. False
+// when the store could not be moved.
+bool MoveAside(const std::string& path, std::string& aside, std::string& err) {
+    aside = path + ".corrupt-" + std::to_string(Clock::NowUnixMs());
+    for (int n = 1; fs::exists(aside); ++n) aside = path + ".corrupt-" + std::to_string(Clock::NowUnixMs() + n);
+    std::error_code ec;
+    fs::rename(path, aside, ec);
+    if (ec) {
+        err = ec.message();
+        return false;
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
         if (!fs::exists(path + suffix, ec)) continue;
         fs::rename(path + suffix, aside + suffix, ec);
-        if (ec) Debug::LogError("PlayerPrefs: could not move " + path + suffix + " aside: " + ec.message());
+        if (ec) {
+            // A journal left behind would be replayed into the new store.
+            fs::remove(path + suffix, ec);
+            Debug::LogWarning("PlayerPrefs: dropped the journal " + path + suffix + " of the damaged store");
+        }
     }
-    Debug::LogError("PlayerPrefs: the stored preferences could not be read and were moved to " + aside +
-                    "; starting with empty values");
+    PruneAsideCopies(path);
+    return true;
+}
+
+void SetNotWritable(Access access, std::string why) {
+    auto& s = S();
+    s.access = access;
+    s.why = std::move(why);
+}
+
+void EnsureLoaded();
+bool SaveLoaded();
+
+// The data folder changed: the unsaved changes are written to the store they belong to first.
+// When that fails the switch is refused (loudly) and the old store stays in use until they
+// are saved, so no edit is dropped without a word.
+bool SwitchStore(const std::string& to) {
+    auto& s = S();
+    if (PlayerPrefs::HasUnsavedChanges() && s.access == Access::Writable) {
+        if (!SaveLoaded()) {
+            if (s.refusedSwitchTo != to)
+                Debug::LogError("PlayerPrefs: the data folder changed to " + to + " while changes to " + s.path +
+                                " could not be saved; staying on " + s.path + " until Save succeeds");
+            s.refusedSwitchTo = to;
+            return false;
+        }
+    } else if (PlayerPrefs::HasUnsavedChanges()) {
+        Debug::LogError("PlayerPrefs: the data folder changed to " + to + "; " + std::to_string(s.dirty.size()) +
+                        " unsaved change(s) could not be saved to " + (s.path.empty() ? "memory" : s.path) +
+                        " (" + s.why + ") and are dropped");
+    }
+    PlayerPrefs::Reset();
+    return true;
 }
 
 void EnsureLoaded() {
     auto& s = S();
     std::string path = PlayerPrefs::DatabasePath();
     if (s.loaded && s.path == path) return;
-    if (s.loaded) PlayerPrefs::Reset();  // the data folder changed: a different store
+    // A refused switch is tried again only once a Save has written the changes, so reads do
+    // not wait on a busy store each time.
+    if (s.loaded && s.refusedSwitchTo == path && PlayerPrefs::HasUnsavedChanges()) return;
+    if (s.loaded && !SwitchStore(path)) return;
     s.loaded = true;
     s.path = path;
     if (path.empty()) {
+        SetNotWritable(Access::MemoryOnly, "no persistent-data folder");
         Debug::LogWarning("PlayerPrefs: no persistent-data folder; values are kept in memory only");
         return;
     }
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);
     std::unordered_map<std::string, Value> read;
-    std::string err;
-    if (OpenAndRead(path, read, err)) {
-        s.values = std::move(read);
+    Failure f;
+    for (int attempt = 0; attempt < BusyAttempts(); ++attempt) {
+        read.clear();
+        f = {};
+        if (OpenWritable(path, read, f)) {
+            s.access = Access::Writable;
+            s.values = std::move(read);
+            return;
+        }
+        CloseDb();
+        if (f.fault != Fault::Busy) break;
+    }
+    if (f.fault == Fault::ReadOnly || (f.fault == Fault::Other && fs::exists(path, ec))) {
+        Failure r;
+        read.clear();
+        if (OpenReadOnly(path, read, r)) {
+            s.values = std::move(read);
+            SetNotWritable(Access::ReadOnly, "the store cannot be written: " + f.err);
+            Debug::LogWarning("PlayerPrefs: " + path + " cannot be written (" + f.err +
+                              "); its values are read and nothing is saved this run");
+            return;
+        }
+        if (r.fault == Fault::Corrupt) f = r;
+    }
+    if (f.fault != Fault::Corrupt) {
+        SetNotWritable(Access::Unavailable, "the store is unavailable: " + f.err);
+        Debug::LogError("PlayerPrefs: " + path + " is unavailable (" + f.err +
+                        "); playing on defaults, nothing is saved over it this run");
         return;
     }
-    CloseDb();
-    Debug::LogError("PlayerPrefs: cannot read " + path + ": " + err);
-    MoveAside(path);
-    read.clear();
-    if (!OpenAndRead(path, read, err)) {
-        CloseDb();
-        Debug::LogError("PlayerPrefs: cannot create " + path + ": " + err + "; values are kept in memory only");
+    std::string aside, err;
+    if (!MoveAside(path, aside, err)) {
+        SetNotWritable(Access::Unavailable, "the damaged store could not be moved aside: " + err);
+        Debug::LogError("PlayerPrefs: " + path + " is damaged (" + f.err + ") and could not be moved aside (" + err +
+                        "); playing on defaults, nothing is saved over it this run");
+        return;
     }
+    Debug::LogError("PlayerPrefs: " + path + " is damaged (" + f.err + ") and was moved to " + aside +
+                    "; starting with empty values");
+    read.clear();
+    f = {};
+    if (!OpenWritable(path, read, f)) {
+        CloseDb();
+        SetNotWritable(Access::MemoryOnly, "no store could be created: " + f.err);
+        Debug::LogError("PlayerPrefs: cannot create " + path + ": " + f.err + "; values are kept in memory only");
+        return;
+    }
+    s.access = Access::Writable;
+    s.values = std::move(read);
 }
 
 void Put(const std::string& key, Value v) {
@@ -232,19 +418,28 @@ bool PlayerPrefs::HasUnsavedChanges() { return S().loaded && (S().clearAll || !S
 
 bool PlayerPrefs::Save() {
     EnsureLoaded();
+    return SaveLoaded();
+}
+
+namespace {
+
+bool SaveLoaded() {
     auto& s = S();
-    if (!HasUnsavedChanges()) return true;
-    if (!s.db) {
-        if (!s.path.empty()) Debug::LogError("PlayerPrefs: Save failed: no database open");
+    if (!PlayerPrefs::HasUnsavedChanges()) return true;
+    if (!s.db || s.access != Access::Writable) {
+        // Logged once a run: the reason does not change and the game may save often.
+        if (!s.saveRefusalLogged && !s.path.empty())
+            Debug::LogError("PlayerPrefs: not saved: " + (s.why.empty() ? std::string("no database open") : s.why));
+        s.saveRefusalLogged = true;
         return false;
     }
     std::string err;
-    if (!Exec(s.db, "BEGIN IMMEDIATE", err)) {
+    if (Exec(s.db, "BEGIN IMMEDIATE", err) != SQLITE_OK) {
         Debug::LogError("PlayerPrefs: Save failed: " + err);
         return false;
     }
     bool ok = true;
-    if (s.clearAll) ok = Exec(s.db, "DELETE FROM prefs", err);
+    if (s.clearAll) ok = Exec(s.db, "DELETE FROM prefs", err) == SQLITE_OK;
     for (auto it = s.dirty.begin(); ok && it != s.dirty.end(); ++it) {
         const std::string& key = *it;
         auto v = s.values.find(key);
@@ -254,7 +449,7 @@ bool PlayerPrefs::Save() {
             sqlite3_bind_int(st, 2, static_cast<int>(v->second.kind));
             switch (v->second.kind) {
                 case Kind::Int: sqlite3_bind_int64(st, 3, v->second.i); break;
-                case Kind::Float: sqlite3_bind_double(st, 3, v->second.f); break;
+                case Kind::Float: BindFloat(st, v->second.f); break;
                 case Kind::String:
                     sqlite3_bind_blob(st, 3, v->second.s.data(), static_cast<int>(v->second.s.size()),
                                       SQLITE_TRANSIENT);
@@ -264,7 +459,7 @@ bool PlayerPrefs::Save() {
         ok = Step(st);
         if (!ok) err = DbError(s.db);
     }
-    if (ok) ok = Exec(s.db, "COMMIT", err);
+    if (ok) ok = Exec(s.db, "COMMIT", err) == SQLITE_OK;
     if (!ok) {
         std::string ignored;
         Exec(s.db, "ROLLBACK", ignored);
@@ -275,6 +470,8 @@ bool PlayerPrefs::Save() {
     s.clearAll = false;
     return true;
 }
+
+}  // namespace
 
 std::string PlayerPrefs::DatabasePath() {
     if (Application::persistentDataPath.empty()) return {};
@@ -289,6 +486,10 @@ void PlayerPrefs::Reset() {
     s.values.clear();
     s.dirty.clear();
     s.clearAll = false;
+    s.access = Access::MemoryOnly;
+    s.why.clear();
+    s.saveRefusalLogged = false;
+    s.refusedSwitchTo.clear();
 }
 
 void PlayerPrefs::Install() {

@@ -3,8 +3,16 @@
 //
 // Values live in memory. Save (and the engine's flush at application pause and quit) writes
 // the changes to a SQLite database in the persistent-data folder in one transaction, so an
-// abrupt end leaves the last saved state whole. A database that cannot be read is moved aside
-// with a logged error and play goes on with empty values.
+// abrupt end leaves the last saved state whole.
+//
+// A store that is busy or locked by another process is retried ("storage.busy_wait_ms" per
+// attempt, "storage.busy_attempts" attempts) and then reported as unavailable: that run plays
+// on defaults and saves nothing over it. A read-only store is read and not written. Only a
+// store that fails its integrity check is moved aside (".corrupt-<ms>", only the newest such
+// copy is kept), with a logged error, and play goes on with empty values.
+//
+// Changing the data folder with unsaved changes first saves them to the old store; when that
+// fails the switch waits (with a logged error) until a Save succeeds.
 #include <string>
 
 namespace engine {

@@ -3,6 +3,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "engine/skeleton/skeleton_graphic.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
@@ -46,6 +48,24 @@ struct LinePointAccessor final : detail::Accessor {
     }
 };
 
+// The colour of the skeleton a rig holds at each step; nothing while it has none.
+struct SkeletonColorAccessor final : detail::Accessor {
+    skeleton::SkeletonRig* rig;
+    bool alphaOnly;
+    template <typename O>
+    SkeletonColorAccessor(O* o, bool a) : rig(o), alphaOnly(a) {}
+    detail::Value Get() const override {
+        Color c = rig->skeleton() ? rig->skeleton()->color : Color::white();
+        return alphaOnly ? detail::ValueOf<float>::Pack(c.a) : detail::ValueOf<Color>::Pack(c);
+    }
+    void Set(const detail::Value& v) override {
+        skeleton::Skeleton* sk = rig->skeleton();
+        if (!sk) return;
+        if (alphaOnly) sk->color.a = detail::ValueOf<float>::Unpack(v);
+        else sk->color = detail::ValueOf<Color>::Unpack(v);
+    }
+};
+
 // A missing component leaves the tween with a dead target: it is dropped at its first update.
 template <typename T, typename A, typename O, typename... Args>
 Tween Make(O* obj, T end, float duration, Args... args) {
@@ -74,6 +94,18 @@ Tween ColorTo(ui::Graphic* g, Color e, float d) {
 }
 Tween Fade(ui::Graphic* g, float a, float d) {
     return Make<float, MemberAccessor<ui::Graphic, float, &ui::Graphic::alpha, &ui::Graphic::SetAlpha>>(g, a, d);
+}
+Tween ColorTo(skeleton::SkeletonAnimation* sk, Color e, float d) {
+    return Make<Color, SkeletonColorAccessor>(sk, e, d, false);
+}
+Tween Fade(skeleton::SkeletonAnimation* sk, float a, float d) {
+    return Make<float, SkeletonColorAccessor>(sk, a, d, true);
+}
+Tween ColorTo(skeleton::SkeletonGraphic* sk, Color e, float d) {
+    return Make<Color, SkeletonColorAccessor>(sk, e, d, false);
+}
+Tween Fade(skeleton::SkeletonGraphic* sk, float a, float d) {
+    return Make<float, SkeletonColorAccessor>(sk, a, d, true);
 }
 Tween Fade(ui::CanvasGroup* g, float a, float d) {
     return Make<float, MemberAccessor<ui::CanvasGroup, float, &ui::CanvasGroup::alpha, &ui::CanvasGroup::SetAlpha>>(g, a, d);

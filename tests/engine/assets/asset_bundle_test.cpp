@@ -6,6 +6,7 @@
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/text_asset.h"
 #include "engine/core/application.h"
+#include "engine/storage/settings.h"
 #include "engine/testing/harness.h"
 #include "tests/engine/assets/bundle_zip.h"
 
@@ -85,6 +86,55 @@ TEST_F(AssetBundleTest, AsyncLoadReportsProgressOverFramesThenCompletes) {
     auto noise = req->assetBundle()->LoadAsset<TextAsset>("noise");
     ASSERT_TRUE(noise);
     EXPECT_EQ(noise->bytes(), big);
+}
+
+// A damaged directory must never make a load allocate what it declares.
+TEST_F(AssetBundleTest, EntriesDeclaringMoreThanTheLimitOrTheFileAreRefused) {
+    const std::string text(3000, 'a');
+    struct Case {
+        const char* what;
+        uint32_t declared;
+        bool stored;
+        bool loads;
+    } cases[] = {
+        {"4 GB, compressed", 0xFFFFFF00u, false, false},
+        {"4 GB, stored", 0xFFFFFF00u, true, false},
+        {"65 MB, compressed (over the 64 MB default)", 65u << 20, false, false},
+        {"stored, larger than the file", 100000u, true, false},
+        {"the truth, compressed", 3000u, false, true},
+        {"the truth, stored", 3000u, true, true},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string path = Application::streamingAssetsPath + "/lying";
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << engine_test::ZipDeclaring("pimsel_text.xml", text, c.declared, c.stored);
+        h.ClearLog();
+        auto b = AssetBundle::LoadFromFile(path);
+        ASSERT_TRUE(b);
+        auto asset = b->LoadAsset<TextAsset>("pimsel_text");
+        EXPECT_EQ(static_cast<bool>(asset), c.loads);
+        if (c.loads) {
+            ASSERT_TRUE(asset);
+            EXPECT_EQ(asset->text(), text);
+            EXPECT_TRUE(h.Logs(engine::LogType::Error).empty());
+        } else {
+            ASSERT_EQ(h.Logs(engine::LogType::Error).size(), 1u);
+            EXPECT_NE(h.Logs(engine::LogType::Error)[0].find("AssetBundle: refused pimsel_text.xml in lying"), std::string::npos)
+                << h.Logs(engine::LogType::Error)[0];
+        }
+    }
+}
+
+TEST_F(AssetBundleTest, TheEntryLimitIsASetting) {
+    std::string path = Application::streamingAssetsPath + "/small";
+    ASSERT_TRUE(engine_test::WriteZip(path, {{"pimsel_text.xml", std::string(5000, 'b')}}));
+    engine::Settings::Set("assets.max_entry_bytes", 4096);
+    auto b = AssetBundle::LoadFromFile(path);
+    ASSERT_TRUE(b);
+    EXPECT_FALSE(b->LoadAsset<TextAsset>("pimsel_text"));
+    EXPECT_TRUE(h.HasLogContaining("over the limit of 4096"));
+    engine::Settings::Set("assets.max_entry_bytes", 8192);
+    EXPECT_TRUE(b->LoadAsset<TextAsset>("pimsel_text"));
 }
 
 TEST_F(AssetBundleTest, TheBuildPacksEachLanguageFolderIntoABundle) {

@@ -164,4 +164,26 @@ TEST_F(CoroutineTest, PredicatesOwningTheirCapturesAsNamedWaits) {
     EXPECT_EQ(seen, 50);
     EXPECT_EQ(value.use_count(), 1);  // the routine ended and let go of its copies
 }
+
+// A flow that advances once per physics step: resumed after each fixed step with the step
+// time as its delta, never in a frame without one.
+TEST_F(CoroutineTest, FixedStepWaitsResumeOncePerFixedStep) {
+    int steps = 0;
+    float summed = 0;
+    host->StartCoroutine([](int* n, float* sum) -> engine::Routine {
+        for (;;) {
+            co_await engine::WaitForFixedUpdate{};
+            EXPECT_TRUE(engine::Time::inFixedTimeStep);
+            ++*n;
+            *sum += engine::Time::deltaTime;
+        }
+    }(&steps, &summed));
+    h.RunFor(1.0);
+    EXPECT_NEAR(steps, 50, 1);
+    EXPECT_NEAR(summed, steps * engine::Time::fixedDeltaTime, 1e-4f);
+    engine::Time::timeScale = 0;  // no scaled time, no fixed steps
+    const int before = steps;
+    h.RunFor(0.5);
+    EXPECT_EQ(steps, before);
+}
 }  // namespace

@@ -81,6 +81,48 @@ TEST_F(InputTest, CanceledTouchAndSecondFingerWithMultiTouchOff) {
     EXPECT_EQ(Input::touchCount(), 2);
 }
 
+// Mouse button 0, or the first finger acting as it; a second finger never takes over.
+TEST_F(InputTest, PrimaryPointerFollowsMouseButtonZeroOrTheFirstFinger) {
+    struct Frame { bool down, held, up; Vector2 pos; };
+    auto expect = [&](Frame f, const char* what) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(Input::GetPointerDown(), f.down);
+        EXPECT_EQ(Input::GetPointer(), f.held);
+        EXPECT_EQ(Input::GetPointerUp(), f.up);
+        EXPECT_EQ(Input::pointerPosition(), f.pos);
+    };
+    in.Press({10, 20});
+    expect({true, true, false, {10, 20}}, "mouse down");
+    in.Move({30, 40});
+    expect({false, true, false, {30, 40}}, "mouse held");
+    in.Release();
+    expect({false, false, true, {30, 40}}, "mouse up");
+    h.Step();
+    expect({false, false, false, {30, 40}}, "mouse idle");
+    Input::QueueMouseButton(1, true);  // another button is not the pointer
+    h.Step();
+    expect({false, false, false, {30, 40}}, "right button");
+    Input::QueueMouseButton(1, false);
+
+    in.Press({100, 100}, 3);
+    expect({true, true, false, {100, 100}}, "finger down");
+    in.Press({200, 200}, 4);
+    in.Move({110, 120}, 3);
+    expect({false, true, false, {110, 120}}, "second finger down, first moved");
+    in.Release(3);
+    expect({false, false, true, {110, 120}}, "first finger up");
+    h.Step();
+    in.Move({210, 220}, 4);
+    expect({false, false, false, {30, 40}}, "the second finger does not take over");
+    in.Release(4);
+    h.Step();
+    in.Press({50, 60}, 4);
+    expect({true, true, false, {50, 60}}, "a new first finger");
+    Input::QueueTouchUp(4, {55, 65}, true);
+    h.Step();
+    expect({false, false, true, {55, 65}}, "a canceled finger ends the press");
+}
+
 TEST_F(InputTest, KeysAndTypedText) {
     in.KeyDown(KeyCode::Q);
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::Q));

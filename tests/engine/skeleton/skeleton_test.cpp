@@ -64,6 +64,48 @@ TEST_F(SkeletonTest, AttachmentsAndSkins) {
     EXPECT_EQ(sk.skinName(), "default");
 }
 
+// A blob that grows with each drop: the scale lands on this slot's own copy only.
+TEST_F(SkeletonTest, ScaledAttachmentStaysOnItsSlotAndNameBringsBackTheOriginal) {
+    auto data = test::Figure();
+    Skeleton a(data), b(data);
+    Slot* slot = a.FindSlot("body");
+    const RegionAttachment* shared = slot->attachment();
+    ASSERT_TRUE(slot->SetAttachmentScale(1.8f, 3.6f));
+    const RegionAttachment* own = slot->attachment();
+    ASSERT_NE(own, shared);
+    EXPECT_EQ(own->name, "body");
+    EXPECT_FLOAT_EQ(own->scaleX, 1.8f);
+    // Offset: the corners of the 1 x 2 rectangle scaled around its centre.
+    EXPECT_NEAR(own->offset[0].x, -0.9f, 1e-5f);
+    EXPECT_NEAR(own->offset[0].y, -3.6f, 1e-5f);
+    EXPECT_NEAR(own->offset[2].x, 0.9f, 1e-5f);
+    EXPECT_NEAR(own->offset[2].y, 3.6f, 1e-5f);
+    // The shared data and the other figure keep the original.
+    EXPECT_FLOAT_EQ(shared->scaleX, 1);
+    EXPECT_NEAR(shared->offset[2].y, 1.0f, 1e-5f);
+    EXPECT_EQ(b.FindSlot("body")->attachment(), shared);
+    // Growing again edits the same copy; setting the copy again keeps it.
+    ASSERT_TRUE(slot->SetAttachmentScale(5.4f, 5.4f));
+    EXPECT_EQ(slot->attachment(), own);
+    slot->SetAttachment(slot->attachment());
+    EXPECT_FLOAT_EQ(slot->attachment()->scaleX, 5.4f);
+    // Setting it by name brings the unscaled one back; clearing empties the slot.
+    ASSERT_TRUE(a.SetAttachment("body", "body"));
+    EXPECT_EQ(slot->attachment(), shared);
+    ASSERT_TRUE(a.SetAttachment("body", ""));
+    EXPECT_EQ(slot->attachment(), nullptr);
+    h.ClearLog();
+    EXPECT_FALSE(slot->SetAttachmentScale(2, 2));
+    EXPECT_EQ(h.Logs(LogType::Warning).size(), 1u);
+
+    // By name, the skin in use comes first, then the default skin.
+    ASSERT_TRUE(a.SetSkin("basic"));
+    ASSERT_TRUE(a.SetAttachment("body", "body"));
+    EXPECT_FLOAT_EQ(slot->attachment()->width, 1.5f);
+    ASSERT_TRUE(a.SetAttachment("hat", "cap"));
+    EXPECT_FLOAT_EQ(a.FindSlot("hat")->attachment()->height, 0.5f);
+}
+
 TEST_F(SkeletonTest, MalformedDataIsRefusedWithAWarning) {
     const char* cases[] = {
         "{ not json",

@@ -1,6 +1,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "engine/skeleton/skeleton_graphic.h"
 #include "engine/tween/render_shortcuts.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -47,6 +49,41 @@ TEST_F(TweenTest, RenderAndUiShortcutsReachTheirProperties) {
     h.Step(5);
     EXPECT_FALSE(t.IsActive());
     EXPECT_TRUE(events.empty());
+}
+
+
+// Skeleton fades reach the skeleton in use: a skin change rebuilds it mid-tween.
+TEST_F(TweenTest, SkeletonColourAndAlphaShortcuts) {
+    auto data = skeleton::SkeletonData::Parse(R"({"skins": {"default": {}, "red": {}}})", "fig");
+    ASSERT_NE(data, nullptr);
+    auto* sa = GameObject::Create("fig")->AddComponent<skeleton::SkeletonAnimation>();
+    sa->SetSkeletonData(data);
+    ASSERT_TRUE(sa->Initialize(false));
+    auto* sg = GameObject::CreateUI("ui")->AddComponent<skeleton::SkeletonGraphic>();
+    sg->SetSkeletonData(data);
+    ASSERT_TRUE(sg->Initialize(false));
+
+    Fade(sa, 0, 1).SetEase(Ease::Linear);
+    ColorTo(sg, Color(0, 0, 1, 1), 1).SetEase(Ease::Linear);
+    h.Step(2);
+    EXPECT_FLOAT_EQ(sa->skeleton()->color.a, 0.5f);
+    EXPECT_FLOAT_EQ(sa->skeleton()->color.r, 1);
+    EXPECT_FLOAT_EQ(sg->skeleton()->color.r, 0.5f);
+    EXPECT_FLOAT_EQ(sg->skeleton()->color.b, 1);
+    EXPECT_FLOAT_EQ(sg->color().r, 1);  // the graphic's own tint is left alone
+
+    sa->initialSkinName = "red";
+    ASSERT_TRUE(sa->Initialize(true));
+    h.Step(1);
+    EXPECT_FLOAT_EQ(sa->skeleton()->color.a, 0.25f);
+    h.Step(1);
+    EXPECT_FLOAT_EQ(sa->skeleton()->color.a, 0.0f);
+
+    // A destroyed figure's tween is dropped without touching it.
+    Tween t = Fade(sa, 1, 1);
+    Object::DestroyImmediate(sa->gameObject());
+    h.Step(2);
+    EXPECT_FALSE(t.IsActive());
 }
 
 }  // namespace
