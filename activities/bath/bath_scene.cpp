@@ -23,6 +23,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/sorting_group.h"
+#include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "game/common/world_figures.h"
@@ -352,6 +353,9 @@ void BuildStages(Scene& s) {
         for (int i = 0; i < 3; ++i)
             st->bathtub.emplace_back(F::Figure(fmt::format("TubWater{0}", i), room, "bath_water",
                                                kTub + Vector3{0, 0.9f + 0.2f * static_cast<float>(i), 0}, waterOrders[i]));
+        // The water hides what sits in it from the figure that jumped in.
+        auto* mask = F::Create("TubMask", room, kTub + Vector3{0, -0.9f, 0})->AddComponent<engine::SpriteMask>();
+        mask->SetSprite(F::Placeholder("", {4.2f, 2.6f}, {1, 1, 1, 1}));
         Sprite("TubFront", room, {4.6f, 1.6f}, {1, 1, 1, 1}, kTub + Vector3{0, 0.2f, 0}, 5);
         st->input = R(s.characterInput);
         st->charManager = R(charRef);

@@ -94,13 +94,18 @@ void Game03Stage01_3::Jump() {
         [t] { return *t; },
         engine::Guard(self, [this, t, c](float v) {
             *t = v;
+            Transform* tr = input->transform();
             Transform* end = endPosParent->GetChild(c);
             const Vector2 p = TidlowCommon::GetCurve(Vector2(bezier[0]->position()), Vector2(bezier[1]->position()),
                                                      Vector2(end->position()), v);
-            input->transform()->SetPosition({p.x, p.y, 0});
+            tr->SetPosition({p.x, p.y, 0});
             if (v > 0.5f) {
                 // In front of the tub's rim from the top of the jump on.
                 if (auto* group = input->gameObject()->GetComponent<engine::SortingGroup>()) group->sortingOrder = 3;
+                // Below the water line the tub's mask hides the body.
+                if (c >= 0 && c < tr->childCount())
+                    if (auto* sk = tr->GetChild(c)->gameObject()->GetComponent<engine::skeleton::SkeletonAnimation>())
+                        sk->meshRenderer()->maskInteraction = engine::SpriteMaskInteraction::VisibleOutsideMask;
             }
         }),
         1.0f, 0.5f)

@@ -64,7 +64,10 @@ void Game03Stage01_5::OnRelease() {
 void Game03Stage01_5::Blob(const std::string& slot, int drops) {
     auto* character = charManager->Sk();
     TidlowCommon::SetSkeletonSlot(character, slot, slot);
-    (void)drops;  // GROWTH: scale 1.8 x drops once the engine scales region attachments
+    // The slot keeps its own copy, so the growth starts again from the data on the next run.
+    const float s = 1.8f * static_cast<float>(drops);
+    if (character && character->skeleton())
+        if (auto* sl = character->skeleton()->FindSlot(slot); sl && sl->attachment()) sl->SetAttachmentScale(s, s);
 }
 
 void Game03Stage01_5::HandleEvent(engine::skeleton::TrackEntry*, const engine::skeleton::Event& e) {

@@ -60,8 +60,11 @@ void Game03Stage01_8::GameStart() {
             const Vector2 p = TidlowCommon::GetCurve(Vector2(bezier[0]->position()), Vector2(bezier[1]->position()),
                                                      Vector2(bezier[2]->position()), v);
             charManager->transform()->SetPosition({p.x, p.y, 0});
-            if (v > 0.5f)
+            if (v > 0.5f) {
                 if (auto* group = charManager->gameObject()->GetComponent<engine::SortingGroup>()) group->sortingOrder = 5;
+                // Out of the water: the tub's mask no longer hides anything of the figure.
+                if (auto* sk = charManager->Sk()) sk->meshRenderer()->maskInteraction = engine::SpriteMaskInteraction::None;
+            }
         }),
         1.0f, 0.5f);
     Transform* room = stage.get();
