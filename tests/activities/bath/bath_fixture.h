@@ -53,9 +53,13 @@ protected:
         SoundTrace::Clear();
         Zaridar::RegisterBathScenes();
         h.LoadScene(Zaridar::kBathScene);
+        Attach();
+        h.Step();
+    }
+    // Finds the manager and the room of the bath scene loaded now.
+    void Attach() {
         manager = engine::GameObject::Find("StageManager")->GetComponent<Zaridar::StageManager03>();
         room_ = engine::Ref<engine::Transform>(engine::GameObject::Find("Room")->transform());
-        h.Step();
     }
 
     template <typename T>
