@@ -18,6 +18,19 @@
 #include "activities/bath/game03_stage01_8.h"
 #include "activities/bath/game03_stage01_9.h"
 #include "activities/bath/game03_stage02_0.h"
+#include "activities/bath/game03_objects.h"
+#include "activities/bath/game03_shot.h"
+#include "engine/assets/prefab.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/physics/circle_collider_2d.h"
+#include "engine/physics/particle_system.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "engine/render/camera.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_builder.h"
+#include "game/widgets/count_down.h"
+#include "game/widgets/gauge_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
@@ -149,6 +162,8 @@ Transform* PerChar(const std::string& name, Transform* parent, auto position) {
 }
 
 struct Scene {
+    // Everything of the bath room's part: the room, which moves and zooms, and what stays put.
+    Transform* bath = nullptr;
     Transform* room = nullptr;
     GameObject* roomScenery = nullptr;
     GameObject* gameScenery = nullptr;
@@ -163,8 +178,9 @@ struct Scene {
 };
 
 void BuildRoom(Scene& s) {
-    s.room = F::Create("Room", nullptr)->transform();
-    s.roomScenery = s.room->gameObject();
+    s.bath = F::Create("BathScenery", nullptr)->transform();
+    s.room = F::Create("Room", s.bath)->transform();
+    s.roomScenery = s.bath->gameObject();
     Sprite("Wall", s.room, {44, 12}, {0.86f, 0.93f, 0.98f, 1}, {6, 1.5f, 0}, -20);
     Sprite("Floor", s.room, {44, 3}, {0.75f, 0.82f, 0.9f, 1}, {6, -3.6f, 0}, -19);
     Sprite("Door", s.room, {2.2f, 4.6f}, {0.8f, 0.65f, 0.5f, 1}, {-6.5f, -0.5f, 0}, -18);
@@ -227,8 +243,8 @@ struct Prop {
     UserInput* input;
     Transform* startPos;
 };
-Prop MakeProp(const PropSpot& spot, Vector2 size, Color color, const char* skeleton = nullptr) {
-    GameObject* go = F::Create(spot.name, nullptr, {kPropOffstage.x, spot.startPos.y, 0});
+Prop MakeProp(Transform* parent, const PropSpot& spot, Vector2 size, Color color, const char* skeleton = nullptr) {
+    GameObject* go = F::Create(spot.name, parent, {kPropOffstage.x, spot.startPos.y, 0});
     if (skeleton) {
         auto* sk = go->AddComponent<engine::skeleton::SkeletonAnimation>();
         if (sk->LoadSkeletonData(std::string("skeleton/") + skeleton)) sk->Initialize(true);
@@ -237,18 +253,18 @@ Prop MakeProp(const PropSpot& spot, Vector2 size, Color color, const char* skele
     } else {
         Sprite(std::string(spot.name) + "Art", go->transform(), size, color, {0, 0, 0}, kPropOrder);
     }
-    Prop p{Target(go, size), Marker(std::string(spot.name) + "StartPos", nullptr, spot.startPos)->transform()};
+    Prop p{Target(go, size), Marker(std::string(spot.name) + "StartPos", parent, spot.startPos)->transform()};
     return p;
 }
 
 // A prop with one look per character under it (the manager shows the chosen one).
-Prop MakeLookProp(const PropSpot& spot, Vector2 size, const std::array<Color, kChars>& colors) {
-    GameObject* go = F::Create(spot.name, nullptr, {kPropOffstage.x, spot.startPos.y, 0});
+Prop MakeLookProp(Transform* parent, const PropSpot& spot, Vector2 size, const std::array<Color, kChars>& colors) {
+    GameObject* go = F::Create(spot.name, parent, {kPropOffstage.x, spot.startPos.y, 0});
     const auto& names = GameData::Instance()->charName;
     for (int c = 0; c < kChars; ++c)
         Sprite(fmt::format("{0}_{1}", spot.name, names[static_cast<size_t>(c)]), go->transform(), size,
                colors[static_cast<size_t>(c)], {0, 0, 0}, kPropOrder);
-    return {Target(go, size), Marker(std::string(spot.name) + "StartPos", nullptr, spot.startPos)->transform()};
+    return {Target(go, size), Marker(std::string(spot.name) + "StartPos", parent, spot.startPos)->transform()};
 }
 
 const std::array<Color, kChars> kCharColors{{{0.55f, 0.8f, 1, 1},
@@ -293,6 +309,161 @@ Transform* BuildFoams(Transform* room) {
     return parent;
 }
 
+// ---- The water-gun game ----------------------------------------------------------------
+constexpr float kGunY = -3.0f;
+constexpr std::array<float, 4> kSpawnY{-1.9f, -1.3f, -0.7f, -0.1f};
+const std::array<Color, 4> kToyColors{{{1, 0.85f, 0.2f, 1}, {1, 0.5f, 0.5f, 1}, {0.5f, 0.9f, 0.6f, 1}, {0.7f, 0.6f, 1, 1}}};
+
+// A figure whose track 0 loops `anim` from the start.
+engine::skeleton::SkeletonAnimation* Looping(const std::string& name, Transform* parent, const std::string& data,
+                                             Vector3 pos, int order, const char* anim) {
+    auto* sk = F::Figure(name, parent, data, pos, order);
+    if (sk->valid()) sk->state()->SetAnimation(0, anim, true);
+    return sk;
+}
+
+// A toy: a gravity-free body, a round collider, its own spin-sound source, the figure on child 0.
+GameObject* BuildToy(Transform* parent, int kind) {
+    GameObject* go = F::Create(fmt::format("Toy{0}", kind), parent);
+    auto* body = go->AddComponent<engine::Rigidbody2D>();
+    body->SetGravityScale(0);
+    body->SetConstraints(engine::RigidbodyConstraints2D::FreezeRotation);
+    go->AddComponent<engine::CircleCollider2D>()->SetRadius(0.5f);
+    go->AddComponent<engine::AudioSource>();
+    auto* sk = Looping("Figure", go->transform(), "bath_toy", {0, 0, 0}, 10, "idle");
+    if (sk->valid())
+        if (auto* slot = sk->skeleton()->FindSlot("toy")) slot->color = kToyColors[static_cast<size_t>(kind)];
+    auto* obj = go->AddComponent<Game03Objects>();
+    obj->id = kind;
+    for (int i = 0; i < 3; ++i)
+        obj->clips[static_cast<size_t>(i)] = engine::AudioClip::Load(fmt::format("Sound/Effect/bath_game_spin_0{0}", i + 1));
+    return go;
+}
+
+// A ship: moved by itself, so no body; its figure's collider meets the stream.
+GameObject* BuildShip(Transform* parent) {
+    GameObject* go = F::Create("Ship", parent);
+    F::Box(go, {1.8f, 0.9f});
+    go->AddComponent<engine::AudioSource>();
+    auto* sk = Looping("Figure", go->transform(), "bath_ship", {0, 0, 0}, 9, "idle");
+    F::Box(sk->gameObject(), {1.8f, 0.9f}, {0, 0}, true);
+    auto* obj = go->AddComponent<Game03Objects>();
+    obj->id = Game03Objects::kShip;
+    for (int i = 0; i < 3; ++i)
+        obj->clips[static_cast<size_t>(i)] = engine::AudioClip::Load(fmt::format("Sound/Effect/bath_game_spin_0{0}", i + 1));
+    return go;
+}
+
+engine::ParticleSystem* Particles(const std::string& name, Transform* parent, Vector3 pos, Color color, bool emitting) {
+    GameObject* go = F::Create(name, parent, pos);
+    auto* ps = go->AddComponent<engine::ParticleSystem>();
+    ps->main.loop = true;
+    ps->main.duration = 1;
+    ps->main.startLifetime = engine::MinMaxCurve(0.4f);
+    ps->main.startSpeed = 4;
+    ps->main.startColor = color;
+    ps->emission.rateOverTime = 30;
+    ps->emission.enabled = emitting;
+    return ps;
+}
+
+// Gauge i of the game's manager: the icon sits at child 0 / child 0 / child 2 of the gauge.
+Gauge* BuildGauge(Transform* holder, int i) {
+    namespace B = engine::ui::build;
+    GameObject* go = B::Node(fmt::format("Gauge{0}", i), holder, {520, 60}, {0, 200});
+    GameObject* frame = B::Node("Frame", go->transform(), {520, 60});
+    GameObject* inner = B::Node("Inner", frame->transform(), {520, 60});
+    B::ImageNode("Back", inner->transform(), {500, 40}, {0, 0}, {1, 1, 1, 0.8f});
+    engine::ui::Image* bar = B::ImageNode("Bar", inner->transform(), {500, 40}, {0, 0}, {1, 0.8f, 0.3f, 1});
+    bar->type = engine::ui::Image::Type::Filled;
+    bar->fillMethod = engine::ui::Image::FillMethod::Horizontal;
+    bar->SetFillAmount(0);
+    engine::ui::Image* icon = B::ImageNode("Icon", inner->transform(), {70, 70}, {-290, 0}, {1, 1, 1, 1});
+    auto* gauge = go->AddComponent<Gauge>();
+    gauge->gaugeImage = R(bar);
+    gauge->iconImage = R(icon);
+    return gauge;
+}
+
+void BuildMiniGame(Scene& s, Game03Stage02_0* st) {
+    Transform* game = s.gameScenery->transform();
+    // Gauges on a world canvas, resting above the top edge until they slide in.
+    GameObject* canvas = engine::ui::build::WorldCanvas("GameCanvas", engine::Camera::main(), 50);
+    GameObject* holder = engine::ui::build::Node("Gauges", canvas->transform(), {520, 60}, {0, 300});
+    auto* gauges = holder->AddComponent<GaugeManager>();
+    for (int i = 0; i < 6; ++i)
+        gauges->icons.push_back(F::Placeholder("", {0.7f, 0.7f}, i == 5 ? Color{1, 0.9f, 0.3f, 1} : Color::white()));
+    for (int i = 0; i < 2; ++i) gauges->gauges.emplace_back(BuildGauge(holder->transform(), i));
+    st->gaugeManager = R(gauges);
+
+    auto* gunArt = Sprite("WaterGun", game, {1.2f, 1.6f}, {1, 0.6f, 0.2f, 1}, {0, kGunY, 0}, 12);
+    st->gun = R(Target(gunArt->gameObject(), {1.4f, 1.8f}));
+    Transform* nozzle = F::Create("Nozzle", gunArt->transform(), {0, 0.9f, 0})->transform();
+    st->shotPos = R(nozzle);
+    st->particleSystem = R(Particles("Stream", nozzle, {0, 0, 0}, {0.6f, 0.85f, 1, 1}, false));
+    st->particleSystem->trigger.enabled = true;
+
+    st->goalSk = R(Looping("Goal", game, "bath_goal", {0, 2.4f, 0}, 5, "idle"));
+    GameObject* zone = F::Create("GoalZone", game, {0, 1.9f, 0});
+    st->goal = R<engine::Collider2D>(F::Box(zone, {4.4f, 1.2f}, {0, 0}, true));
+    st->shotParent = R(F::Create("Shots", game)->transform());
+    st->objectsParent = R(F::Create("Floating", game)->transform());
+    st->starParent = R(F::Create("Stars", nullptr)->transform());
+
+    Transform* ending = F::Create("Ending", game)->transform();
+    for (int i = 0; i < 3; ++i) {
+        Transform* slot = F::Create(fmt::format("Ending{0}", i), ending, {-4.0f + 4.0f * static_cast<float>(i), -0.6f, 0})->transform();
+        Transform* slide = F::Create("Slide", slot, {0, -6.0f, 0})->transform();
+        Looping("Cheer", slide, "bath_ending", {0, 0, 0}, 15, "idle");
+    }
+    st->ending = R(ending);
+
+    st->shotObject = std::make_shared<engine::Prefab>("Bath/Shot", [](Transform* parent) {
+        auto* shot = Sprite("Shot", parent, {0.22f, 0.32f}, {0.55f, 0.85f, 1, 1}, {0, 0, 0}, 11);
+        F::Box(shot->gameObject(), {0.22f, 0.32f}, {0, 0}, true);
+        shot->gameObject()->AddComponent<Game03Shot>();
+        return shot->gameObject();
+    });
+    for (int k = 0; k < 4; ++k)
+        st->objects[static_cast<size_t>(k)] = std::make_shared<engine::Prefab>(
+            fmt::format("Bath/Toy{0}", k), [k](Transform* parent) { return BuildToy(parent, k); });
+    st->objects[4] = std::make_shared<engine::Prefab>("Bath/Ship", [](Transform* parent) { return BuildShip(parent); });
+    st->effStar = std::make_shared<engine::Prefab>("Bath/Star", [](Transform* parent) {
+        auto* star = Sprite("Star", parent, {0.5f, 0.5f}, {1, 0.9f, 0.3f, 1}, {0, 0, 0}, 60);
+        Particles("Sparkles", star->transform(), {0, 0, 0}, {1, 1, 0.6f, 1}, true);
+        return star->gameObject();
+    });
+    for (int side = 0; side < 2; ++side)
+        for (float y : kSpawnY)
+            st->objectStartPos.emplace_back(Marker(fmt::format("Spawn{0}", st->objectStartPos.size()), game, {0, y, 0})->transform());
+
+    auto* hand = Sprite("TutorialHand", game, {0.6f, 0.8f}, {1, 0.9f, 0.8f, 1}, {1.6f, kGunY + 0.4f, 0}, 40);
+    hand->gameObject()->SetActive(false);
+    st->tutorial = R(hand->gameObject());
+    // The tutorial toy floats still, in play, outside the goal, until it is shot.
+    GameObject* toy = BuildToy(game, 0);
+    toy->name = "TutorialToy";
+    toy->transform()->SetPosition({-8.0f, -0.7f, 0});
+    auto* tutorialToy = toy->GetComponent<Game03Objects>();
+    tutorialToy->isLive = true;
+    toy->SetActive(false);
+    st->tutorialObject = R(tutorialToy);
+
+    GameObject* sparkle = F::Create("GaugeSparkle", nullptr);
+    st->gaugeEff = R(sparkle->transform());
+    st->gaugeEffSystem.emplace_back(Particles("Sparkles", sparkle->transform(), {0, 0, 0}, {1, 0.95f, 0.5f, 1}, false));
+
+    GameObject* cd = F::Create("CountDown", nullptr, {0, 0.3f, 0});
+    cd->SetActive(false);
+    auto* countDown = cd->AddComponent<CountDown>();
+    for (int i = 0; i < CountDown::kSteps; ++i) {
+        auto* pic = Sprite(fmt::format("Count{0}", CountDown::kSteps - i), cd->transform(), {1.5f, 1.5f},
+                           kCharColors[static_cast<size_t>(i)], {0, 0.3f, 0}, 120);
+        countDown->sprites.emplace_back(pic->gameObject());
+    }
+    st->countDown = R(countDown);
+}
+
 void BuildStages(Scene& s) {
     GameObject* root = F::Create("StageManager", nullptr);
     root->SetActive(false);  // wired first, started when active
@@ -310,19 +481,19 @@ void BuildStages(Scene& s) {
         auto* st = StageObject<Game03Stage01_0>(m, "Game03Stage01_0");
         st->stage = R(room);
         st->charManager = R(charRef);
-        GameObject* area = F::Create("UndressArea", nullptr, kEndPosition + Vector3{0, 1.8f, 0});
+        GameObject* area = F::Create("UndressArea", s.bath, kEndPosition + Vector3{0, 1.8f, 0});
         st->input = R(Target(area, {2.4f, 3.6f}));
         auto* guide = Sprite("UndressGuide", area->transform(), {0.6f, 0.6f}, {1, 0.8f, 0.2f, 1}, {0.9f, 0.9f, 0}, 30);
         guide->gameObject()->SetActive(false);
         st->guide = R(guide->gameObject());
-        st->endPosition = R(Marker("EndPosition", nullptr, kEndPosition)->transform());
-        st->nextPosition = R(Marker("NextPosition", nullptr, kNextPosition)->transform());
+        st->endPosition = R(Marker("EndPosition", s.bath, kEndPosition)->transform());
+        st->nextPosition = R(Marker("NextPosition", s.bath, kNextPosition)->transform());
         GameObject* basket = Sprite("Basket", room, {2.2f, 1.4f}, {0.85f, 0.7f, 0.45f, 1}, kBasket, 2)->gameObject();
         st->coll = R<engine::Collider2D>(F::Box(basket, {2.2f, 1.4f}));
         auto* goal = Sprite("GoalCloth", basket->transform(), {1.6f, 0.8f}, kCharColors[0], {0, 0.5f, 0}, 3);
         goal->gameObject()->SetActive(false);
         st->goalCloth = R(goal->gameObject());
-        auto* clothes = Sprite("Clothes", nullptr, {1.6f, 1.8f}, {0.95f, 0.55f, 0.4f, 1}, {0, 0, 0}, 30);
+        auto* clothes = Sprite("Clothes", s.bath, {1.6f, 1.8f}, {0.95f, 0.55f, 0.4f, 1}, {0, 0, 0}, 30);
         clothes->gameObject()->SetActive(false);
         st->clothes = R(clothes->gameObject());
     }
@@ -365,7 +536,7 @@ void BuildStages(Scene& s) {
         st->bezier.emplace_back(Marker("JumpStart", room, {0, 0, 0})->transform());
         st->bezier.emplace_back(Marker("JumpControl", room, kJumpControl)->transform());
         st->endPosParent = R(PerChar("TubSeat", room, [](int c) { return Vector3{kChar[static_cast<size_t>(c)].seatX, kTub.y, 0}; }));
-        auto* hand = Sprite("HandGuide", nullptr, {0.6f, 0.8f}, {1, 0.9f, 0.8f, 1}, kNextPosition + Vector3{0.9f, 1.2f, 0}, 40);
+        auto* hand = Sprite("HandGuide", s.bath, {0.6f, 0.8f}, {1, 0.9f, 0.8f, 1}, kNextPosition + Vector3{0.9f, 1.2f, 0}, 40);
         hand->gameObject()->SetActive(false);
         st->handGuide = R(hand->gameObject());
     }
@@ -379,7 +550,7 @@ void BuildStages(Scene& s) {
             Outline("CapOutline", z->transform(), {1.5f, 0.8f}, {0, 0, 0}, 8);
         }
         st->capGuideParent = R(zones);
-        Prop cap = MakeLookProp(kCap, {1.4f, 0.8f}, kCharColors);
+        Prop cap = MakeLookProp(s.bath, kCap, {1.4f, 0.8f}, kCharColors);
         st->input = R(cap.input);
         st->startPos = R(cap.startPos);
         st->charManager = R(charRef);
@@ -395,12 +566,12 @@ void BuildStages(Scene& s) {
     // 6: shampoo.
     {
         auto* st = StageObject<Game03Stage01_5>(m, "Game03Stage01_5");
-        auto* guide = Outline("ShampooOutline", nullptr, {1.6f, 1.0f}, {0, 0, 0}, 8);
+        auto* guide = Outline("ShampooOutline", s.bath, {1.6f, 1.0f}, {0, 0, 0}, 8);
         st->guide = R(guide);
         st->guidePosParent = markers("ShampooPos");
         GameObject* pour = F::Create("PourZone", guide->transform(), {0, 1.6f, 0});
         st->coll = R<engine::Collider2D>(F::Box(pour, {1.8f, 1.6f}));
-        Prop bottle = MakeProp(kBottle, {0.9f, 1.5f}, {}, "bath_bottle");
+        Prop bottle = MakeProp(s.bath, kBottle, {0.9f, 1.5f}, {}, "bath_bottle");
         st->input = R(bottle.input);
         st->startPos = R(bottle.startPos);
         st->charManager = R(charRef);
@@ -411,11 +582,11 @@ void BuildStages(Scene& s) {
     {
         auto* st = StageObject<Game03Stage01_6>(m, "Game03Stage01_6");
         st->formParent = R(foams);
-        auto* guide = Outline("FoamOutline", nullptr, {2.2f, 1.4f}, {0, 0, 0}, 8);
+        auto* guide = Outline("FoamOutline", s.bath, {2.2f, 1.4f}, {0, 0, 0}, 8);
         st->guide = R(guide);
         st->guideColl = R<engine::Collider2D>(F::Box(guide->gameObject(), {2.4f, 1.6f}));
         st->guidePosParent = markers("FoamPos");
-        Prop ball = MakeProp(kBall, {1.0f, 1.0f}, {}, "bath_ball");
+        Prop ball = MakeProp(s.bath, kBall, {1.0f, 1.0f}, {}, "bath_ball");
         st->input = R(ball.input);
         st->startPos = R(ball.startPos);
         st->charManager = R(charRef);
@@ -433,7 +604,7 @@ void BuildStages(Scene& s) {
         caps->gameObject()->SetActive(false);
         st->capParent = R(caps->gameObject());
         m->charObject.emplace_back(caps->gameObject());
-        Prop shower = MakeProp(kShower, {1.2f, 0.9f}, {0.75f, 0.8f, 0.85f, 1});
+        Prop shower = MakeProp(s.bath, kShower, {1.2f, 0.9f}, {0.75f, 0.8f, 0.85f, 1});
         st->input = R(shower.input);
         st->startPos = R(shower.startPos);
         st->charManager = R(charRef);
@@ -447,7 +618,7 @@ void BuildStages(Scene& s) {
     {
         auto* st = StageObject<Game03Stage01_8>(m, "Game03Stage01_8");
         st->stage = R(room);
-        Prop towel = MakeProp(kTowel, {1.6f, 1.2f}, {}, "bath_towel");
+        Prop towel = MakeProp(s.bath, kTowel, {1.6f, 1.2f}, {}, "bath_towel");
         st->input = R(towel.input);
         st->startPos = R(towel.startPos);
         st->charManager = R(charRef);
@@ -458,7 +629,7 @@ void BuildStages(Scene& s) {
     // 10: pajamas.
     {
         auto* st = StageObject<Game03Stage01_9>(m, "Game03Stage01_9");
-        Prop pj = MakeLookProp(kPajamas, {1.6f, 1.8f}, kCharColors);
+        Prop pj = MakeLookProp(s.bath, kPajamas, {1.6f, 1.8f}, kCharColors);
         st->input = R(pj.input);
         st->startPos = R(pj.startPos);
         st->charManager = R(charRef);
@@ -470,18 +641,14 @@ void BuildStages(Scene& s) {
         auto* st = StageObject<Game03Stage01_10>(m, "Game03Stage01_10");
         st->changeBackground.emplace_back(s.roomScenery);
         st->changeBackground.emplace_back(s.gameScenery);
-        Prop dryer = MakeProp(kDryer, {1.4f, 1.0f}, {}, "bath_dryer");
+        Prop dryer = MakeProp(s.bath, kDryer, {1.4f, 1.0f}, {}, "bath_dryer");
         st->input = R(dryer.input);
         st->startPos = R(dryer.startPos);
         st->charManager = R(charRef);
         st->effPosParent = R(s.effPos);
     }
     // 12: the mini-game.
-    {
-        auto* st = StageObject<Game03Stage02_0>(m, "Game03Stage02_0");
-        auto* gun = Sprite("WaterGun", s.gameScenery->transform(), {1.2f, 1.6f}, {1, 0.6f, 0.2f, 1}, {0, -2.6f, 0}, 10);
-        st->gun = R(Target(gun->gameObject(), {1.2f, 1.6f}));
-    }
+    BuildMiniGame(s, StageObject<Game03Stage02_0>(m, "Game03Stage02_0"));
 }
 
 void BuildGameScenery(Scene& s) {

@@ -2,6 +2,8 @@
 // The bath scene driven headless at 1/60 s: the scene built for a chosen character, the stages
 // reached by playing the ones before them with scripted touches, and what the scene, the
 // sound trace and analytics show.
+#include <cmath>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -18,6 +20,8 @@
 #include "activities/bath/game03_stage01_7.h"
 #include "activities/bath/game03_stage01_8.h"
 #include "activities/bath/game03_stage01_9.h"
+#include "activities/bath/game03_stage02_0.h"
+#include "engine/storage/player_prefs.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
@@ -55,6 +59,50 @@ protected:
         h.LoadScene(Zaridar::kBathScene);
         Attach();
         h.Step();
+    }
+    // Builds the scene with the mini-game running at once in its scenery, as after the dryer.
+    // With `tutorialDone` the stored flag skips the tutorial.
+    Zaridar::Game03Stage02_0* OpenGame(int c = 2, bool tutorialDone = true) {
+        Zaridar::GameData* d = Zaridar::GameData::Instance();
+        d->selectChar = c;
+        d->selectGame = 2;
+        if (tutorialDone) engine::PlayerPrefs::SetInt(Zaridar::Game03Stage02_0::kTutorialKey, 1);
+        SoundTrace::Enable();
+        SoundTrace::Clear();
+        engine::SceneManager::RegisterScene("BathGameTest", [](engine::Scene&) {
+            Zaridar::StageManager03* m = Zaridar::BuildBathScene(false);
+            auto* dryer = dynamic_cast<Zaridar::Game03Stage01_10*>(m->games[10].get());
+            dryer->changeBackground[0]->SetActive(false);
+            dryer->changeBackground[1]->SetActive(true);
+            m->stageIndex = 11;
+            m->gameObject()->SetActive(true);
+        });
+        h.LoadScene("BathGameTest");
+        manager = engine::GameObject::Find("StageManager")->GetComponent<Zaridar::StageManager03>();
+        h.Step();
+        return Stage<Zaridar::Game03Stage02_0>(11);
+    }
+    // Keeps the gun under the lowest live floating object and fires until `done` or timeout.
+    bool AutoPlay(Zaridar::Game03Stage02_0* g, const std::function<bool()>& done, double timeout) {
+        const Vector3 gunAt = Pos(g->gun.get());
+        input.PressWorld(gunAt);
+        const int frames = static_cast<int>(timeout * 60);
+        for (int f = 0; f < frames && !done(); ++f) {
+            Zaridar::Game03Objects* target = nullptr;
+            auto consider = [&](Zaridar::Game03Objects* o) {
+                if (!o || !o->isLive || !o->gameObject()->activeInHierarchy() || o->IsShip()) return;
+                const Vector3 p = Pos(o);
+                if (std::abs(p.x) > 5.0f) return;
+                if (!target || p.y < Pos(target).y) target = o;
+            };
+            for (auto& o : g->objectsPool) consider(o.get());
+            consider(g->tutorialObject.get());
+            const float x = target ? Pos(target).x + (target->left ? 0.25f : -0.25f) : 0.0f;
+            if (Armed(g->gun.get())) input.MoveWorld({x, gunAt.y, 0});
+            else h.Step();
+        }
+        input.Release();
+        return done();
     }
     // Finds the manager and the room of the bath scene loaded now.
     void Attach() {

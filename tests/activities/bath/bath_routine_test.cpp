@@ -1,7 +1,6 @@
 // The whole routine: the pause between its parts and a play from the hub's tap to the reward.
 #include <fmt/format.h>
 
-#include "activities/bath/game03_stage02_0.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/core/time.h"
 #include "engine/storage/player_prefs.h"
@@ -58,12 +57,13 @@ TEST_F(BathTest, FromTheHubsTapThroughTheRoutineAndBackToTheReward) {
     Attach();
     EXPECT_EQ(Zaridar::GameData::Instance()->selectChar, 2);
     PlayTo(11);
-    EXPECT_TRUE(h.HasLog("Game03Stage02_0 start", engine::LogType::Log));
     auto* game = Stage<Zaridar::Game03Stage02_0>(11);
-    ASSERT_TRUE(RunUntilArmed(game->gun.get()));
-    h.Step(2);  // the overlay frees touches from the next tween update on
-    input.TapWorld(Pos(game->gun.get()));
-    ASSERT_TRUE(h.RunUntil([&] { return scene() == Zaridar::kHubScene && hub(); }, 10)) << scene();
+    // The first play ever: the tutorial toy first, then 24 more goals.
+    ASSERT_TRUE(h.RunUntil([game] { return game->gameState == -1; }, 3));
+    ASSERT_TRUE(AutoPlay(game, [&] { return scene() != Zaridar::kBathScene || !game->finish; }, 400))
+        << "goals " << game->goalCount;
+    EXPECT_EQ(Events("session_start_Zeri_Bath_minigame"), 1);
+    ASSERT_TRUE(h.RunUntil([&] { return scene() == Zaridar::kHubScene && hub(); }, 20)) << scene();
 
     ASSERT_TRUE(h.RunUntil([&] { return hub()->inputOn(); }, 60));
     PlayerPrefs::Reset();
