@@ -2,6 +2,7 @@
 
 #include "activities/toilet/toilet_scene.h"
 #include "activities/gargle/gargle_scene.h"
+#include "activities/bath/bath_scene.h"
 #include "engine/engine.h"
 #include "game/data/module_hooks.h"
 #include "game/hub/hub_scene.h"
@@ -45,6 +46,7 @@ void RegisterAll() {
     Zaridar::RegisterHubScenes();
     Zaridar::RegisterWidgetScenes();
     Zaridar::RegisterToiletScenes();
+    Zaridar::RegisterBathScenes();
     Zaridar::RegisterClothesScene();
     Zaridar::RegisterStickerBookScenes();
     Morvo::Module::CommonScene::RegisterShellScenes();
