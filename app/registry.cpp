@@ -7,6 +7,7 @@
 #include "game/widgets/widget_scenes.h"
 #include "modules/hand_guide/hand_guide_gallery.h"
 #include "rewards/clothes/clothes_scene.h"
+#include "rewards/sticker_book/sticker_book_scene.h"
 #include "modules/input/input_sample.h"
 #include "modules/localize/sample_scene.h"
 #include "modules/popup/popup_sample_scene.h"
@@ -39,6 +40,7 @@ void RegisterAll() {
     Zaridar::RegisterHubScenes();
     Zaridar::RegisterWidgetScenes();
     Zaridar::RegisterClothesScene();
+    Zaridar::RegisterStickerBookScenes();
 }
 
 }  // namespace app

@@ -32,6 +32,10 @@ public:
 
     // nullptr (and a logged error) when the file is missing or not a zip file.
     static std::shared_ptr<AssetBundle> LoadFromFile(const std::string& path);
+    // A bundle from bytes already read; name gives the bundle's name (its file name).
+    static std::shared_ptr<AssetBundle> LoadFromMemory(const std::string& name, std::string bytes) {
+        return Open(name, std::move(bytes));
+    }
     // Reads the file a slice per frame (progress), then opens it.
     static std::shared_ptr<AssetBundleCreateRequest> LoadFromFileAsync(const std::string& path);
     // Bytes read per frame by LoadFromFileAsync.

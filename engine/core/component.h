@@ -43,6 +43,8 @@ private:
     bool awoken_ = false;
     bool enableRaised_ = false;  // OnEnable has run without a matching OnDisable
     bool destroyPending_ = false;
+    bool destroying_ = false;     // its destroy callbacks are running
+    bool destroyRaised_ = false;  // OnDestroy has run
 };
 
 }  // namespace engine

@@ -53,22 +53,28 @@ GameObject* GameObject::CreateUI(const std::string& name, Transform* parent) {
     return Place(std::unique_ptr<GameObject>(new GameObject(name, true)), parent);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c) {
+bool GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     if (auto* t = dynamic_cast<Transform*>(raw)) {
         // Adding a RectTransform replaces the plain one.
         c.release();
         ReplaceTransform(std::unique_ptr<Transform>(t));
-        return;
+        return true;
     }
     components_.push_back(std::move(c));
     if (auto* b = dynamic_cast<Behaviour*>(raw)) World::Register(b);
     if (activeInHierarchy_ && !destroying_) {
+        // Awake may destroy the component or this object: look again through the life blocks.
+        auto self = life();
+        auto comp = raw->life();
         raw->awoken_ = true;
         raw->Awake();
-        if (!raw->IsDestroyed() && activeInHierarchy_ && raw->enabledSelf() && !raw->enableRaised_) World::EnableComponent(raw);
+        if (!self->ptr || !comp->ptr) return false;
+        if (activeInHierarchy_ && raw->enabledSelf() && !raw->enableRaised_) World::EnableComponent(raw);
+        if (!self->ptr || !comp->ptr) return false;
     }
+    return true;
 }
 
 void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
@@ -83,6 +89,15 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
 
 void GameObject::SetActive(bool on) {
     if (activeSelf_ == on || IsDestroyed()) return;
+    if (on && walk_ == Walk::Deactivating) {
+        Debug::LogError("Cannot activate '" + name + "' while it is being deactivated; activate it again once "
+                        "SetActive(false) has returned (from Update or a coroutine).");
+        return;
+    }
+    if (on && destroying_) {
+        Debug::LogError("Cannot activate '" + name + "' while it is being destroyed; create a new object instead.");
+        return;
+    }
     activeSelf_ = on;
     bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
     if (!parentActive) return;

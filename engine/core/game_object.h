@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -28,8 +29,8 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = c.get();
-        Attach(std::move(c));
-        return raw;
+        // Null when its Awake or OnEnable destroyed it (or its object).
+        return Attach(std::move(c)) ? raw : nullptr;
     }
     template <typename T> T* GetComponent() const {
         for (auto& c : components_)
@@ -89,7 +90,7 @@ private:
     friend class Scene;
     GameObject(const std::string& name, bool rect);
     static GameObject* Place(std::unique_ptr<GameObject> go, Transform* parent);
-    void Attach(std::unique_ptr<Component> c);
+    bool Attach(std::unique_ptr<Component> c);
     void ReplaceTransform(std::unique_ptr<Transform> t);
 
     Transform* transform_ = nullptr;
@@ -101,6 +102,10 @@ private:
     bool activeInHierarchy_ = false;
     bool destroyPending_ = false;
     bool destroying_ = false;
+    // Which walk over this object's components and children is running: while one is, its
+    // children must not move (the walk would miss or repeat them).
+    enum class Walk : uint8_t { None, Activating, Deactivating };
+    Walk walk_ = Walk::None;
 };
 
 template <typename T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }

@@ -72,7 +72,9 @@ void Runtime::Frame(double unscaledDelta) {
     Systems::Run(Phase::Input);
     Systems::Run(Phase::Network);
 
-    // 3. Fixed steps.
+    // 3. Fixed steps. Behaviours enabled since the last Update phase start first, so their
+    // FixedUpdate begins with this frame's steps rather than a frame later.
+    World::RunStarts();
     g_fixedAccumulator += scaled;
     int steps = 0;
     const double fdt = Time::fixedDeltaTime;

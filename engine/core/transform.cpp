@@ -133,6 +133,28 @@ bool Transform::IsChildOf(const Transform* p) const {
     return false;
 }
 
+// A walk over an object's children (activation, deactivation, destruction) works through them as
+// they were when it began: a child taken out of a walk half-way would be left half brought up or
+// half torn down, and one put into a dying parent would go without its destroy callbacks.
+bool Transform::CanMove(const GameObject* go, const GameObject* to) {
+    const GameObject* busy = nullptr;
+    for (const GameObject* g = go->parent_; g && !busy; g = g->parent_)
+        if (g->walk_ != GameObject::Walk::None || g->destroying_) busy = g;
+    if (!busy && go->destroying_) busy = go;
+    for (const GameObject* g = to; g && !busy; g = g->parent_)
+        if (g->destroying_) busy = g;
+    if (!busy) return true;
+    if (busy->destroying_) {
+        Debug::LogError("Cannot move '" + go->name + "' to another parent while '" + busy->name +
+                        "' is being destroyed; move it before destroying '" + busy->name + "'.");
+    } else {
+        const char* what = busy->walk_ == GameObject::Walk::Activating ? "activated" : "deactivated";
+        Debug::LogError("Cannot move '" + go->name + "' to another parent while '" + busy->name + "' is being " + what +
+                        "; move it from Start or Update, or after SetActive has returned.");
+    }
+    return false;
+}
+
 void Transform::SetParent(Transform* p, bool worldPositionStays) {
     GameObject* go = gameObject();
     if (p && p->IsDestroyed()) p = nullptr;
@@ -141,6 +163,7 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
         Debug::LogError("SetParent: a transform cannot become a child of its own descendant");
         return;
     }
+    if (!CanMove(go, p ? p->gameObject() : nullptr)) return;
     Vector3 wp = position();
     Quaternion wr = rotation();
     Vector3 ws = lossyScale();

@@ -73,6 +73,10 @@ protected:
     Vector3 localScale_{1, 1, 1};
     unsigned localVersion_ = 0;
     friend class GameObject;
+
+private:
+    // False, with an error that says what to do, while a walk over either parent is running.
+    static bool CanMove(const GameObject* go, const GameObject* to);
 };
 
 }  // namespace engine

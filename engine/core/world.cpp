@@ -16,9 +16,34 @@ World& World::Get() {
 
 // ---- lifecycle -------------------------------------------------------------
 
+// Every user callback below may destroy the component, its object or an ancestor. The rule:
+// after a callback, look again through a life block (or a Ref) before touching anything, and
+// walk components and children from a snapshot so removals neither skip nor repeat anyone.
+
+namespace {
+template <typename T>
+std::vector<Ref<T>> Snapshot(const std::vector<std::unique_ptr<T>>& v) {
+    std::vector<Ref<T>> out;
+    out.reserve(v.size());
+    for (auto& p : v) out.emplace_back(p.get());
+    return out;
+}
+}  // namespace
+
+// Marks which walk runs over an object, restored on the way out (walks nest).
+struct World::WalkScope {
+    GameObject* go;
+    std::shared_ptr<detail::ObjectLife> life;
+    GameObject::Walk prev;
+    WalkScope(GameObject* g, GameObject::Walk w) : go(g), life(g->life()), prev(g->walk_) { g->walk_ = w; }
+    ~WalkScope() { if (life->ptr) go->walk_ = prev; }
+};
+
 void World::EnableComponent(Component* c) {
+    auto life = c->life();
     c->enableRaised_ = true;
     c->OnEnable();
+    if (!life->ptr) return;
     if (auto* b = dynamic_cast<Behaviour*>(c)) QueueStart(b);
 }
 
@@ -34,7 +59,7 @@ void World::QueueStart(Behaviour* b) {
 }
 
 void World::Activate(GameObject* go) {
-    if (go->IsDestroyed() || go->activeInHierarchy_) return;
+    if (go->IsDestroyed() || go->activeInHierarchy_ || go->destroying_) return;
     // The whole subtree reads as active before any of its callbacks run: a parent's Awake may
     // look for the components of its children.
     MarkActive(go);
@@ -48,35 +73,44 @@ void World::MarkActive(GameObject* go) {
 }
 
 void World::RaiseActivation(GameObject* go) {
-    // Components may be added while we walk; index, don't iterate.
-    for (size_t i = 0; i < go->components_.size(); ++i) {
-        Component* c = go->components_[i].get();
-        if (!go->activeInHierarchy_) return;  // a callback deactivated us
-        if (c->IsDestroyed() || c->destroyPending_) continue;
+    auto life = go->life();
+    WalkScope walk(go, GameObject::Walk::Activating);
+    for (auto& ref : Snapshot(go->components_)) {
+        if (!life->ptr || !go->activeInHierarchy_) return;  // destroyed or deactivated by a callback
+        Component* c = ref.get();
+        if (!c || c->destroyPending_ || c->destroying_) continue;
         if (!c->awoken_) {
             c->awoken_ = true;
             c->Awake();
+            if (!life->ptr || !ref) continue;
         }
-        if (go->activeInHierarchy_ && !c->IsDestroyed() && c->enabledSelf() && !c->enableRaised_) EnableComponent(c);
+        if (go->activeInHierarchy_ && c->enabledSelf() && !c->enableRaised_) EnableComponent(c);
     }
-    for (size_t i = 0; i < go->children_.size(); ++i) {
-        GameObject* ch = go->children_[i].get();
-        if (!go->activeInHierarchy_) return;
-        if (ch->activeInHierarchy_) RaiseActivation(ch);
+    if (!life->ptr) return;
+    for (auto& ref : Snapshot(go->children_)) {
+        if (!life->ptr || !go->activeInHierarchy_) return;
+        GameObject* ch = ref.get();
+        if (ch && ch->parent_ == go && ch->activeInHierarchy_) RaiseActivation(ch);
     }
 }
 
 void World::Deactivate(GameObject* go) {
     if (!go->activeInHierarchy_) return;
+    auto life = go->life();
+    WalkScope walk(go, GameObject::Walk::Deactivating);
     go->activeInHierarchy_ = false;
-    for (size_t i = 0; i < go->components_.size(); ++i) {
-        Component* c = go->components_[i].get();
+    for (auto& ref : Snapshot(go->components_)) {
+        if (!life->ptr) return;
+        Component* c = ref.get();
+        if (!c) continue;
         if (auto* b = dynamic_cast<Behaviour*>(c)) StopOwnedBy(b);
-        if (c->enableRaised_ && !c->IsDestroyed()) DisableComponent(c);
+        if (c->enableRaised_) DisableComponent(c);
     }
-    for (size_t i = 0; i < go->children_.size(); ++i) {
-        GameObject* ch = go->children_[i].get();
-        if (ch->activeInHierarchy_) Deactivate(ch);
+    if (!life->ptr) return;
+    for (auto& ref : Snapshot(go->children_)) {
+        if (!life->ptr) return;
+        GameObject* ch = ref.get();
+        if (ch && ch->parent_ == go && ch->activeInHierarchy_) Deactivate(ch);
     }
 }
 
@@ -98,17 +132,29 @@ void World::Unregister(Behaviour* b) {
 }
 
 void World::RunDestroyCallbacks(GameObject* go) {
+    // May run twice over an object when a callback destroys an ancestor; the flags keep each
+    // callback to once.
+    auto life = go->life();
     go->destroying_ = true;
-    bool wasActive = go->activeInHierarchy_;
     go->activeInHierarchy_ = false;
-    for (size_t i = 0; i < go->components_.size(); ++i) {
-        Component* c = go->components_[i].get();
-        if (c->IsDestroyed()) continue;
+    for (auto& ref : Snapshot(go->components_)) {
+        if (!life->ptr) return;
+        Component* c = ref.get();
+        if (!c) continue;
         if (auto* b = dynamic_cast<Behaviour*>(c)) World::StopOwnedBy(b);
-        if (c->enableRaised_ && wasActive) World::DisableComponent(c);
-        if (c->awoken_) c->OnDestroy();
+        if (c->enableRaised_) World::DisableComponent(c);
+        if (!life->ptr || !ref) continue;
+        if (c->awoken_ && !c->destroyRaised_) {
+            c->destroyRaised_ = true;
+            c->OnDestroy();
+        }
     }
-    for (size_t i = 0; i < go->children_.size(); ++i) RunDestroyCallbacks(go->children_[i].get());
+    if (!life->ptr) return;
+    for (auto& ref : Snapshot(go->children_)) {
+        if (!life->ptr) return;
+        GameObject* ch = ref.get();
+        if (ch && ch->parent_ == go) RunDestroyCallbacks(ch);
+    }
 }
 
 void World::CutRefs(GameObject* go) {
@@ -122,8 +168,9 @@ void World::CutRefs(GameObject* go) {
 
 void World::DestroyGameObjectNow(GameObject* go) {
     if (go->IsDestroyed() || go->destroying_) return;
+    auto life = go->life();
     RunDestroyCallbacks(go);
-    if (go->IsDestroyed()) return;
+    if (!life->ptr) return;  // a callback destroyed an ancestor, and this object with it
     CutRefs(go);
     // Take it out of its owner; the unique_ptr frees the tree.
     std::unique_ptr<GameObject> owned;
@@ -133,11 +180,19 @@ void World::DestroyGameObjectNow(GameObject* go) {
 }
 
 void World::DestroyComponentNow(Component* c) {
+    if (c->IsDestroyed() || c->destroying_) return;
+    c->destroying_ = true;
     GameObject* go = c->gameObject_;
+    auto life = c->life();
+    auto goLife = go->life();
     if (auto* b = dynamic_cast<Behaviour*>(c)) StopOwnedBy(b);
     if (c->enableRaised_) DisableComponent(c);
-    if (c->awoken_) c->OnDestroy();
-    if (c->IsDestroyed()) return;
+    if (!life->ptr) return;
+    if (c->awoken_ && !c->destroyRaised_) {
+        c->destroyRaised_ = true;
+        c->OnDestroy();
+    }
+    if (!life->ptr || !goLife->ptr) return;
     if (auto* b = dynamic_cast<Behaviour*>(c)) Unregister(b);
     c->MarkDestroyed();
     auto& list = go->components_;
@@ -296,8 +351,13 @@ bool World::Ready(const WaitState& s, WaitKind phase) {
         case WaitKind::None: return phase == WaitKind::NextFrame;
         case WaitKind::NextFrame: return phase == WaitKind::NextFrame && s.frame < Time::frameCount;
         // Waits are given in float seconds; a small slack keeps whole-frame waits from slipping a frame.
-        case WaitKind::Seconds: return phase == WaitKind::NextFrame && World::Get().time + 1e-5 >= s.until;
-        case WaitKind::Realtime: return phase == WaitKind::NextFrame && Time::realtimeSinceStartup + 1e-5 >= s.until;
+        // A timed wait never ends in the frame it began, however short: a zero wait from Update is
+        // one frame, as a NextFrame is.
+        case WaitKind::Seconds:
+            return phase == WaitKind::NextFrame && s.frame < Time::frameCount && World::Get().time + 1e-5 >= s.until;
+        case WaitKind::Realtime:
+            return phase == WaitKind::NextFrame && s.frame < Time::frameCount &&
+                   Time::realtimeSinceStartup + 1e-5 >= s.until;
         case WaitKind::Until: return phase == WaitKind::NextFrame && s.pred && s.pred();
         case WaitKind::While: return phase == WaitKind::NextFrame && !(s.pred && s.pred());
         case WaitKind::Async: return phase == WaitKind::NextFrame && (!s.op || s.op->isDone());
@@ -374,10 +434,10 @@ void NextFrame::await_suspend(Routine::Handle h) const {
     h.promise().wait = WaitState{WaitKind::NextFrame, 0, Time::frameCount, {}, {}, 0};
 }
 void WaitForSeconds::await_suspend(Routine::Handle h) const {
-    h.promise().wait = WaitState{WaitKind::Seconds, World::Get().time + seconds, 0, {}, {}, 0};
+    h.promise().wait = WaitState{WaitKind::Seconds, World::Get().time + seconds, Time::frameCount, {}, {}, 0};
 }
 void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
-    h.promise().wait = WaitState{WaitKind::Realtime, Time::realtimeSinceStartup + seconds, 0, {}, {}, 0};
+    h.promise().wait = WaitState{WaitKind::Realtime, Time::realtimeSinceStartup + seconds, Time::frameCount, {}, {}, 0};
 }
 void WaitForFixedUpdate::await_suspend(Routine::Handle h) const { h.promise().wait.kind = WaitKind::FixedUpdate; }
 void WaitForEndOfFrame::await_suspend(Routine::Handle h) const { h.promise().wait.kind = WaitKind::EndOfFrame; }

@@ -47,6 +47,7 @@ struct World {
     double time = 0, unscaledTime = 0;
 
     // Lifecycle.
+    struct WalkScope;
     static void Activate(GameObject* go);    // object became active in hierarchy
     static void MarkActive(GameObject* go);
     static void RaiseActivation(GameObject* go);

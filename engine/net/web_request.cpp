@@ -88,7 +88,9 @@ struct WebRequestPoll {
         curl_easy_getinfo(r.transfer_->easy, CURLINFO_RESPONSE_CODE, &status);
         r.responseCode_ = status;
         if (code == CURLE_OK) {
-            if (status >= 400)
+            // A 3xx that reaches here was not followed (redirectLimit 0, or no Location):
+            // the request did not get what it asked for.
+            if (status >= 300)
                 r.Finish(WebRequest::Result::ProtocolError,
                          r.statusLine_.empty() ? "HTTP/1.1 " + std::to_string(status) : r.statusLine_);
             else

@@ -7,6 +7,7 @@
 #include "engine/core/application.h"
 #include "engine/core/debug.h"
 #include "engine/core/systems.h"
+#include "engine/platform/no_follow_file.h"
 
 namespace engine::assetpack {
 namespace fs = std::filesystem;
@@ -84,7 +85,7 @@ std::string LocalFolderService::StoredFile(const std::string& pack) {
 std::vector<Step> LocalFolderService::Plan(const std::string& pack) {
     std::string src = SourceFile(pack);
     std::error_code ec;
-    if (src.empty() || !fs::is_regular_file(src, ec))
+    if (src.empty() || !NoFollowFile::IsRegular(src))
         return {{Status::Pending, 0, 1}, {Status::Failed, 0, 1, ErrorCode::BundleUnavailable}};
     return {{Status::Pending, 0, 1}, {Status::Downloading, 0.5f, 1}, {Status::Completed, 1, 1}};
 }
@@ -92,11 +93,11 @@ std::vector<Step> LocalFolderService::Plan(const std::string& pack) {
 std::string LocalFolderService::Deliver(const std::string& pack) {
     std::string src = SourceFile(pack), dst = StoredFile(pack);
     if (src.empty() || dst.empty()) return {};
-    std::error_code ec;
-    fs::create_directories(fs::path(dst).parent_path(), ec);
-    fs::copy_file(src, dst, fs::copy_options::overwrite_existing, ec);
-    if (ec) {
-        Debug::LogWarning("Asset pack \"" + pack + "\" could not be stored: " + ec.message());
+    // Neither the pack nor its stored copy may be a link: a planted one is neither copied
+    // nor written through.
+    std::string error;
+    if (!NoFollowFile::Copy(src, dst, &error)) {
+        Debug::LogWarning("Asset pack \"" + pack + "\" could not be stored: " + error);
         return {};
     }
     return dst;
@@ -109,8 +110,7 @@ ConfirmationAnswer LocalFolderService::Confirm(bool anyWaiting) {
 
 bool LocalFolderService::IsDownloaded(const std::string& pack) {
     std::string f = StoredFile(pack);
-    std::error_code ec;
-    return !f.empty() && fs::is_regular_file(f, ec);
+    return !f.empty() && NoFollowFile::IsRegular(f);
 }
 
 Answer LocalFolderService::Remove(const std::string& pack) {
@@ -124,7 +124,7 @@ Answer LocalFolderService::Remove(const std::string& pack) {
 Answer LocalFolderService::DownloadSize(const std::string& pack, int64_t& size) {
     std::string src = SourceFile(pack);
     std::error_code ec;
-    if (src.empty() || !fs::is_regular_file(src, ec)) return {ErrorCode::BundleUnavailable, 1};
+    if (src.empty() || !NoFollowFile::IsRegular(src)) return {ErrorCode::BundleUnavailable, 1};
     size = static_cast<int64_t>(fs::file_size(src, ec));
     return {ec ? ErrorCode::InternalError : ErrorCode::NoError, 1};
 }
@@ -224,7 +224,9 @@ void AssetPacks::Tick() {
         const Step& now = r.plan[r.step];
         if (now.status == Status::Completed) {
             std::string file = service().Deliver(r.req->name_);
-            auto bundle = file.empty() ? nullptr : AssetBundle::LoadFromFile(file);
+            auto bytes = file.empty() ? std::nullopt : NoFollowFile::Read(file);
+            if (!file.empty() && !bytes) Debug::LogError("Asset pack \"" + r.req->name_ + "\": cannot read " + file);
+            auto bundle = bytes ? AssetBundle::LoadFromMemory(file, std::move(*bytes)) : nullptr;
             if (!bundle) {
                 r.req->status_ = Status::Failed;
                 r.req->error_ = ErrorCode::AssetBundleLoadingError;

@@ -1,5 +1,6 @@
 #pragma once
-// Base of everything drawn in the world: enabled switch, sorting layer and order, bounds.
+// Base of everything drawn in the world: enabled switch, sorting layer and order, how sprite
+// masks affect it (switchable at any time), bounds.
 #include <string>
 
 #include "engine/core/behaviour.h"
@@ -14,6 +15,7 @@ public:
     std::string sortingLayerName = "Default";
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int o) { sortingOrder_ = o; }
+    SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
     // World-space bounds (a point at the object's position when there is nothing to draw).
     virtual Bounds bounds() const;
 

@@ -18,7 +18,6 @@ public:
     void SetAlpha(float a) { color_.a = a; }
     bool flipX = false;
     bool flipY = false;
-    SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
 
     // The sprite's bounds through the object's transform (flip does not change them).
     Bounds bounds() const override;

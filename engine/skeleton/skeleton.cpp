@@ -1,5 +1,7 @@
 #include "engine/skeleton/skeleton.h"
 
+#include <cmath>
+
 #include "engine/core/debug.h"
 
 namespace engine::skeleton {
@@ -113,11 +115,32 @@ void Skeleton::SetToSetupPose() {
     SetSlotsToSetupPose();
 }
 
+void Bone::SetToSetupPose() {
+    x = data_->x;
+    y = data_->y;
+    rotation = data_->rotation;
+    scaleX = data_->scaleX;
+    scaleY = data_->scaleY;
+}
+
+Vector2 Bone::WorldToLocal(Vector2 w) const {
+    const float det = a * d - b * c;
+    if (std::fabs(det) < 1e-12f) return {};
+    const float dx = w.x - worldX, dy = w.y - worldY;
+    return {(d * dx - b * dy) / det, (a * dy - c * dx) / det};
+}
+
+float Bone::worldRotationX() const { return std::atan2(c, a) * Mathf::Rad2Deg; }
+float Bone::worldScaleX() const { return std::sqrt(a * a + c * c); }
+float Bone::worldScaleY() const { return std::sqrt(b * b + d * d); }
+
 void Skeleton::SetBonesToSetupPose() {
-    for (auto& b : bones_) { b.x = b.data_->x; b.y = b.data_->y; }
+    for (auto& b : bones_) b.SetToSetupPose();
 }
 
 void Skeleton::SetSlotsToSetupPose() {
+    drawOrder_.clear();
+    for (auto& s : slots_) drawOrder_.push_back(&s);
     for (size_t i = 0; i < slots_.size(); ++i) {
         auto& s = slots_[i];
         s.color = s.data_->color;
@@ -126,15 +149,26 @@ void Skeleton::SetSlotsToSetupPose() {
 }
 
 void Skeleton::UpdateWorldTransform() {
-    const float sx = scaleX(), sy = scaleY();
+    const float fx = scaleX(), fy = scaleY();
     for (auto& b : bones_) {
+        const float rad = b.rotation * Mathf::Deg2Rad;
+        const float cs = std::cos(rad), sn = std::sin(rad);
+        // The local transform: rotate, then scale along the bone's own axes.
+        const float la = cs * b.scaleX, lb = -sn * b.scaleY, lc = sn * b.scaleX, ld = cs * b.scaleY;
+        float pa, pb, pc, pd, px, py;
         if (b.parent_) {
-            b.worldX = b.parent_->worldX + b.x * sx;
-            b.worldY = b.parent_->worldY + b.y * sy;
+            const Bone& p = *b.parent_;
+            pa = p.a, pb = p.b, pc = p.c, pd = p.d, px = p.worldX, py = p.worldY;
         } else {
-            b.worldX = b.x * sx;
-            b.worldY = b.y * sy;
+            // The skeleton's flips mirror the whole figure.
+            pa = fx, pb = 0, pc = 0, pd = fy, px = 0, py = 0;
         }
+        b.worldX = pa * b.x + pb * b.y + px;
+        b.worldY = pc * b.x + pd * b.y + py;
+        b.a = pa * la + pb * lc;
+        b.b = pa * lb + pb * ld;
+        b.c = pc * la + pd * lc;
+        b.d = pc * lb + pd * ld;
     }
 }
 

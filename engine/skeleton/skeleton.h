@@ -19,9 +19,23 @@ public:
     Vector2 localPosition() const { return {x, y}; }
     void SetLocalPosition(Vector2 p) { x = p.x; y = p.y; }
     void SetLocalPosition(Vector3 p) { x = p.x; y = p.y; }
+    void SetToSetupPose();
+    // The local pose: position in the parent's space, rotation in degrees, scale.
+    float x = 0, y = 0;
+    float rotation = 0;
+    float scaleX = 1, scaleY = 1;
+
     // In skeleton space (flips applied), valid after Skeleton::UpdateWorldTransform.
     Vector2 worldPosition() const { return {worldX, worldY}; }
-    float x = 0, y = 0;
+    // A point of the bone's own space in skeleton space, and back.
+    Vector2 LocalToWorld(Vector2 local) const { return {a * local.x + b * local.y + worldX, c * local.x + d * local.y + worldY}; }
+    Vector2 WorldToLocal(Vector2 world) const;
+    // The direction of the bone's x axis in skeleton space, degrees.
+    float worldRotationX() const;
+    float worldScaleX() const;
+    float worldScaleY() const;
+    // The 2 x 2 part of the bone's skeleton-space transform: x' = a x + b y, y' = c x + d y.
+    float a = 1, b = 0, c = 0, d = 1;
 
 private:
     friend class Skeleton;
@@ -69,6 +83,9 @@ public:
     std::vector<Bone>& bones() { return bones_; }
     std::vector<Slot>& slots() { return slots_; }
     const std::vector<Slot>& slots() const { return slots_; }
+    // Slots back to front; the setup order is the slots' order, animations may change it.
+    std::vector<Slot*>& drawOrder() { return drawOrder_; }
+    const std::vector<Slot*>& drawOrder() const { return drawOrder_; }
     Bone* rootBone() { return bones_.empty() ? nullptr : &bones_[0]; }
     Bone* FindBone(const std::string& name);
     Slot* FindSlot(const std::string& name);
@@ -100,6 +117,7 @@ private:
     std::shared_ptr<const SkeletonData> data_;
     std::vector<Bone> bones_;
     std::vector<Slot> slots_;
+    std::vector<Slot*> drawOrder_;
     const Skin* skin_ = nullptr;
 };
 

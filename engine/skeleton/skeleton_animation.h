@@ -13,6 +13,9 @@ public:
     MeshRenderer* meshRenderer();
     int sortingOrder() { return meshRenderer()->sortingOrder(); }
     void SetSortingOrder(int order) { meshRenderer()->SetSortingOrder(order); }
+    // How sprite masks affect the figure (its mesh renderer's setting), switchable at any time.
+    SpriteMaskInteraction maskInteraction() { return meshRenderer()->maskInteraction; }
+    void SetMaskInteraction(SpriteMaskInteraction how) { meshRenderer()->maskInteraction = how; }
 
     // A bone's position in world space (the skeleton's space placed by this object's transform).
     Vector3 BoneWorldPosition(const Bone& bone) const;

@@ -59,10 +59,13 @@ void Read(const json& root, SkeletonData& d) {
             }
             bd.x = Num(b, "x", 0);
             bd.y = Num(b, "y", 0);
+            bd.rotation = Num(b, "rotation", 0);
+            bd.scaleX = Num(b, "scaleX", 1);
+            bd.scaleY = Num(b, "scaleY", 1);
             d.bones.push_back(bd);
         }
     }
-    if (d.bones.empty()) d.bones.push_back({"root", -1, 0, 0});
+    if (d.bones.empty()) d.bones.push_back({"root", -1, 0, 0, 0, 1, 1});
     if (auto it = root.find("slots"); it != root.end()) {
         if (!it->is_array()) throw std::runtime_error("\"slots\" is not a list");
         for (auto& s : *it) {

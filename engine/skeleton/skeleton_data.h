@@ -22,6 +22,8 @@ struct BoneData {
     std::string name;
     int parent = -1;  // index into bones, -1 for a root
     float x = 0, y = 0;
+    float rotation = 0;  // degrees, counter-clockwise
+    float scaleX = 1, scaleY = 1;
 };
 
 struct SlotData {

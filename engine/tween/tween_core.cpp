@@ -22,6 +22,9 @@ void TweenCore::Fire(std::function<void()>& cb) {
     // Run from a local so a callback may replace its own slot without destroying itself.
     std::function<void()> fn;
     fn.swap(cb);
+    // While it runs, no slot is recycled: the tween it belongs to may be killed from inside it,
+    // and putting the callback back must not hand it to the slot's next tween.
+    Manager::CallbackScope running;
     fn();
     if (!cb) cb.swap(fn);
 }

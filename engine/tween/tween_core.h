@@ -290,6 +290,13 @@ public:
     void Reset();
     void CompactIfIdle() { if (depth_ == 0 && killedSinceCompact_) Compact(); }
     void NoteKilled() { killedSinceCompact_ = true; }
+    // Held while a tween callback runs: killed slots wait for the outermost one to return.
+    struct CallbackScope {
+        CallbackScope() { ++Get().depth_; }
+        ~CallbackScope() { if (Get().depth_ > 0) --Get().depth_; }
+        CallbackScope(const CallbackScope&) = delete;
+        CallbackScope& operator=(const CallbackScope&) = delete;
+    };
 
     // Runs fn over a snapshot of the running top-level tweens; tweens made meanwhile are left alone.
     template <typename Fn>

@@ -167,9 +167,55 @@ std::string ServerManager::CacheFilePath(const std::string& name) {
     return engine::Application::persistentDataPath + "/server_data_" + name + ".json";
 }
 
+std::string ServerManager::EndpointName(const std::string& url) {
+    std::string path = url.substr(0, url.find_first_of("?#"));
+    std::string last;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t at = path.find('/', start);
+        std::string part = path.substr(start, at == std::string::npos ? std::string::npos : at - start);
+        bool version = part.size() >= 2 && part[0] == 'v' &&
+                       std::all_of(part.begin() + 1, part.end(), [](unsigned char c) { return std::isdigit(c); });
+        if (!part.empty() && !version) last = part;
+        if (at == std::string::npos) break;
+        start = at + 1;
+    }
+    return last;
+}
+
+size_t ServerManager::MaxReplyBytes(const std::string& url) {
+    double fallback = engine::Settings::GetDouble("server.max_reply_bytes", static_cast<double>(kDefaultMaxReplyBytes));
+    double v = engine::Settings::GetDouble("server.max_reply_bytes." + EndpointName(url), fallback);
+    if (!(v > 0)) v = static_cast<double>(kDefaultMaxReplyBytes);
+    return static_cast<size_t>(std::min(v, 1e12));
+}
+
+bool ServerManager::IsCompleteReply(const std::string& body, const std::string& url) {
+    auto tree = engine::JsonUtility::ParseTree(body);
+    if (!tree || !tree->is_object()) return false;
+    auto success = tree->find("success");
+    if (success == tree->end() || !success->is_string() || success->get<std::string>() != "true") return false;
+    auto data = tree->find("data");
+    if (data == tree->end() || !data->is_object()) return false;
+    std::string name = CacheName(url);
+    if (name == "init") {
+        auto init = data->find("init");
+        return init != data->end() && init->is_object();
+    }
+    if (name == "more_app") {
+        auto apps = data->find("apps");
+        return apps != data->end() && apps->is_array();
+    }
+    return true;
+}
+
 void ServerManager::SaveServerData(const std::string& body, const std::string& url) {
     std::string name = CacheName(url);
     if (name != "init" && name != "more_app") return;
+    if (!IsCompleteReply(body, url)) {
+        engine::Debug::LogWarning("ServerManager: the " + name + " reply is not a complete answer; the cache keeps the last good one");
+        return;
+    }
     std::string error;
     if (!FileStore::WriteWhole(CacheFilePath(name), body, &error))
         engine::Debug::LogError("ServerManager: cannot keep the " + name + " reply: " + error);

@@ -83,8 +83,17 @@ public:
     template <typename T>
     engine::Routine CWaitForResponse(std::string url, engine::WWWForm form, Callback<T> callback);
 
-    // Keeps the raw body of an init or more_app reply; other URLs are ignored.
+    // Keeps the raw body of an init or more_app reply, only when it is a complete answer:
+    // `success` "true" and the nested records its readers use (init: data.init; more_app:
+    // data.apps). Other URLs and other replies are not kept, so a failure never replaces the
+    // good reply that the next offline start would use.
     void SaveServerData(const std::string& body, const std::string& url);
+    static bool IsCompleteReply(const std::string& body, const std::string& url);
+    // Largest reply accepted from the URL's endpoint: the setting "server.max_reply_bytes.<name>"
+    // (name: init, more_app, review, show, click, event), else "server.max_reply_bytes", else 2 MB.
+    static size_t MaxReplyBytes(const std::string& url);
+    static std::string EndpointName(const std::string& url);
+    static constexpr size_t kDefaultMaxReplyBytes = 2u * 1024u * 1024u;
     // The cached or built-in reply for an init or more_app URL; null for any other.
     template <typename T>
     std::shared_ptr<T> LoadServerData(const std::string& url) {
@@ -119,6 +128,8 @@ engine::Routine ServerManager::CWaitForResponse(std::string url, engine::WWWForm
     LogRequest(url, form);
     auto req = engine::WebRequest::Post(url, form);
     req->timeout = kTimeoutSeconds;
+    // A reply past the endpoint's limit ends the transfer before anything is parsed.
+    req->maxResponseBytes = MaxReplyBytes(url);
     co_await req->SendWebRequest();
     if (req->result() == engine::WebRequest::Result::Success) {
         const std::string body = req->text();

@@ -1,5 +1,6 @@
 #pragma once
-// Whole-file reads and writes for the caches in the persistent-data folder.
+// Whole-file reads and writes for the caches in the persistent-data folder. Symbolic links are
+// never followed: a link is logged and reads as absent, and is never written through or replaced.
 #include <optional>
 #include <string>
 

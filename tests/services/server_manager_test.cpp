@@ -7,6 +7,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/testing/http_server.h"
 #include "services/server/sample_scene.h"
 #include "services/server/server_manager.h"
 #include "services/web_image/file_store.h"
@@ -265,6 +266,87 @@ TEST_F(ServerManagerTest, MoreAppCacheHoldsTheLastPageAndAnswersEveryFailedPage)
     EXPECT_EQ(r.second->data.last_key, "");
     EXPECT_EQ(r.second->data.apps.at(0).tbl_key, "a3");
     EXPECT_EQ(sm()->moreAppResponse, r.second);
+}
+
+// Replies with status 200 that are no complete answer reach the caller once and leave the good
+// cached reply in place for the next offline start.
+TEST_F(ServerManagerTest, OnlyCompleteSuccessfulRepliesReplaceTheCache) {
+    engine::testing::HttpServer scripted;
+    std::string body;
+    scripted.Route("POST", ServerManager::kInitPath, [&](const engine::testing::HttpRecord&) {
+        engine::testing::HttpReply r;
+        r.body = body;
+        r.contentType = "application/json";
+        return r;
+    });
+    ASSERT_TRUE(Init().reply);  // the devserver's good reply is cached
+    const auto good = FileStore::Read(CacheFile("init"));
+    ASSERT_TRUE(good);
+    engine::Settings::Set("server.dev_endpoint", scripted.Url(""));
+
+    struct Case {
+        const char* body;
+        const char* success;  // what the caller sees; nullptr: the cached reply
+    } cases[] = {
+        {"{}", ""},
+        {R"({"success":"false","data":{"init":{}}})", "false"},
+        {R"({"success":"false","data":"request failed"})", "false"},
+        {R"({"success":true,"data":{"init":{}}})", ""},
+        {R"({"success":"true"})", "true"},
+        {R"({"success":"true","data":"maintenance"})", "true"},
+        {R"({"success":"true","data":{"apps":[]}})", "true"},
+        {R"({"success":"true","data":{"init":"none"}})", "true"},
+        {"[1,2]", nullptr},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        body = c.body;
+        auto a = Init();
+        ASSERT_TRUE(a.came);
+        ASSERT_TRUE(a.reply);
+        if (c.success) {
+            EXPECT_EQ(a.reply->success, c.success);
+        } else {
+            EXPECT_EQ(a.reply->data.apps.at(0).img_url, server->baseUrl() + "/images/app1.png");
+        }
+        EXPECT_EQ(FileStore::Read(CacheFile("init")), good);
+    }
+
+    // A complete answer does replace it.
+    body = R"({"success":"true","data":{"time":5,"init":{"version":"2.0.0"},"apps":[]}})";
+    ASSERT_TRUE(Init().reply);
+    EXPECT_EQ(FileStore::Read(CacheFile("init")), body);
+}
+
+TEST_F(ServerManagerTest, RepliesOverTheEndpointsLimitAreRefusedBeforeParsing) {
+    engine::testing::HttpServer scripted;
+    std::string big = R"({"success":"true","data":{"time":9,"init":{},"apps":[],"service_url":")" +
+                      std::string(3u << 20, 'x') + "\"}}";
+    scripted.Route("POST", ServerManager::kInitPath, engine::testing::HttpReply{200, big, "application/json"});
+    scripted.Route("POST", ServerManager::kMoreAppPath,
+                   engine::testing::HttpReply{200, R"({"success":"true","data":{"last_key":"k","apps":[{"tbl_key":"fresh"}]}})",
+                                              "application/json"});
+    ASSERT_TRUE(Init().reply);
+    const auto good = FileStore::Read(CacheFile("init"));
+    engine::Settings::Set("server.dev_endpoint", scripted.Url(""));
+    h.ClearLog();
+    auto a = Init();  // 3 MB: over the 2 MB default
+    ASSERT_TRUE(a.came);
+    ASSERT_TRUE(a.reply);
+    EXPECT_NE(a.reply->data.time, 9);  // the cached reply, not the big one
+    EXPECT_EQ(FileStore::Read(CacheFile("init")), good);
+    EXPECT_TRUE(h.HasLogContaining("Response larger than the limit"));
+
+    // Each endpoint has its own limit.
+    engine::Settings::Set("server.max_reply_bytes.more_app", 16);
+    auto page = Await<MoreAppResponse>([&](auto cb) { sm()->MoreAppRequest(10, cb); });
+    ASSERT_TRUE(page.first);
+    ASSERT_TRUE(page.second);
+    EXPECT_NE(page.second->data.last_key, "k");
+    engine::Settings::Set("server.max_reply_bytes.init", 4u << 20);
+    EXPECT_EQ(Init().reply->data.time, 9);
+    EXPECT_EQ(ServerManager::MaxReplyBytes(scripted.Url(ServerManager::kReviewPath)), 2u << 20);
+    EXPECT_EQ(ServerManager::EndpointName("http://h:1/rpc/mobile/advertise/show"), "show");
 }
 
 TEST(ServerCacheName, ThirdElementFromTheEnd) {

@@ -76,6 +76,35 @@ TEST_F(WebTextureCacheTest, DownloadThenFileThenMemory) {
     EXPECT_EQ(server->CountHits("/images/plain"), 1);
 }
 
+// A link planted in the cache folder is not read through (the image is downloaded instead) and
+// not replaced; the server's reply cache treats one the same way.
+TEST_F(WebTextureCacheTest, PlantedLinksInTheCacheAreNotFollowed) {
+    const std::string secret = h.dataDir() + "/secret.png";
+    std::ofstream(secret) << "the player's own file";
+    std::filesystem::create_directories(Dir());
+    std::filesystem::create_symlink(secret, Dir() + "/icon.png");
+    auto g = GetAndWait(Url("/images/icon.png"));
+    ASSERT_TRUE(g->came);
+    EXPECT_FALSE(g->usedCache);
+    ASSERT_TRUE(g->tex);  // downloaded, kept in memory
+    EXPECT_TRUE(std::filesystem::is_symlink(Dir() + "/icon.png"));
+    std::ifstream in(secret);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the player's own file");
+    EXPECT_TRUE(h.HasLogContaining("is a symbolic link; treated as absent"));
+
+    using Morvo::Module::Server::ServerManager;
+    std::filesystem::create_symlink(secret, ServerManager::CacheFilePath("init"));
+    engine::Settings::Set("server.dev_endpoint", "http://127.0.0.1:1");
+    bool came = false;
+    std::shared_ptr<Morvo::Module::Server::InitResponse> reply;
+    ServerManager::Instance()->InitRequest([&](auto r) { came = true, reply = r; });
+    ASSERT_TRUE(h.RunUntil([&] { return came; }, 8));
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->data.apps.at(0).tbl_key, "builtin");
+    std::ifstream again(secret);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(again), {}), "the player's own file");
+}
+
 TEST_F(WebTextureCacheTest, TwoUrlsEndingInOneFileNameShareTheFile) {
     auto a = GetAndWait(Url("/images/one/logo.png"));
     ASSERT_TRUE(a->tex);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/backend/sdl/image_fill.h"
 #include "engine/core/debug.h"
@@ -64,25 +65,6 @@ SDL_Rect Bounding(const SDL_FPoint* p, int n) {
 
 bool Empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
 
-// a minus b, as up to four disjoint rectangles.
-void Subtract(const SDL_Rect& a, const SDL_Rect& b, std::vector<SDL_Rect>& out) {
-    SDL_Rect i;
-    if (!SDL_IntersectRect(&a, &b, &i)) {
-        out.push_back(a);
-        return;
-    }
-    if (i.y > a.y) out.push_back({a.x, a.y, a.w, i.y - a.y});
-    if (i.y + i.h < a.y + a.h) out.push_back({a.x, i.y + i.h, a.w, a.y + a.h - i.y - i.h});
-    if (i.x > a.x) out.push_back({a.x, i.y, i.x - a.x, i.h});
-    if (i.x + i.w < a.x + a.w) out.push_back({i.x + i.w, i.y, a.x + a.w - i.x - i.w, i.h});
-}
-
-std::vector<SDL_Rect> Subtract(std::vector<SDL_Rect> region, const SDL_Rect& b) {
-    std::vector<SDL_Rect> out;
-    for (const SDL_Rect& a : region) Subtract(a, b, out);
-    return out;
-}
-
 float Luminance(Color c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }
 
 SortingGroup* GroupOf(const GameObject* go) {
@@ -91,19 +73,17 @@ SortingGroup* GroupOf(const GameObject* go) {
     return nullptr;
 }
 
-std::string CurrentAnimation(const skeleton::SkeletonRig& rig) {
-    if (!rig.state()) return {};
-    for (int t = 0; t < rig.state()->trackCount(); ++t)
-        if (std::string n = rig.AnimationName(t); !n.empty()) return n;
-    return {};
-}
-
 }  // namespace
 
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer)
     : r_(renderer), textures_(renderer), text_(renderer), placeholders_(renderer) {
     SDL_RendererInfo info{};
     pictures_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+SceneDrawer::~SceneDrawer() {
+    if (layer_) SDL_DestroyTexture(layer_);
+    if (layerOut_) SDL_DestroyTexture(layerOut_);
 }
 
 bool SceneDrawer::CameraUsable(const Camera* cam) {
@@ -181,6 +161,7 @@ SDL_Rect SceneDrawer::ViewportPixels(const Camera* cam) const {
 
 void SceneDrawer::DrawCamera(Camera* cam) {
     if (!CameraUsable(cam)) return;
+    cam_ = cam;
     base_ = ViewportPixels(cam);
     hasBase_ = true;
     SetClip(nullptr);
@@ -237,7 +218,7 @@ void SceneDrawer::DrawCamera(Camera* cam) {
             case 0: DrawSprite(static_cast<SpriteRenderer*>(it.c), m); break;
             case 1:
                 if (auto* sa = it.c->GetComponent<skeleton::SkeletonAnimation>(); sa && sa->isActiveAndEnabled() && sa->valid())
-                    DrawFigure(*sa, m, 1.0f, Color::white());
+                    DrawFigure(*sa, m, 1.0f, Color::white(), static_cast<Renderer*>(it.c));
                 break;
             case 2: DrawLine(static_cast<LineRenderer*>(it.c), m, ppu); break;
             case 3: DrawTrail(static_cast<TrailRenderer*>(it.c), m, ppu); break;
@@ -262,50 +243,8 @@ void SceneDrawer::DrawSprite(SpriteRenderer* sr, const Mapper& m) {
     SDL_Rect own = Bounding(p, 4);
     if (Empty(own)) return;
 
-    // Masks: the area where the sprite shows, as rectangles (a mask counts by its sprite's rectangle).
-    std::vector<SDL_Rect> region;
-    if (sr->maskInteraction == SpriteMaskInteraction::None) {
-        region.push_back(own);
-    } else {
-        std::vector<SDL_Rect> masks;
-        for (SpriteMask* mask : FindObjectsOfType<SpriteMask>()) {
-            if (!mask->isActiveAndEnabled() || !mask->sprite()) continue;
-            if (mask->isCustomRangeActive &&
-                !(sr->sortingOrder() > mask->backSortingOrder && sr->sortingOrder() <= mask->frontSortingOrder))
-                continue;
-            Bounds mb = mask->sprite()->bounds();
-            Mapper mm = m;
-            mm.t = mask->transform();
-            SDL_FPoint q[4] = {mm(mb.min().x, mb.min().y), mm(mb.max().x, mb.min().y), mm(mb.max().x, mb.max().y),
-                               mm(mb.min().x, mb.max().y)};
-            masks.push_back(Bounding(q, 4));
-        }
-        if (sr->maskInteraction == SpriteMaskInteraction::VisibleInsideMask) {
-            // The union of the masks, kept disjoint so nothing is drawn twice.
-            std::vector<SDL_Rect> seen;
-            for (const SDL_Rect& mk : masks) {
-                SDL_Rect part;
-                if (!SDL_IntersectRect(&mk, &own, &part)) continue;
-                std::vector<SDL_Rect> fresh{part};
-                for (const SDL_Rect& s : seen) fresh = Subtract(fresh, s);
-                region.insert(region.end(), fresh.begin(), fresh.end());
-                seen.push_back(part);
-            }
-        } else {
-            region.push_back(own);
-            for (const SDL_Rect& mk : masks) region = Subtract(region, mk);
-        }
-    }
-
     const TextureCache::Entry& e = textures_.Get(sprite->texture());
-    const bool masked = sr->maskInteraction != SpriteMaskInteraction::None;
-    for (const SDL_Rect& area : region) {
-        if (masked) {
-            SDL_Rect clip = area;
-            if (hasBase_ && !SDL_IntersectRect(&area, &base_, &clip)) continue;
-            if (Empty(clip)) continue;
-            SetClip(&clip);
-        }
+    auto body = [&] {
         if (e.placeholder) {
             Color c = e.fill * tint;
             Rect local{mn.x, mn.y, mx.x - mn.x, mx.y - mn.y};
@@ -323,8 +262,102 @@ void SceneDrawer::DrawSprite(SpriteRenderer* sr, const Mapper& m) {
             // p already runs mirrored when flipped, so the texture follows.
             Quad(e.texture, p, {r.x / tw, r.y / th, r.width / tw, r.height / th}, tint);
         }
+    };
+    if (sr->maskInteraction == SpriteMaskInteraction::None) body();
+    else Masked(*sr, own, body);
+}
+
+// The renderer drawn alone into a layer over its own area, then kept only where the masks
+// let it show (per pixel, by each mask sprite's alpha) and blended onto the target.
+void SceneDrawer::Masked(const Renderer& r, SDL_Rect own, const std::function<void()>& draw) {
+    SDL_Rect area;
+    const SDL_Rect out{0, 0, outW_, outH_};
+    if (!SDL_IntersectRect(&own, &out, &area)) return;
+    if (hasBase_ && !SDL_IntersectRect(&area, &base_, &area)) return;
+    if (Empty(area) || !cam_) return;
+    std::vector<SpriteMask*> masks = SpriteMask::MasksFor(r);
+    if (masks.empty() && r.maskInteraction == SpriteMaskInteraction::VisibleInsideMask) return;
+    if (masks.empty()) {
+        draw();
+        return;
     }
-    if (masked) SetClip(nullptr);
+    if (!layer_ || layerW_ != outW_ || layerH_ != outH_) {
+        if (layer_) SDL_DestroyTexture(layer_);
+        if (layerOut_) SDL_DestroyTexture(layerOut_);
+        layer_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, outW_, outH_);
+        layerOut_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, outW_, outH_);
+        layerW_ = outW_;
+        layerH_ = outH_;
+        if (!layer_ || !layerOut_) {
+            Debug::LogWarning(std::string("Window: no layer for sprite masks: ") + SDL_GetError());
+            if (layer_) SDL_DestroyTexture(layer_);
+            if (layerOut_) SDL_DestroyTexture(layerOut_);
+            layer_ = layerOut_ = nullptr;
+            return;
+        }
+        SDL_SetTextureBlendMode(layerOut_, SDL_BLENDMODE_BLEND);
+    }
+    SDL_Texture* prev = SDL_GetRenderTarget(r_);
+    if (SDL_SetRenderTarget(r_, layer_) != 0) return;
+    const SDL_Rect savedBase = base_;
+    const bool savedHas = hasBase_, savedPictures = pictures_;
+    base_ = area;
+    hasBase_ = true;
+    pictures_ = false;  // kept pictures are read back from the screen, not from a layer
+    SetClip(nullptr);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+    SDL_RenderFillRect(r_, &area);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    draw();
+    maskPixels_.resize(static_cast<size_t>(area.w) * static_cast<size_t>(area.h) * 4);
+    const bool read = SDL_RenderReadPixels(r_, &area, SDL_PIXELFORMAT_RGBA32, maskPixels_.data(), area.w * 4) == 0;
+    SDL_SetRenderTarget(r_, prev);
+    base_ = savedBase;
+    hasBase_ = savedHas;
+    pictures_ = savedPictures;
+    SetClip(nullptr);
+    if (!read) return;
+
+    // Pixel centres to world points and to each mask's texels, both linear in x and y.
+    auto world = [&](float px, float py) {
+        Vector3 w = cam_->ScreenToWorldPoint({px / sx_, static_cast<float>(Screen::height()) - py / sy_, 0});
+        return Vector2{w.x, w.y};
+    };
+    const float fx = static_cast<float>(area.x) + 0.5f, fy = static_cast<float>(area.y) + 0.5f;
+    const Vector2 w0 = world(fx, fy), wx = world(fx + 1, fy) - w0, wy = world(fx, fy + 1) - w0;
+    struct Lin { const SpriteMask* m; Vector2 t0, tx, ty; };
+    std::vector<Lin> lins;
+    for (const SpriteMask* mk : masks) {
+        Vector2 t0 = mk->WorldToTexel(w0);
+        lins.push_back({mk, t0, mk->WorldToTexel(w0 + wx) - t0, mk->WorldToTexel(w0 + wy) - t0});
+    }
+    const bool inside = r.maskInteraction == SpriteMaskInteraction::VisibleInsideMask;
+    for (int y = 0; y < area.h; ++y) {
+        uint8_t* row = maskPixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(area.w) * 4;
+        for (int x = 0; x < area.w; ++x) {
+            uint8_t* px = row + x * 4;
+            const uint8_t a = px[3];
+            if (a == 0) continue;
+            bool covered = false;
+            for (const Lin& l : lins) {
+                Vector2 t{l.t0.x + l.tx.x * x + l.ty.x * y, l.t0.y + l.tx.y * x + l.ty.y * y};
+                if (l.m->TexelShows(t)) {
+                    covered = true;
+                    break;
+                }
+            }
+            if (covered != inside) {
+                px[3] = 0;
+                continue;
+            }
+            // The layer holds colour multiplied by alpha; blending wants it plain.
+            if (a < 255)
+                for (int k = 0; k < 3; ++k) px[k] = static_cast<uint8_t>(std::min(255, (px[k] * 255 + a / 2) / a));
+        }
+    }
+    SDL_UpdateTexture(layerOut_, &area, maskPixels_.data(), area.w * 4);
+    SDL_RenderCopy(r_, layerOut_, &area, &area);
 }
 
 void SceneDrawer::DrawLine(LineRenderer* lr, const Mapper& m, float ppu) {
@@ -369,43 +402,63 @@ void SceneDrawer::DrawParticles(ParticleSystem* ps, const Mapper& m, float ppu) 
     }
 }
 
-// Skeleton placeholder: each slot's attachment as a rectangle in its colour with an outline,
-// or one rounded rectangle of the figure's size when no slot shows anything; the current
-// animation's name on top.
-void SceneDrawer::DrawFigure(skeleton::SkeletonRig& rig, const Mapper& base, float unitsScale, Color tint) {
+// Skeleton placeholder: each slot's attachment, in draw order, as a quad at its bone (turned
+// and scaled with it) in its colour with an outline; one rounded rectangle of the figure's
+// size when no slot shows anything. No name is written on it.
+void SceneDrawer::DrawFigure(skeleton::SkeletonRig& rig, const Mapper& base, float unitsScale, Color tint,
+                             const Renderer* masking) {
     skeleton::Skeleton* sk = rig.skeleton();
     if (!sk) return;
     Mapper m = base;
     m.scale = unitsScale;
-    Color skc = sk->color * tint;
-    std::vector<SDL_FPoint> all;
-    for (const skeleton::Slot& slot : sk->slots()) {
-        const skeleton::RegionAttachment* a = slot.attachment();
-        if (!a || a->width <= 0 || a->height <= 0) continue;
-        Vector2 bp = slot.bone().worldPosition();
+    const Color skc = sk->color * tint;
+    struct Part {
         SDL_FPoint q[4];
-        for (int i = 0; i < 4; ++i)
-            q[i] = m(bp.x + a->offset[i].x * sk->scaleX(), bp.y + a->offset[i].y * sk->scaleY());
-        Color c = skc * slot.color * a->color;
+        Color c;
+    };
+    std::vector<Part> parts;
+    for (const skeleton::Slot* slot : sk->drawOrder()) {
+        const skeleton::RegionAttachment* a = slot->attachment();
+        if (!a || a->width <= 0 || a->height <= 0) continue;
+        Color c = skc * slot->color * a->color;
         if (c.a <= 0) continue;
-        Quad(nullptr, q, {0, 0, 1, 1}, c);
-        Color edge{c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, c.a};
-        Polyline(std::vector<SDL_FPoint>(q, q + 4), std::vector<float>(4, 2.0f), std::vector<Color>(4, edge), true);
-        all.insert(all.end(), q, q + 4);
+        Part part;
+        for (int i = 0; i < 4; ++i) {
+            Vector2 w = slot->bone().LocalToWorld(a->offset[i]);
+            part.q[i] = m(w.x, w.y);
+        }
+        part.c = c;
+        parts.push_back(part);
     }
     const skeleton::SkeletonData& d = sk->data();
-    if (all.empty()) {
-        if (skc.a <= 0) return;
-        RoundedRect(m, {-d.width * 0.5f, -d.height * 0.5f, d.width, d.height}, skc);
-        SDL_FPoint q[4] = {m(-d.width * 0.5f, -d.height * 0.5f), m(d.width * 0.5f, d.height * 0.5f),
-                           m(-d.width * 0.5f, d.height * 0.5f), m(d.width * 0.5f, -d.height * 0.5f)};
+    const Rect whole{-d.width * 0.5f, -d.height * 0.5f, d.width, d.height};
+    if (parts.empty() && skc.a <= 0) return;
+    std::vector<SDL_FPoint> all;
+    for (const Part& p : parts) all.insert(all.end(), p.q, p.q + 4);
+    if (parts.empty()) {
+        SDL_FPoint q[4] = {m(whole.x, whole.y), m(whole.xMax(), whole.yMax()), m(whole.x, whole.yMax()),
+                           m(whole.xMax(), whole.y)};
         all.assign(q, q + 4);
     }
+    auto body = [&] {
+        if (parts.empty()) {
+            RoundedRect(m, whole, skc);
+            return;
+        }
+        for (const Part& p : parts) {
+            Quad(nullptr, p.q, {0, 0, 1, 1}, p.c);
+            Color edge{p.c.r * 0.55f, p.c.g * 0.55f, p.c.b * 0.55f, p.c.a};
+            Polyline(std::vector<SDL_FPoint>(p.q, p.q + 4), std::vector<float>(4, 2.0f), std::vector<Color>(4, edge),
+                     true);
+        }
+    };
+    if (!masking || masking->maskInteraction == SpriteMaskInteraction::None) {
+        body();
+        return;
+    }
     SDL_Rect box = Bounding(all.data(), static_cast<int>(all.size()));
-    std::string anim = CurrentAnimation(rig);
-    if (!anim.empty())
-        Label(anim, {box.x + box.w * 0.5f, box.y + box.h * 0.5f}, static_cast<float>(box.w), static_cast<float>(box.h),
-              skc, skc.a);
+    box = {box.x - 2, box.y - 2, box.w + 4, box.h + 4};  // the outline's width
+    Masked(*masking, box, body);
 }
 
 // ---------------------------------------------------------------- canvases

@@ -3,6 +3,7 @@
 // an offscreen surface), in the engine's order: the screen black, then cameras by depth inside
 // their viewport rects, each showing the world's renderers by sorting layer and order (sprite
 // masks applied), then the canvases back to front.
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 
 namespace engine {
 class Camera;
+class Renderer;
 class SpriteRenderer;
 class LineRenderer;
 class TrailRenderer;
@@ -38,6 +40,7 @@ namespace engine::sdl {
 class SceneDrawer {
 public:
     explicit SceneDrawer(SDL_Renderer* renderer);
+    ~SceneDrawer();
     SceneDrawer(const SceneDrawer&) = delete;
     SceneDrawer& operator=(const SceneDrawer&) = delete;
 
@@ -60,7 +63,10 @@ private:
     void DrawImage(ui::Image* img, const Mapper& m, Color tint);
     void DrawRawImage(ui::RawImage* img, const Mapper& m, Color tint);
     void DrawText(ui::Text* t, const Mapper& m, Color tint);
-    void DrawFigure(skeleton::SkeletonRig& rig, const Mapper& m, float unitsScale, Color tint);
+    void Masked(const Renderer& r, SDL_Rect own, const std::function<void()>& draw);
+    // masking: the renderer whose mask interaction applies (world figures), or null.
+    void DrawFigure(skeleton::SkeletonRig& rig, const Mapper& m, float unitsScale, Color tint,
+                    const Renderer* masking = nullptr);
 
     // Primitives in renderer pixels.
     void Quad(SDL_Texture* tex, const SDL_FPoint p[4], Rect uv, Color c);
@@ -95,6 +101,11 @@ private:
     bool hasBase_ = false;
     std::set<int> warnedCameras_;
     std::set<std::string> warnedLayers_;
+    const Camera* cam_ = nullptr;  // the camera being drawn
+    SDL_Texture* layer_ = nullptr;     // masked renderers are drawn here first
+    SDL_Texture* layerOut_ = nullptr;  // and come back through here, masked
+    int layerW_ = 0, layerH_ = 0;
+    std::vector<uint8_t> maskPixels_;
     std::vector<SDL_Vertex> verts_;
     std::vector<int> idx_;
 };

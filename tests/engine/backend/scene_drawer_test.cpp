@@ -400,6 +400,72 @@ TEST_F(DrawTest, SpriteMaskInteraction) {
     EXPECT_COLOUR(160, 90, Color::red());
 }
 
+// A mask counts where its sprite's alpha is above the cutoff, not over its whole rectangle;
+// figures take the switch as sprites do.
+TEST_F(DrawTest, MasksClipByTheirSpritesAlphaForSpritesAndFigures) {
+    MakeCamera();
+    // 2 x 2 units: the left half opaque, the right half faint (below the cutoff).
+    auto tex = std::make_shared<Texture2D>(40, 40, Color(1, 1, 1, 0.1f));
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 20; ++x) tex->SetPixel(x, y, Color::white());
+    GameObject* maskGo = GameObject::Create("Mask");
+    auto* mask = maskGo->AddComponent<SpriteMask>();
+    mask->SetSprite(Sprite::Create(tex, Rect(0, 0, 40, 40), {0.5f, 0.5f}, 20));
+    SpriteRenderer* s = MakeSprite("S", {0, 0, 0}, {6, 6}, Color::red());
+
+    struct Case {
+        SpriteMaskInteraction how;
+        bool opaqueHalf, faintHalf, outside;
+    };
+    const Case cases[] = {
+        {SpriteMaskInteraction::VisibleInsideMask, true, false, false},
+        {SpriteMaskInteraction::VisibleOutsideMask, false, true, true},
+        {SpriteMaskInteraction::None, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.how));
+        s->maskInteraction = c.how;
+        Draw();
+        EXPECT_COLOUR(150, 90, c.opaqueHalf ? Color::red() : kBg);
+        EXPECT_COLOUR(170, 90, c.faintHalf ? Color::red() : kBg);
+        EXPECT_COLOUR(196, 90, c.outside ? Color::red() : kBg);
+    }
+    // The edge follows the alpha: one column either side of the middle.
+    s->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+    Draw();
+    EXPECT_COLOUR(159, 100, Color::red());
+    EXPECT_COLOUR(161, 100, kBg);
+    // Half transparent sprites keep their colour through the mask.
+    s->SetColor(Color(1, 1, 1, 0.5f));
+    Draw();
+    EXPECT_COLOUR(150, 90, Color(0.5f, 0, 0, 1));
+
+    // A figure drawn only outside masks loses what lies under the opaque half.
+    s->gameObject()->SetActive(false);
+    auto data = skeleton::SkeletonData::Parse(R"({
+        "slots": [{"name": "body", "attachment": "body", "color": "#00FF00FF"}],
+        "skins": {"default": {"body": {"body": {"width": 4, "height": 2}}}}
+    })", "fig");
+    ASSERT_TRUE(data);
+    auto* fig = GameObject::Create("Figure")->AddComponent<skeleton::SkeletonAnimation>();
+    fig->SetSkeletonData(data);
+    ASSERT_TRUE(fig->Initialize(true));
+    fig->SetMaskInteraction(SpriteMaskInteraction::VisibleOutsideMask);
+    Draw();
+    EXPECT_COLOUR(150, 90, kBg);
+    EXPECT_COLOUR(170, 90, Color::green());
+    EXPECT_COLOUR(130, 90, Color::green());
+    fig->SetMaskInteraction(SpriteMaskInteraction::VisibleInsideMask);
+    Draw();
+    EXPECT_COLOUR(150, 90, Color::green());
+    EXPECT_COLOUR(170, 90, kBg);
+    EXPECT_COLOUR(130, 90, kBg);
+    fig->SetMaskInteraction(SpriteMaskInteraction::None);
+    Draw();
+    EXPECT_COLOUR(150, 90, Color::green());
+    EXPECT_COLOUR(170, 90, Color::green());
+}
+
 TEST_F(DrawTest, TextDrawsItsGlyphsInsideItsRectangleAndFallsBackFromAMissingFont) {
     ASSERT_TRUE(std::filesystem::exists(sdl::TextRenderer::defaultFont));
     MakeCamera();
@@ -426,7 +492,7 @@ TEST_F(DrawTest, TextDrawsItsGlyphsInsideItsRectangleAndFallsBackFromAMissingFon
     EXPECT_GT(CountNear(Color::yellow(), {100, 80, 120, 20}), inside);
 }
 
-TEST_F(DrawTest, SkeletonShowsItsSlotsAndCurrentAnimationName) {
+TEST_F(DrawTest, SkeletonShowsItsSlotsAtTheirBonesAndNoName) {
     auto data = skeleton::SkeletonData::Parse(R"({
         "name": "fig", "width": 4, "height": 4,
         "bones": [{"name": "root"}, {"name": "arm", "parent": "root", "x": 2, "y": 0}],
@@ -450,7 +516,7 @@ TEST_F(DrawTest, SkeletonShowsItsSlotsAndCurrentAnimationName) {
 
     sk->state()->SetAnimation(0, "wave", true);
     Draw();
-    EXPECT_LT(CountNear(Color::white(), body, 4), plain - 20);  // the name is written over the figure
+    EXPECT_EQ(CountNear(Color::white(), body, 4), plain);  // no animation name over the figure
 }
 
 TEST_F(DrawTest, LinesAndParticlesShow) {

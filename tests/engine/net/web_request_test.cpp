@@ -110,6 +110,12 @@ TEST_F(WebRequestTest, FailuresAreReportedByKindWithTheBodyStillReadable) {
     big->maxResponseBytes = 1024;
     auto loop = WebRequest::Get(server.Url("/loop"));
     loop->redirectLimit = 3;
+    server.Route("GET", "/moved", Reply(301, "moved", "text/plain", {{"Location", "/404"}}));
+    server.Route("GET", "/see-other", Reply(303, "", "text/plain", {{"Location", "/404"}}));
+    auto unfollowed = WebRequest::Get(server.Url("/moved"));
+    unfollowed->redirectLimit = 0;
+    auto unfollowed303 = WebRequest::Get(server.Url("/see-other"));
+    unfollowed303->redirectLimit = 0;
     std::vector<Case> cases = {
         {WebRequest::Post(server.Url("/500"), WWWForm{}), Result::ProtocolError, 500,
          R"({"data":"request app is not found"})"},
@@ -119,6 +125,8 @@ TEST_F(WebRequestTest, FailuresAreReportedByKindWithTheBodyStillReadable) {
         {WebRequest::Get(server.Url("/gzip")), Result::DataProcessingError, 200, ""},
         {big, Result::DataProcessingError, 200, ""},
         {loop, Result::ConnectionError, 302, ""},
+        {unfollowed, Result::ProtocolError, 301, "moved"},  // a redirect not followed is no success
+        {unfollowed303, Result::ProtocolError, 303, ""},
     };
     for (auto& c : cases) c.req->SendWebRequest();  // all in flight together
     ASSERT_TRUE(h.RunUntil([&] {
@@ -135,6 +143,8 @@ TEST_F(WebRequestTest, FailuresAreReportedByKindWithTheBodyStillReadable) {
     }
     EXPECT_EQ(cases[0].req->error(), "HTTP/1.1 500 Internal Server Error");
     EXPECT_LE(server.Count("/loop"), 4);
+    EXPECT_EQ(cases[7].req->error(), "HTTP/1.1 301 Moved Permanently");
+    EXPECT_EQ(server.Count("/404"), 1);  // only the direct request: the redirects were not followed
     EXPECT_EQ(WebRequest::inFlight(), 0);
 }
 

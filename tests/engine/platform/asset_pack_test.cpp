@@ -143,5 +143,32 @@ TEST_F(AssetPackTest, LocalFolderDeliversStoresAndRemoves) {
     EXPECT_EQ(broken->error(), ErrorCode::AssetBundleLoadingError);
 }
 
+// Links planted in the packs folder or the pack storage are neither followed nor replaced.
+TEST_F(AssetPackTest, LinksInThePacksFolderOrStorageAreAbsent) {
+    const std::string real = Application::streamingAssetsPath + "/elsewhere/english";
+    WritePack(real);
+    fs::create_directories(Application::streamingAssetsPath + "/packs");
+    fs::create_symlink(real, Application::streamingAssetsPath + "/packs/english");
+    auto viaLink = AssetPacks::RetrieveAssetBundleAsync("english");
+    EXPECT_EQ(Follow(viaLink).back(), Status::Failed);
+    EXPECT_EQ(viaLink->error(), ErrorCode::BundleUnavailable);
+    EXPECT_TRUE(h.HasLogContaining("is a symbolic link; treated as absent"));
+
+    // The stored copy's place holds a link to a file of the player's: not downloaded, and the
+    // delivery does not write through it.
+    WritePack(Application::streamingAssetsPath + "/packs/french");
+    const std::string victim = h.dataDir() + "/victim";
+    std::ofstream(victim) << "keep me";
+    fs::create_directories(Application::persistentDataPath + "/assetpacks");
+    fs::create_symlink(victim, Application::persistentDataPath + "/assetpacks/french");
+    EXPECT_FALSE(AssetPacks::IsDownloaded("french"));
+    auto stored = AssetPacks::RetrieveAssetBundleAsync("french");
+    EXPECT_EQ(Follow(stored).back(), Status::Failed);
+    EXPECT_EQ(stored->error(), ErrorCode::AssetBundleLoadingError);
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me");
+    EXPECT_TRUE(fs::is_symlink(Application::persistentDataPath + "/assetpacks/french"));
+}
+
 }  // namespace
 }  // namespace engine::assetpack

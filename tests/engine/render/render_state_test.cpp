@@ -7,6 +7,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_atlas.h"
+#include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture2d.h"
 #include "engine/render/trail_renderer.h"
@@ -134,6 +135,51 @@ TEST_F(EngineTest, TrailKeepsPointsForItsTimeAndClears) {
     go->transform()->SetPosition({50, 0, 0});
     h.Step();
     EXPECT_EQ(tr->positionCount(), 0);
+}
+
+// Mask coverage as the drawer and the game read it: the sprite's alpha above the cutoff,
+// through the mask's transform; the interaction is each renderer's own switch.
+TEST_F(EngineTest, SpriteMaskCoversByAlphaThroughItsTransform) {
+    // 4 x 2 texels at 2 per unit: the left column pair opaque, the right pair at alpha 0.3.
+    auto tex = std::make_shared<Texture2D>(4, 2, Color(1, 1, 1, 0.3f));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) tex->SetPixel(x, y, Color::white());
+    GameObject* go = GameObject::Create("mask");
+    auto* mask = go->AddComponent<SpriteMask>();
+    mask->SetSprite(Sprite::Create(tex, Rect(0, 0, 4, 2), {0.5f, 0.5f}, 2));
+    mask->alphaCutoff = 0.5f;
+    EXPECT_TRUE(mask->OverlapPoint({-0.5f, 0}));
+    EXPECT_FALSE(mask->OverlapPoint({0.5f, 0}));  // inside the rectangle, alpha 0.3 < 0.5
+    EXPECT_FALSE(mask->OverlapPoint({-1.2f, 0}));  // outside the rectangle
+    mask->alphaCutoff = 0.2f;
+    EXPECT_TRUE(mask->OverlapPoint({0.5f, 0}));
+    mask->alphaCutoff = 0.5f;
+    // Turned a quarter to the left and moved: the opaque half now lies below (0, 3).
+    go->transform()->SetPosition({0, 3, 0});
+    go->transform()->SetEulerAngles({0, 0, 90});
+    EXPECT_TRUE(mask->OverlapPoint({0, 2.5f}));
+    EXPECT_FALSE(mask->OverlapPoint({0, 3.5f}));
+
+    auto* sr = GameObject::Create("sprite")->AddComponent<SpriteRenderer>();
+    EXPECT_TRUE(SpriteMask::IsVisibleAt(*sr, {0, 3.5f}));  // no interaction: always shown
+    sr->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+    EXPECT_TRUE(SpriteMask::IsVisibleAt(*sr, {0, 2.5f}));
+    EXPECT_FALSE(SpriteMask::IsVisibleAt(*sr, {0, 3.5f}));
+    sr->maskInteraction = SpriteMaskInteraction::VisibleOutsideMask;
+    EXPECT_FALSE(SpriteMask::IsVisibleAt(*sr, {0, 2.5f}));
+    EXPECT_TRUE(SpriteMask::IsVisibleAt(*sr, {0, 3.5f}));
+    // A custom range takes orders above its back and up to its front; a disabled mask none.
+    mask->isCustomRangeActive = true;
+    mask->backSortingOrder = 2;
+    mask->frontSortingOrder = 4;
+    sr->SetSortingOrder(2);
+    EXPECT_FALSE(mask->Affects(*sr));
+    EXPECT_TRUE(SpriteMask::IsVisibleAt(*sr, {0, 2.5f}));
+    sr->SetSortingOrder(4);
+    EXPECT_TRUE(mask->Affects(*sr));
+    mask->SetEnabled(false);
+    EXPECT_FALSE(mask->Affects(*sr));
+    EXPECT_TRUE(SpriteMask::MasksFor(*sr).empty());
 }
 
 }  // namespace
