@@ -1,5 +1,6 @@
 #include "app/registry.h"
 
+#include "activities/tidying/tidying_scene.h"
 #include "engine/engine.h"
 #include "game/data/module_hooks.h"
 #include "game/hub/hub_scene.h"
@@ -39,6 +40,7 @@ void RegisterAll() {
     Zaridar::RegisterStageDemoScenes();
     Zaridar::RegisterHubScenes();
     Zaridar::RegisterWidgetScenes();
+    Zaridar::RegisterTidyingScene();
     Zaridar::RegisterClothesScene();
     Zaridar::RegisterStickerBookScenes();
 }
