@@ -9,6 +9,14 @@
 #include "activities/tidying/game04_stage01_popup_0.h"
 #include "activities/tidying/game04_stage01_popup_1.h"
 #include "activities/tidying/game04_stage01_popup_2.h"
+#include "activities/tidying/game04_stage02_0.h"
+#include "activities/tidying/game04_stage02_trash.h"
+#include "engine/assets/prefab.h"
+#include "engine/physics/particle_system.h"
+#include "engine/render/sorting_group.h"
+#include "game/widgets/count_down.h"
+#include "game/widgets/gauge_manager.h"
+#include "game/widgets/widget_builders.h"
 #include "engine/core/scene.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/camera.h"
@@ -319,20 +327,129 @@ void BuildCloset(Game04Stage01_Popup_2* closet, Transform* panel) {
     Block("StripBack", panel, {-0.9f, -2.3f, 0}, {8.6f, 1.4f}, {0.9f, 0.86f, 0.8f, 1}, kPopupOrder + 1);
 }
 
-// Stands in for the trampoline until it is built: passes straight on.
-class PassStage : public GameCommon {
-public:
-    void GameStart() override {
-        engine::Ref<PassStage> self(this);
-        Top::Common::TidlowCommon::DelayCallback(0.1f, engine::Guard(self, [this] { Finish(nullptr); }));
-    }
-};
+// ---- The trampoline -------------------------------------------------------------------------
+
+constexpr float kGroundY = -2.6f;
+
+std::shared_ptr<engine::Prefab> ItemTemplate() {
+    return std::make_shared<engine::Prefab>("Zaridar/Clean/TrampolineItem", [](Transform* parent) {
+        GameObject* go = F::Create("Item", parent);
+        go->SetActive(false);
+        auto* group = go->AddComponent<engine::SortingGroup>();
+        auto* item = go->AddComponent<Game04Stage02_Trash>();
+        item->sortingGroup = Ref<engine::SortingGroup>(group);
+        Transform* looks = Root("Trash", go->transform());
+        const std::array<Color, 8> colors{Color{0.55f, 0.6f, 0.5f, 1}, Color{0.7f, 0.55f, 0.4f, 1}, Color{0.5f, 0.55f, 0.7f, 1},
+                                          Color{0.8f, 0.75f, 0.5f, 1}, Color{0.6f, 0.45f, 0.55f, 1}, Color{0.45f, 0.65f, 0.6f, 1},
+                                          Color{0.75f, 0.6f, 0.6f, 1}, Color{0.6f, 0.6f, 0.6f, 1}};
+        for (size_t i = 0; i < colors.size(); ++i)
+            Block(fmt::format("Look{}", i), looks, {}, {0.5f + 0.05f * static_cast<float>(i % 3), 0.45f}, colors[i], 0);
+        GameObject* bomb = F::Create("Bomb", go->transform());
+        F::Figure("Fuse", bomb->transform(), "tidying_bomb");
+        item->imageObject = {Ref<GameObject>(looks->gameObject()), Ref<GameObject>(bomb)};
+        return go;
+    });
+}
+
+std::shared_ptr<engine::Prefab> StarTemplate() {
+    return std::make_shared<engine::Prefab>("Zaridar/Clean/TrampolineStar", [](Transform* parent) {
+        GameObject* go = F::Create("Star", parent);
+        go->SetActive(false);
+        Block("Star", go->transform(), {}, {0.5f, 0.5f}, {1, 0.9f, 0.3f, 1}, 60);
+        auto* ps = F::Create("Sparkle", go->transform())->AddComponent<engine::ParticleSystem>();
+        ps->main.startLifetime = engine::MinMaxCurve(0.4f);
+        ps->main.startSpeed = 0.5f;
+        ps->main.startColor = {1, 1, 0.6f, 1};
+        ps->emission.rateOverTime = 20;
+        return go;
+    });
+}
+
+void BuildTrampoline(Game04Stage02_0* game, Transform* scenery, engine::Camera* cam) {
+    Block("Sky", scenery, {}, {13.6f, 7.6f}, {0.6f, 0.82f, 0.98f, 1}, -20);
+    Block("Ground", scenery, {0, -3.3f, 0}, {13.6f, 1.4f}, {0.55f, 0.75f, 0.45f, 1}, -19);
+
+    GameObject* player = F::Create("Player", scenery, {0, kGroundY, 0});
+    UserInput* input = F::Touchable(player, {2.2f, 2.6f}, {0, 1.0f}, true);
+    input->allowYAxis = false;
+    Ref<Game04Stage02_0> ref(game);
+    input->onPress.AddListener([ref](UserInput*) {
+        if (ref) ref->OnPress();
+    });
+    input->onDrag.AddListener([ref](UserInput*) {
+        if (ref) ref->OnDrag();
+    });
+    input->onRelease.AddListener([ref](UserInput*) {
+        if (ref) ref->OnRelease();
+    });
+    game->charObject = Ref<Transform>(player->transform());
+    game->input = Ref<UserInput>(input);
+    auto* tramp = F::Figure("Trampoline", player->transform(), "tidying_trampoline", {}, 5);
+    tramp->startingAnimation = "idle";
+    tramp->startingLoop = true;
+    tramp->Initialize(true);
+    game->trampoline = Ref<engine::skeleton::SkeletonAnimation>(tramp);
+    GameObject* charObj = F::Create("Characters", player->transform(), {0, 0.35f, 0});
+    charObj->AddComponent<engine::SortingGroup>()->sortingOrder = 8;
+    auto* chars = charObj->AddComponent<CharacterManager>();
+    for (const auto& name : GameData::Instance()->charName) chars->sks.emplace_back(F::Figure(name, charObj->transform(), "tidying_character"));
+    game->charManager = Ref<CharacterManager>(chars);
+    GameObject* catchBox = F::Create("CatchBox", player->transform(), {0, 0.1f, 0});
+    game->boxCollider2D = Ref<engine::Collider2D>(F::Box(catchBox, {1.9f, 0.9f}, {0, 0.3f}, true));
+
+    auto* truck = F::Figure("Truck", scenery, "tidying_truck", {5.3f, -2.5f, 0}, 4);
+    truck->startingAnimation = "idle";
+    truck->startingLoop = true;
+    truck->Initialize(true);
+    game->car = Ref<engine::skeleton::SkeletonAnimation>(truck);
+    Transform* arc = Root("Arc", scenery);
+    Root("Control", arc, {3.5f, 2.4f, 0});
+    Root("End", arc, {5.3f, -1.4f, 0});
+    game->bezier = Ref<Transform>(arc);
+    game->effectPos = Ref<Transform>(Root("TruckEffect", scenery, {5.3f, -1.0f, 0}));
+
+    Transform* columns = Root("Columns", scenery);
+    for (int i = 0; i < 6; ++i) Root(fmt::format("Column{}", i), columns, {-4.5f + 1.8f * static_cast<float>(i), 3.6f, 0});
+    game->startPos = Ref<Transform>(columns);
+    game->objectParent = Ref<Transform>(Root("Items", scenery));
+    game->trashObject = ItemTemplate();
+    game->effectStar = StarTemplate();
+    game->limitPos = {Ref<Transform>(Root("Left", scenery, {-5.0f, kGroundY, 0})), Ref<Transform>(Root("Right", scenery, {3.6f, kGroundY, 0}))};
+    game->effectStarGoalPos = Ref<Transform>(Root("StarGoal", scenery, {-2.6f, 2.9f, 0}));
+    game->curve = engine::AnimationCurve({{0, 0}, {0.5f, 1}, {1, 0}});
+
+    GameObject* sparkle = F::Create("GaugeSparkle", scenery);
+    auto* ps = sparkle->AddComponent<engine::ParticleSystem>();
+    ps->main.startLifetime = engine::MinMaxCurve(0.3f);
+    ps->main.startColor = {1, 1, 0.7f, 1};
+    ps->emission.rateOverTime = 30;
+    ps->emission.enabled = false;
+    game->gaugeEff = Ref<Transform>(sparkle->transform());
+    game->gaugeEffSystem = {Ref<engine::ParticleSystem>(ps)};
+
+    GameObject* hint = F::Create("TutorialHint", scenery);
+    Block("Arrow", hint->transform(), {1.1f, -1.2f, 0}, {1.4f, 0.35f}, {1, 1, 1, 0.85f}, 50);
+    Block("Hand", hint->transform(), {2.2f, -1.7f, 0}, {0.6f, 0.7f}, {1, 0.9f, 0.8f, 1}, 51);
+    hint->SetActive(false);
+    game->tutorial = Ref<GameObject>(hint);
+    GameObject* piece = engine::Instantiate(game->trashObject, game->objectParent.get());
+    auto* tutorialPiece = piece->GetComponent<Game04Stage02_Trash>();
+    tutorialPiece->Init(0, {0, 4.4f, 0});
+    tutorialPiece->state = Game04Stage02_Trash::Free;
+    piece->name = "TutorialPiece";
+    piece->SetActive(false);
+    game->tutorialObject = Ref<Transform>(piece->transform());
+    auto* light = Block("TutorialLight", scenery, {2.18f, -1.0f, 0}, {2.2f, 5.0f}, {1, 1, 0.8f, 0.25f}, -5);
+    game->tutorialLight = Ref<Transform>(light->transform());
+    game->countDown = Ref<CountDown>(WidgetBuilders::CountDownAt(scenery, {0, 0.6f, 0}));
+    (void)cam;
+}
 
 }  // namespace
 
 void BuildTidyingScene() {
     Morvo::Module::Input::InputManager::Instance();
-    F::MainCamera(3.6f);
+    engine::Camera* cam = F::MainCamera(3.6f);
 
     GameObject* fxObj = GameObject::Create("EffectManager");
     fxObj->SetActive(false);
@@ -358,8 +475,6 @@ void BuildTidyingScene() {
 
     Transform* roomScenery = Root("RoomScenery", root->transform());
     Transform* gameScenery = Root("MiniGameScenery", root->transform());
-    Block("Sky", gameScenery, {}, {13.6f, 7.6f}, {0.6f, 0.82f, 0.98f, 1}, -20);
-    gameScenery->gameObject()->SetActive(false);
 
     GameObject* roomObj = F::Create("Room", root->transform());
     auto* room = roomObj->AddComponent<Game04Stage01_0>();
@@ -390,7 +505,12 @@ void BuildTidyingScene() {
     }
     room->popupManager = Ref<GamePopupManager>(popups);
 
-    auto* mini = F::Create("MiniGame", root->transform())->AddComponent<PassStage>();
+    auto* mini = F::Create("MiniGame", root->transform())->AddComponent<Game04Stage02_0>();
+    BuildTrampoline(mini, gameScenery, cam);
+    mini->gaugeManager = Ref<GaugeManager>(WidgetBuilders::Gauges(cam, 2, {Color::white(), Color::yellow(), Color::green(),
+                                                                      Color{0.5f, 0.85f, 1, 1}, Color{1, 0.9f, 0.3f, 1},
+                                                                      Color{0.6f, 0.9f, 0.5f, 1}}));
+    gameScenery->gameObject()->SetActive(false);
     manager->games = {Ref<GameCommon>(room), Ref<GameCommon>(mini)};
     root->SetActive(true);
 }

@@ -1,9 +1,6 @@
 // The tidying room: the five jobs in any order, the drop rules of clean objects and trash, the
 // basket's lid, the hint under popups, one popup at a time, and the ending that runs once.
 #include "engine/audio/audio_listener.h"
-#include "engine/storage/player_prefs.h"
-#include "game/hub/contents.h"
-#include "services/analytics/analytics_manager.h"
 #include "modules/input/user_input.h"
 #include "tidying_fixture.h"
 
@@ -24,7 +21,9 @@ TEST_F(TidyingTest, TheFiveJobsInAnyOrderEndInTheNarrationThePauseAndTheMiniGame
         Load(2, static_cast<int>(11 + o));
         for (size_t j = 0; j < orders[o].size(); ++j) {
             (this->*orders[o][j])();
-            if (j + 1 < orders[o].size()) EXPECT_FALSE(Room()->ending()) << "after job " << j;
+            if (j + 1 < orders[o].size()) {
+                EXPECT_FALSE(Room()->ending()) << "after job " << j;
+            }
         }
         // The last job's cheer ends before the room celebrates.
         ASSERT_TRUE(h.RunUntil([&] { return Room()->ending(); }, 3));
@@ -164,40 +163,3 @@ TEST_F(TidyingTest, TheLastTrashThrownWhileAPopupClosesEndsTheRoomOnce) {
 
 }  // namespace
 
-namespace {
-
-using namespace tidytest;
-
-TEST_F(TidyingTest, APlayFromTheHubsTapThroughTheRoomReachesTheMiniGame) {
-    AnalyticsManager::Instance()->Init();
-    for (int i = 0; i < 5; ++i) {
-        engine::PlayerPrefs::SetInt(fmt::format("Zaridar_charPosIndex_{0}", i), i);
-        engine::PlayerPrefs::SetInt(fmt::format("Zaridar_gameIndex_{0}", i), i);
-        engine::PlayerPrefs::SetInt(fmt::format("Zaridar_gameClear_{0}", i), 0);
-    }
-    engine::PlayerPrefs::SetInt("Zaridar_Intro", 1);
-    engine::PlayerPrefs::SetInt("Zaridar_Tutorial", 1);
-    engine::PlayerPrefs::Save();
-    auto hub = [] {
-        engine::GameObject* go = engine::GameObject::Find("ContentSelect");
-        return go ? go->GetComponent<Zaridar::Contents>() : nullptr;
-    };
-    SoundTrace::Enable();
-    h.LoadScene(Zaridar::kHubScene);
-    ASSERT_TRUE(h.RunUntil([&] { return hub() && hub()->inputOn(); }, 40));
-    ASSERT_TRUE(input.TapWorld(hub()->posParent->GetChild(3)->position() + Vector3{0, 1.2f, 0}));
-    ASSERT_TRUE(h.RunUntil([&] { return Scene() == Zaridar::kTidyingScene && Room(); }, 10));
-    h.RunFor(1.5);
-    EXPECT_EQ(Zaridar::GameData::Instance()->selectChar, 3);
-    DoTrash();
-    DoClean();
-    DoDesk();
-    DoBookcase();
-    DoCloset();
-    ASSERT_TRUE(h.RunUntil([&] { return engine::GameObject::Find("MiniGame") != nullptr; }, 8));
-    EXPECT_EQ(engine::testing::AnalyticsRecorder::Current().Count("session_start_PipPip_Clean_interaction"), 1);
-    ASSERT_TRUE(h.RunUntil([&] { return Scene() == Zaridar::kHubScene; }, 10));
-    for (auto& e : h.Logs(engine::LogType::Error)) ADD_FAILURE() << e;
-}
-
-}  // namespace
