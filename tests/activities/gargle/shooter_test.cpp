@@ -270,5 +270,35 @@ TEST_F(GargleShooter, AKillSendsAStarThatAddsOnlyWhenItLands) {
     input.Release();
 }
 
+TEST_F(GargleShooter, AFullGaugeEndsWithTheBurstTheWalkAndFinishThenTheRoutineEnds) {
+    BeginPlay();
+    s->createTimer = {100, 100};
+    Game02Stage03_Germ* g = Germ(0, 4);
+    s->gaugeValue = 0.97f;
+    s->CreateEffStar(0, 0, 0, Game02Stage03_0::kCavityStar);
+    h.RunFor(0.1);
+    s->CreateEffStar(0, 0, 0, Game02Stage03_0::kGermStar);  // still flying when the game ends
+    h.RunFor(0.45);
+    EXPECT_EQ(s->gameState, 2);
+    Transform* burst = GameObject::Find("EffectManager")->transform()->GetChild(12);
+    bool shown = false;
+    for (int i = 0; i < burst->childCount(); ++i) shown = shown || burst->GetChild(i)->gameObject()->activeSelf();
+    EXPECT_TRUE(shown) << "effect 12 plays";
+    EXPECT_EQ(Char()->AnimationName(0), "game02_germ/run");
+    EXPECT_EQ(Played("wash_game_tavi_end"), 1);
+    h.RunFor(0.55);
+    EXPECT_NEAR(s->gaugeValue, 0.97f + 0.05f + 0.02f, 1e-5) << "the late star landed and added";
+    EXPECT_NEAR(s->speed, 0, 1e-4) << "the conveyor slowed to a stop";
+    EXPECT_FALSE(g->gameObject()->activeSelf()) << "faded out";
+    EXPECT_NEAR(Char()->transform()->position().x, 0, 1e-3);
+    EXPECT_EQ(Char()->AnimationName(0), "game02_germ/finish");
+    EXPECT_FALSE(GameData::Instance()->gameClear);
+    h.RunFor(2.8);
+    EXPECT_FALSE(GameData::Instance()->gameClear);
+    h.RunFor(0.3);
+    EXPECT_TRUE(GameData::Instance()->gameClear) << "Finish 3 s after \"finish\" ends the routine";
+    EXPECT_EQ(Played("wash_game_particle"), 1) << "the late star did not end the game again";
+}
+
 }  // namespace
 }  // namespace gargle_test
