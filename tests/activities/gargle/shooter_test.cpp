@@ -1,5 +1,6 @@
 // The laser germ shooter: phases, the gauge, the tutorial, aiming, hurts, cavities, germs and
 // the end of the routine.
+#include <cmath>
 #include <set>
 
 #include "activities/gargle/game02_stage03_0.h"
@@ -158,6 +159,8 @@ TEST_F(GargleShooter, TheAimIsHeldAtTheLeftLimitFromTheSecondHeldFrame) {
     input.MoveWorld({-4.5f, 0.5f, 0});
     EXPECT_NEAR(s->targetSk->transform()->position().x, Game02Stage03_0::kAimMinX, 1e-3);
     EXPECT_TRUE(s->LaserShown());
+    const Vector3 from = s->laserBone[0]->position(), to = s->targetSk->transform()->position();
+    EXPECT_NEAR(s->laserObject->size().x, std::hypot(to.x - from.x, to.y - from.y) + 0.1f, 1e-3) << "the beam reaches the aim";
     EXPECT_GT(Played("wash_game_laser_beam"), 0);
     input.Release();
     EXPECT_FALSE(s->LaserShown());
@@ -198,6 +201,8 @@ TEST_F(GargleShooter, ACavityBreaksAfterHalfASecondOfBeamInPassesAndNotAgainWhil
     };
     beam(0.3);
     EXPECT_FALSE(c->gauge->activeSelf()) << "the bar goes between passes in play";
+    EXPECT_NEAR(c->gaugeStick->size().x, 0.3f / 0.5f * 1.4f, 0.06f);
+    EXPECT_FLOAT_EQ(c->gaugeStick->size().y, 0.32f);
     EXPECT_TRUE(c->collider2d->enabled());
     beam(0.25);
     EXPECT_FALSE(c->collider2d->enabled());
