@@ -151,6 +151,21 @@ TEST_F(TimelineTest, PairMixesAndTheDefaultMixSetNewEntriesMixDurations) {
     EXPECT_FLOAT_EQ(state->AddAnimation(0, "jump", false, 0)->mixDuration, 0.4f);
 }
 
+TEST_F(TimelineTest, PoseAtShowsOneAnimationAtATimeAndLeavesTheRest) {
+    B("arm").rotation = 30;  // not keyed by jump: left alone
+    ASSERT_TRUE(AnimationState::PoseAt(*sk, "jump", 0.5f));
+    sk->UpdateWorldTransform();
+    EXPECT_FLOAT_EQ(B("root").y, 2);
+    EXPECT_FLOAT_EQ(B("arm").rotation, 30);
+    EXPECT_NEAR(B("body").scaleX, 1.5f, 1e-5f);
+    ASSERT_TRUE(AnimationState::PoseAt(*sk, "jump", 5));  // held at the end
+    EXPECT_FLOAT_EQ(B("root").y, 0);
+    EXPECT_FLOAT_EQ(B("body").scaleX, 2);
+    h.ClearLog();
+    EXPECT_FALSE(AnimationState::PoseAt(*sk, "fly", 0));
+    EXPECT_EQ(h.Logs(LogType::Warning).size(), 1u);
+}
+
 TEST_F(TimelineTest, HigherTracksApplyOverLowerOnesByTheirAlpha) {
     state->SetAnimation(0, "walk", true);
     auto blink = state->SetAnimation(1, "blink", false);
