@@ -305,6 +305,15 @@ void SceneDrawer::Masked(const Renderer& r, SDL_Rect own, const std::function<vo
         draw();
         return;
     }
+    // Without a layer (a renderer that cannot draw into textures) masks cannot apply: the
+    // renderer is drawn whole, with one warning.
+    auto unmasked = [&](const char* why) {
+        if (!layerWarned_) {
+            layerWarned_ = true;
+            Debug::LogWarning(std::string("Window: sprite masks cannot apply (") + why + "): " + SDL_GetError());
+        }
+        draw();
+    };
     if (!layer_ || layerW_ != outW_ || layerH_ != outH_) {
         if (layer_) SDL_DestroyTexture(layer_);
         if (layerOut_) SDL_DestroyTexture(layerOut_);
@@ -313,16 +322,19 @@ void SceneDrawer::Masked(const Renderer& r, SDL_Rect own, const std::function<vo
         layerW_ = outW_;
         layerH_ = outH_;
         if (!layer_ || !layerOut_) {
-            Debug::LogWarning(std::string("Window: no layer for sprite masks: ") + SDL_GetError());
             if (layer_) SDL_DestroyTexture(layer_);
             if (layerOut_) SDL_DestroyTexture(layerOut_);
             layer_ = layerOut_ = nullptr;
+            unmasked("no layer");
             return;
         }
         SDL_SetTextureBlendMode(layerOut_, SDL_BLENDMODE_BLEND);
     }
     SDL_Texture* prev = SDL_GetRenderTarget(r_);
-    if (SDL_SetRenderTarget(r_, layer_) != 0) return;
+    if (SDL_SetRenderTarget(r_, layer_) != 0) {
+        unmasked("no drawing into a layer");
+        return;
+    }
     const SDL_Rect savedBase = base_;
     const bool savedHas = hasBase_, savedPictures = pictures_;
     base_ = area;
