@@ -34,6 +34,13 @@ float TrackEntry::From::AnimationTime() const {
     return std::min(trackTime, d);
 }
 
+Completion TrackEntry::Completion() {
+    if (completion_) return engine::Completion(completion_);
+    if (disposed_) return Completion::Done(completedOnce_ ? Outcome::Completed : Outcome::Killed);
+    completion_ = std::make_shared<CompletionState>();
+    return engine::Completion(completion_);
+}
+
 void TrackEntry::ClearListeners() {
     Start.RemoveAllIncludingPersistent();
     Interrupt.RemoveAllIncludingPersistent();
@@ -52,7 +59,10 @@ AnimationState::~AnimationState() {
     // Listeners may hold their own entry; dropping them breaks such cycles.
     ClearListeners();
     for (auto& t : tracks_)
-        for (auto e = t; e; e = e->next_) e->ClearListeners();
+        for (auto e = t; e; e = e->next_) {
+            e->ClearListeners();
+            e->NoteEnded(Outcome::Killed);  // entries held elsewhere outlive their skeleton
+        }
 }
 
 bool AnimationState::CheckTrack(int track) const {
@@ -299,9 +309,14 @@ void AnimationState::Drain() {
             case Kind::Start: e->Start.Invoke(e); Start.Invoke(e); break;
             case Kind::Interrupt: e->Interrupt.Invoke(e); Interrupt.Invoke(e); break;
             case Kind::End: e->End.Invoke(e); End.Invoke(e); break;
-            case Kind::Complete: e->Complete.Invoke(e); Complete.Invoke(e); break;
+            case Kind::Complete:
+                e->NoteEnded(Outcome::Completed);
+                e->Complete.Invoke(e);
+                Complete.Invoke(e);
+                break;
             case Kind::Event: e->Event.Invoke(e, q.ev); Event.Invoke(e, q.ev); break;
             case Kind::Dispose:
+                e->NoteEnded(Outcome::Killed);
                 e->Dispose.Invoke(e);
                 Dispose.Invoke(e);
                 e->disposed_ = true;

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/completion.h"
 #include "engine/core/event.h"
 #include "engine/skeleton/skeleton_data.h"
 
@@ -76,9 +77,21 @@ public:
     Listener Start, Interrupt, End, Dispose, Complete;
     EventListener Event;
 
+    // Awaitable end: completed at the entry's first Complete event (a looping entry: the end
+    // of its first loop), killed when it is disposed first (replaced, cleared, or its
+    // skeleton destroyed). Resumes through the routine scheduler after the events are raised.
+    engine::Completion Completion();
+
+    TrackEntry() = default;
+    TrackEntry(const TrackEntry&) = delete;
+    TrackEntry& operator=(const TrackEntry&) = delete;
+    ~TrackEntry() { NoteEnded(Outcome::Killed); }
+
 private:
     friend class AnimationState;
     void ClearListeners();
+    void NoteEnded(Outcome o) { if (completion_) completion_->Finish(o); }
+    std::shared_ptr<CompletionState> completion_;
     const AnimationData* animation_ = nullptr;
     int track_ = 0;
     std::shared_ptr<TrackEntry> next_;

@@ -75,13 +75,31 @@ SortingGroup* GroupOf(const GameObject* go) {
 
 }  // namespace
 
+namespace {
+int TextStyle(const ui::Text* t) {
+    int style = TTF_STYLE_NORMAL;
+    if (t->fontStyle == ui::Text::FontStyle::Bold || t->fontStyle == ui::Text::FontStyle::BoldAndItalic) style |= TTF_STYLE_BOLD;
+    if (t->fontStyle == ui::Text::FontStyle::Italic || t->fontStyle == ui::Text::FontStyle::BoldAndItalic) style |= TTF_STYLE_ITALIC;
+    return style;
+}
+const Color kLinkColor{0.1f, 0.35f, 0.85f, 1};
+}  // namespace
+
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer)
     : r_(renderer), textures_(renderer), text_(renderer), placeholders_(renderer) {
     SDL_RendererInfo info{};
     pictures_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // Link hit tests measure with the font that draws them, at a fine reference size.
+    ui::Text::measureHook = [this](const ui::Text& t, const std::string& utf8) {
+        constexpr int kRef = 4;
+        int w = text_.Measure(t.font() ? t.font()->path : std::string(), t.fontSize * kRef, TextStyle(&t), utf8);
+        if (w <= 0 && !utf8.empty()) return static_cast<float>(ui::Text::CodePoints(utf8)) * t.glyphAdvance();
+        return static_cast<float>(w) / kRef;
+    };
 }
 
 SceneDrawer::~SceneDrawer() {
+    ui::Text::measureHook = nullptr;
     if (layer_) SDL_DestroyTexture(layer_);
     if (layerOut_) SDL_DestroyTexture(layerOut_);
 }
@@ -620,9 +638,7 @@ void SceneDrawer::DrawText(ui::Text* t, const Mapper& m, Color tint) {
     float k = hpx / r.height;  // pixels per canvas unit
     int size = static_cast<int>(std::lround(static_cast<float>(t->fontSize) * k));
     if (size < 2) return;
-    int style = TTF_STYLE_NORMAL;
-    if (t->fontStyle == ui::Text::FontStyle::Bold || t->fontStyle == ui::Text::FontStyle::BoldAndItalic) style |= TTF_STYLE_BOLD;
-    if (t->fontStyle == ui::Text::FontStyle::Italic || t->fontStyle == ui::Text::FontStyle::BoldAndItalic) style |= TTF_STYLE_ITALIC;
+    int style = TextStyle(t);
     std::string file = t->font() ? t->font()->path : std::string();
     float lineH = t->lineHeight() * k;
     size_t shown = lines.size();
@@ -633,15 +649,41 @@ void SceneDrawer::DrawText(ui::Text* t, const Mapper& m, Color tint) {
     float blockH = lineH * static_cast<float>(shown);
     float fy = ui::AnchorFraction(t->alignment, 1), fx = ui::AnchorFraction(t->alignment, 0);
     Color c = t->color() * tint;
+    auto boxes = t->LinkBoxes();
+    auto at = [&](float a, float b) { return SDL_FPoint{tl.x + ex.x * a + ey.x * b, tl.y + ex.y * a + ey.y * b}; };
     for (size_t i = 0; i < shown; ++i) {
-        TextRenderer::Line line = text_.Get(file, size, style, lines[i], ToSdl(c));
-        if (!line.texture) continue;
-        float w = static_cast<float>(line.width), h = static_cast<float>(line.height);
-        float x = fx * (wpx - w);
-        float y = fy * (hpx - blockH) + lineH * static_cast<float>(i) + (lineH - h) * 0.5f;
-        auto at = [&](float a, float b) { return SDL_FPoint{tl.x + ex.x * a + ey.x * b, tl.y + ex.y * a + ey.y * b}; };
-        SDL_FPoint q[4] = {at(x, y + h), at(x + w, y + h), at(x + w, y), at(x, y)};
-        Quad(line.texture, q, {0, 0, 1, 1}, Color::white());
+        // A line is drawn in pieces: plain text in the label's colour, link runs in the link
+        // colour and underlined, each piece where the hit test places it.
+        std::vector<std::pair<size_t, size_t>> cuts;  // [begin, end) of link runs on this line
+        for (auto& b : boxes)
+            if (b.line == static_cast<int>(i)) cuts.emplace_back(b.begin, b.end);
+        std::sort(cuts.begin(), cuts.end());
+        const std::string& text = lines[i];
+        float lineW = cuts.empty() ? 0.0f : t->MeasureWidth(text) * k;
+        auto piece = [&](size_t b, size_t e, bool link) {
+            if (b >= e) return;
+            std::string s = text.substr(b, e - b);
+            Color pc = link ? kLinkColor * tint : c;
+            TextRenderer::Line line = text_.Get(file, size, style, s, ToSdl(pc));
+            if (!line.texture) return;
+            float w = static_cast<float>(line.width), h = static_cast<float>(line.height);
+            float x = cuts.empty() ? fx * (wpx - w) : fx * (wpx - lineW) + t->MeasureWidth(text.substr(0, b)) * k;
+            float y = fy * (hpx - blockH) + lineH * static_cast<float>(i) + (lineH - h) * 0.5f;
+            SDL_FPoint q[4] = {at(x, y + h), at(x + w, y + h), at(x + w, y), at(x, y)};
+            Quad(line.texture, q, {0, 0, 1, 1}, Color::white());
+            if (link) {
+                float uy = y + h * 0.92f, th = std::max(1.0f, h * 0.06f);
+                SDL_FPoint u[4] = {at(x, uy + th), at(x + w, uy + th), at(x + w, uy), at(x, uy)};
+                Quad(nullptr, u, {0, 0, 1, 1}, pc);
+            }
+        };
+        size_t pos = 0;
+        for (auto& [b, e] : cuts) {
+            piece(pos, b, false);
+            piece(std::max(pos, b), e, true);
+            pos = std::max(pos, e);
+        }
+        piece(pos, text.size(), false);
     }
 }
 
