@@ -1,13 +1,11 @@
 // Poses from animation timelines: bones, slots, draw order, tracks and mixes; the bone
 // transforms they feed; the bone follower.
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/skeleton/animation_state.h"
 #include "engine/skeleton/bone_follower.h"
@@ -261,14 +259,15 @@ TEST_F(TimelineTest, BoneFollowerKeepsItsObjectOnTheBone) {
     EXPECT_EQ(follower->bone(), nullptr);
 }
 
-// Every figure of content idles and walks visibly: some attachment corner moves by at least
-// a twentieth of a unit between two moments of each.
+// The engine's placeholder figures of content (the hub's, the dress-up screen's and the
+// loading overlay's) idle and walk visibly: some attachment corner moves by at least a
+// twentieth of a unit between two moments of each.
 TEST_F(TimelineTest, ContentFiguresIdleAndWalkWithMovement) {
     int figures = 0;
-    for (auto& f : std::filesystem::directory_iterator(Application::contentPath + "/skeleton")) {
-        if (f.path().extension() != ".json") continue;
-        SCOPED_TRACE(f.path().filename().string());
-        auto d = SkeletonData::Load("skeleton/" + f.path().stem().string());
+    for (const char* name : {"hub_character", "hub_adult", "hub_dust", "hub_gift", "clothes_character", "loading",
+                             "loading_skeleton"}) {
+        SCOPED_TRACE(name);
+        auto d = SkeletonData::Load(std::string("skeleton/") + name);
         ASSERT_NE(d, nullptr);
         ++figures;
         for (const char* anim : {"idle", "walk"}) {
@@ -299,7 +298,7 @@ TEST_F(TimelineTest, ContentFiguresIdleAndWalkWithMovement) {
             EXPECT_GT(most, 0.05f);
         }
     }
-    EXPECT_GE(figures, 5);
+    EXPECT_EQ(figures, 7);
 }
 
 }  // namespace
