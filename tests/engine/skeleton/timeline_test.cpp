@@ -263,9 +263,10 @@ TEST_F(TimelineTest, BoneFollowerKeepsItsObjectOnTheBone) {
 // loading overlay's) idle and walk visibly: some attachment corner moves by at least a
 // twentieth of a unit between two moments of each.
 TEST_F(TimelineTest, ContentFiguresIdleAndWalkWithMovement) {
+    // The shared figures every scene shows; routine props keep only the animations their stages play.
     int figures = 0;
-    for (const char* name : {"hub_character", "hub_adult", "hub_dust", "hub_gift", "clothes_character", "loading",
-                             "loading_skeleton"}) {
+    for (const char* name : {"hub_adult", "hub_character", "hub_dust", "hub_gift", "loading", "loading_skeleton",
+                             "clothes_character"}) {
         SCOPED_TRACE(name);
         auto d = SkeletonData::Load(std::string("skeleton/") + name);
         ASSERT_NE(d, nullptr);
