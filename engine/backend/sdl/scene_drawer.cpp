@@ -251,8 +251,8 @@ void SceneDrawer::DrawSprite(SpriteRenderer* sr, const Mapper& m) {
     if (!sprite || !sprite->texture()) return;
     Color tint = sr->color();
     if (tint.a <= 0) return;
-    Bounds b = sprite->bounds();
-    Vector3 mn = b.min(), mx = b.max();
+    const Rect lr = sr->localRect();
+    const Vector2 mn{lr.x, lr.y}, mx{lr.xMax(), lr.yMax()};
     if (mx.x - mn.x <= 0 || mx.y - mn.y <= 0) return;
     float x0 = mn.x, x1 = mx.x, y0 = mn.y, y1 = mx.y;
     if (sr->flipX) std::swap(x0, x1);
@@ -277,8 +277,32 @@ void SceneDrawer::DrawSprite(SpriteRenderer* sr, const Mapper& m) {
             const auto& tex = sprite->texture();
             Rect r = sprite->rect();
             float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
-            // p already runs mirrored when flipped, so the texture follows.
-            Quad(e.texture, p, {r.x / tw, r.y / th, r.width / tw, r.height / th}, tint);
+            if (sr->drawMode == SpriteDrawMode::Simple) {
+                // p already runs mirrored when flipped, so the texture follows.
+                Quad(e.texture, p, {r.x / tw, r.y / th, r.width / tw, r.height / th}, tint);
+                return;
+            }
+            // Nine cells: the borders at their own size (shrunk alike when the size is smaller),
+            // the middle stretched.
+            const Sprite::Border bd = sprite->border();
+            const float ppu = sprite->pixelsPerUnit();
+            float bl = bd.left / ppu, br = bd.right / ppu, bb = bd.bottom / ppu, bt = bd.top / ppu;
+            const float w = mx.x - mn.x, h = mx.y - mn.y;
+            if (bl + br > w && bl + br > 0) { float k = w / (bl + br); bl *= k; br *= k; }
+            if (bb + bt > h && bb + bt > 0) { float k = h / (bb + bt); bb *= k; bt *= k; }
+            const float xs[4] = {mn.x, mn.x + bl, mx.x - br, mx.x}, ys[4] = {mn.y, mn.y + bb, mx.y - bt, mx.y};
+            const float us[4] = {r.x, r.x + bd.left, r.xMax() - bd.right, r.xMax()};
+            const float vs[4] = {r.y, r.y + bd.bottom, r.yMax() - bd.top, r.yMax()};
+            auto fx = [&](float x) { return sr->flipX ? mn.x + mx.x - x : x; };
+            auto fy = [&](float y) { return sr->flipY ? mn.y + mx.y - y : y; };
+            for (int j = 0; j < 3; ++j)
+                for (int i = 0; i < 3; ++i) {
+                    if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
+                    SDL_FPoint q[4] = {m(fx(xs[i]), fy(ys[j])), m(fx(xs[i + 1]), fy(ys[j])),
+                                       m(fx(xs[i + 1]), fy(ys[j + 1])), m(fx(xs[i]), fy(ys[j + 1]))};
+                    Quad(e.texture, q, {us[i] / tw, vs[j] / th, (us[i + 1] - us[i]) / tw, (vs[j + 1] - vs[j]) / th},
+                         tint);
+                }
         }
     };
     if (sr->maskInteraction == SpriteMaskInteraction::None) body();
@@ -391,7 +415,7 @@ void SceneDrawer::DrawLine(LineRenderer* lr, const Mapper& m, float ppu) {
         widths.push_back(Mathf::LerpUnclamped(lr->startWidth, lr->endWidth, t) * lr->widthMultiplier * ppu);
         colours.push_back(Color::Lerp(lr->startColor(), lr->endColor(), t));
     }
-    Polyline(px, widths, colours, lr->loop);
+    MaskedPolyline(*lr, px, widths, colours, lr->loop);
 }
 
 void SceneDrawer::DrawTrail(TrailRenderer* tr, const Mapper& m, float ppu) {
@@ -407,7 +431,22 @@ void SceneDrawer::DrawTrail(TrailRenderer* tr, const Mapper& m, float ppu) {
         widths.push_back(Mathf::LerpUnclamped(tr->startWidth, tr->endWidth, t) * ppu);
         colours.push_back(Color::Lerp(tr->startColor, tr->endColor, t));
     }
-    Polyline(px, widths, colours, false);
+    MaskedPolyline(*tr, px, widths, colours, false);
+}
+
+// Lines and trails take their renderer's mask interaction like sprites do.
+void SceneDrawer::MaskedPolyline(const Renderer& r, const std::vector<SDL_FPoint>& pts, const std::vector<float>& widths,
+                                 const std::vector<Color>& colours, bool loop) {
+    if (r.maskInteraction == SpriteMaskInteraction::None) {
+        Polyline(pts, widths, colours, loop);
+        return;
+    }
+    SDL_Rect box = Bounding(pts.data(), static_cast<int>(pts.size()));
+    float w = 1;
+    for (float x : widths) w = std::max(w, x);
+    const int pad = static_cast<int>(std::ceil(w * 0.5f)) + 1;
+    box = {box.x - pad, box.y - pad, box.w + 2 * pad, box.h + 2 * pad};
+    Masked(r, box, [&] { Polyline(pts, widths, colours, loop); });
 }
 
 void SceneDrawer::DrawParticles(ParticleSystem* ps, const Mapper& m, float ppu) {
