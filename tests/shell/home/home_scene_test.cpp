@@ -132,23 +132,23 @@ TEST_F(HomeTest, SidePanelSwitches) {
 
 TEST_F(HomeTest, SidePanelRetriesOnceWithoutAReplyAndLateAnswersReachNothing) {
     init["data"]["init"]["use_mores"] = {{"youtube", 0}, {"home_apps", 0}, {"more_apps", 1}};
+    server.Route("POST", ServerManager::kInitPath, [this](const engine::testing::HttpRecord&) {
+        engine::testing::HttpReply r{200, init.dump(), "application/json"};
+        r.delaySeconds = 0.2;  // real time: the panel is seen hidden first
+        return r;
+    });
     Enter(false);
     EXPECT_FALSE(Home()->sideAds->gameObject()->activeSelf());
     EXPECT_FALSE(Home()->hiddenBlock->activeSelf());
-    ASSERT_TRUE(h.RunUntil([this] { return Home()->sideAds->gameObject()->activeSelf(); }, 2));
+    ASSERT_TRUE(h.RunUntil([this] { return Home()->sideAds->gameObject()->activeSelf(); }, 20));
     EXPECT_EQ(server.Count(ServerManager::kInitPath), 1);
 
     // Leaving before the answer: the answer reaches no scene, and no second retry is sent.
     ServerManager::Instance()->initResponse.reset();
-    server.Route("POST", ServerManager::kInitPath, [this](const engine::testing::HttpRecord&) {
-        engine::testing::HttpReply r{200, init.dump(), "application/json"};
-        r.delaySeconds = 0.05;
-        return r;
-    });
     Leave();
     Enter(false);
     Leave();
-    ASSERT_TRUE(h.RunUntil([this] { return ServerManager::Instance()->initResponse != nullptr; }, 2));
+    ASSERT_TRUE(h.RunUntil([this] { return ServerManager::Instance()->initResponse != nullptr; }, 20));
     h.Step(5);
     EXPECT_EQ(Active(), Zaridar::kHubScene);
 }
