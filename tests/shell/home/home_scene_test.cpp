@@ -153,6 +153,18 @@ TEST_F(HomeTest, SidePanelRetriesOnceWithoutAReplyAndLateAnswersReachNothing) {
     EXPECT_EQ(Active(), Zaridar::kHubScene);
 }
 
+TEST_F(HomeTest, TheRetryLogsRequestsOnlyInDebugBuilds) {
+    for (bool debug : {false, true}) {
+        engine::Application::isDebugBuild = debug;
+        engine::Settings::Set("server.production_endpoint", server.Url(""));
+        ServerManager::Instance()->ShowLog = !debug;
+        Enter(false);
+        EXPECT_EQ(ServerManager::Instance()->ShowLog, debug);
+        ASSERT_TRUE(h.RunUntil([] { return ServerManager::Instance()->initResponse != nullptr; }, 20));
+        Leave();
+    }
+}
+
 TEST_F(HomeTest, NoticeByStoredTimeAndInterval) {
     // Stored as an age before now ("" = absent, "x" = not a number).
     struct Case {
