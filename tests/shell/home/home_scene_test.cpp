@@ -6,7 +6,9 @@
 #include "engine/tween/tweening.h"
 #include "engine/ui/input_field.h"
 #include "modules/localize/localize_resource_manager.h"
+#include "engine/assets/resources.h"
 #include "modules/popup/popup_extension.h"
+#include "modules/popup/popup_templates.h"
 #include "modules/popup/review_input.h"
 #include "modules/popup/review_star.h"
 #include "modules/popup/types/advertisement.h"
@@ -163,6 +165,30 @@ TEST_F(HomeTest, TheRetryLogsRequestsOnlyInDebugBuilds) {
         ASSERT_TRUE(h.RunUntil([] { return ServerManager::Instance()->initResponse != nullptr; }, 20));
         Leave();
     }
+}
+
+TEST_F(HomeTest, APopupThatCannotBeBuiltCountsAsClosed) {
+    // The one-button and event templates build nothing for this test.
+    Morvo::Module::Popup::RegisterPopupTemplates();
+    const std::string paths[] = {"PopupResources/Prefabs/SimpleOneButton", "PopupResources/Prefabs/Affiliate"};
+    std::vector<std::shared_ptr<engine::Prefab>> saved;
+    for (auto& p : paths) {
+        saved.push_back(engine::Resources::Load<engine::Prefab>(p));
+        engine::Resources::RegisterPrefab(p, [](engine::Transform*) -> engine::GameObject* { return nullptr; });
+    }
+    init["data"]["init"]["notice_info"] = {{"tbl_key", "n1"}, {"text", "Hello"}, {"interval", 0}};
+    init["data"]["init"]["event_info"] = nlohmann::json::array(
+        {{{"tbl_key", "e1"}, {"event_name", "ev"}, {"interval", kDay}, {"img_url", ""}, {"fix_date", 1}}});
+    PlayerPrefs::SetInt(HomeScene::REVIEW_COUNT_KEY, 3);
+    Enter();
+    const bool settled = Settled();
+    for (size_t i = 0; i < saved.size(); ++i) {
+        auto original = saved[i];
+        engine::Resources::RegisterPrefab(paths[i], [original](engine::Transform* parent) { return original->Build(parent); });
+    }
+    EXPECT_TRUE(settled);  // the blocker is down: the chain reached its end
+    EXPECT_TRUE(dynamic_cast<Morvo::Module::Popup::ReviewStar*>(Top()));
+    EXPECT_TRUE(h.HasLogContaining("the notice popup could not be built"));
 }
 
 TEST_F(HomeTest, NoticeByStoredTimeAndInterval) {
