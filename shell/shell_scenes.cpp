@@ -47,7 +47,7 @@ void BuildLogo() {
     Backdrop("Background", "CommonScene/logo_back");
     Zaridar::Figures::SpriteObject("Logo", nullptr, engine::Resources::Load<engine::Sprite>("CommonScene/logo"), {0, 0.3f, 0}, 0);
     GameObject* canvas = b::WorldCanvas("Canvas", cam, 10);
-    b::LabelNode("Maker", canvas->transform(), "MORVO", {600, 120}, {0, -150},
+    b::LabelNode("Maker", canvas->transform(), "MORVO", {600, 120}, {0, -200},
                  {.fontSize = 84, .color = {0.95f, 0.45f, 0.2f, 1}});
     GameObject* go = GameObject::Create("LogoScene");
     go->SetActive(false);
