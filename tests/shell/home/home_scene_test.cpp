@@ -34,8 +34,8 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         // Pictures: one that answers, one that does not.
-        server.Route("GET", "/img/ok.png", engine::testing::HttpReply{200, Png(), "image/png"});
-        server.Route("GET", "/img/missing.png", engine::testing::HttpReply{404, "no"});
+        server.Route("GET", "/img/ok.png", Reply(200, Png(), "image/png"));
+        server.Route("GET", "/img/missing.png", Reply(404, "no"));
         PlayerPrefs::SetInt(HomeScene::REVIEW_COUNT_KEY, 1);
         // The bundle texts, as the splash leaves them.
         auto* localize = Morvo::Module::Localize::LocalizeResourceManager::Instance();
@@ -135,7 +135,7 @@ TEST_F(HomeTest, SidePanelSwitches) {
 TEST_F(HomeTest, SidePanelRetriesOnceWithoutAReplyAndLateAnswersReachNothing) {
     init["data"]["init"]["use_mores"] = {{"youtube", 0}, {"home_apps", 0}, {"more_apps", 1}};
     server.Route("POST", ServerManager::kInitPath, [this](const engine::testing::HttpRecord&) {
-        engine::testing::HttpReply r{200, init.dump(), "application/json"};
+        engine::testing::HttpReply r = Reply(200, init.dump(), "application/json");
         r.delaySeconds = 0.2;  // real time: the panel is seen hidden first
         return r;
     });
@@ -422,7 +422,7 @@ TEST_F(ReviewTest, EmptyTextSendsNothingAndAFailedSendStoresNothing) {
     EXPECT_EQ(server.Count(ServerManager::kReviewPath), 0);
     EXPECT_EQ(completions, 0);
 
-    server.Route("POST", ServerManager::kReviewPath, engine::testing::HttpReply{500, "down"});
+    server.Route("POST", ServerManager::kReviewPath, Reply(500, "down"));
     Stars(1);
     input = dynamic_cast<Morvo::Module::Popup::ReviewInput*>(Top());
     ASSERT_TRUE(input);
@@ -467,7 +467,7 @@ TEST_F(HomeTest, SettingsEntriesAndTheStarsComeBackToThem) {
 
 TEST_F(HomeTest, LateReviewAnswerClosesOnlyTheSettingsPopup) {
     server.Route("POST", ServerManager::kReviewPath, [](const engine::testing::HttpRecord&) {
-        engine::testing::HttpReply r{200, R"({"success":"true","data":"ok"})", "application/json"};
+        engine::testing::HttpReply r = Reply(200, R"({"success":"true","data":"ok"})", "application/json");
         r.delaySeconds = 0.3;
         return r;
     });
