@@ -150,7 +150,7 @@ TEST_F(HomeTest, SidePanelRetriesOnceWithoutAReplyAndLateAnswersReachNothing) {
     Leave();
     Enter(false);
     Leave();
-    ASSERT_TRUE(h.RunUntil([this] { return ServerManager::Instance()->initResponse != nullptr; }, 20));
+    ASSERT_TRUE(h.RunUntil([] { return ServerManager::Instance()->initResponse != nullptr; }, 20));
     h.Step(5);
     EXPECT_EQ(Active(), Zaridar::kHubScene);
 }
