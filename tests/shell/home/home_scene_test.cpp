@@ -11,6 +11,7 @@
 #include "modules/popup/popup_templates.h"
 #include "modules/popup/review_input.h"
 #include "modules/popup/review_star.h"
+#include "modules/popup/toast.h"
 #include "modules/popup/types/advertisement.h"
 #include "modules/popup/types/setting.h"
 #include "modules/popup/types/simple_one_button.h"
@@ -378,8 +379,12 @@ protected:
         ASSERT_TRUE(Press(star->startButtons[static_cast<size_t>(rating - 1)].get()));
         h.RunFor(1);
     }
-    bool ToastShows(const std::string& text) {
-        return h.RunUntil([&] { return h.HasLogContaining(text); }, 3);
+    // The newest toast's message, or "" without one.
+    static std::string LastToast() {
+        engine::Transform* root = PopupManager::Instance()->toastRoot();
+        if (!root || root->childCount() == 0) return "";
+        auto* toast = root->GetChild(root->childCount() - 1)->gameObject()->GetComponent<Morvo::Module::Popup::Toast>();
+        return toast && toast->messageText() ? toast->messageText()->text() : "";
     }
     int completions = 0;
 };
@@ -395,7 +400,7 @@ TEST_F(ReviewTest, LowRatingWithinAnHourToastsOtherwiseAsksForText) {
     PlayerPrefs::SetString(HomeScene::REVIEW_TIME_KEY, std::to_string(engine::Clock::NowUnixMs() / 1000 - 100));
     Stars(2);
     EXPECT_EQ(Top(), nullptr);
-    EXPECT_TRUE(PopupManager::Instance()->toastRoot()->childCount() > 0);
+    EXPECT_EQ(LastToast(), "You can write a review again in an hour.");
 
     PlayerPrefs::SetString(HomeScene::REVIEW_TIME_KEY, std::to_string(engine::Clock::NowUnixMs() / 1000 - 3600));
     Stars(3);
@@ -405,6 +410,7 @@ TEST_F(ReviewTest, LowRatingWithinAnHourToastsOtherwiseAsksForText) {
     ASSERT_TRUE(Press(input->confirmButton.get()));
     EXPECT_EQ(Top(), nullptr);
     ASSERT_TRUE(h.RunUntil([&] { return completions == 1; }, 3));
+    EXPECT_EQ(LastToast(), "Thank you for your review!");
     EXPECT_EQ(server.Count(ServerManager::kReviewPath), 1);
     EXPECT_EQ(PlayerPrefs::GetInt(HomeScene::REVIEW_SENT_KEY, 0), 1);
     EXPECT_EQ(PlayerPrefs::GetString(HomeScene::REVIEW_TIME_KEY), std::to_string(engine::Clock::NowUnixMs() / 1000));
@@ -429,6 +435,7 @@ TEST_F(ReviewTest, EmptyTextSendsNothingAndAFailedSendStoresNothing) {
     input->contentsInput->SetText("hm");
     ASSERT_TRUE(Press(input->confirmButton.get()));
     ASSERT_TRUE(h.RunUntil([&] { return completions == 1; }, 8));
+    EXPECT_EQ(LastToast(), "Your review could not be sent. Please try again later.");
     EXPECT_FALSE(PlayerPrefs::HasKey(HomeScene::REVIEW_SENT_KEY));
     EXPECT_FALSE(PlayerPrefs::HasKey(HomeScene::REVIEW_TIME_KEY));
 }
