@@ -48,7 +48,9 @@ struct Life {
 // One tween: its callbacks, and whether any ran once it was over.
 struct TweenLife {
     int start = 0, complete = 0, kill = 0;
+    int rewinds = 0;  // a rewound, restarted or moved tween may complete again
     bool targeted = false;  // killed without OnKill once its target is destroyed
+    bool watchKill = false;
     int late = 0;
     Tween handle;
 };
@@ -103,7 +105,7 @@ class Stress : public testing::EngineTest {
 public:
     // ZARIDAR_STRESS_SEED replays another run; the suite always runs the fixed one.
     std::mt19937 rng{std::getenv("ZARIDAR_STRESS_SEED") ? static_cast<unsigned>(std::atoi(std::getenv("ZARIDAR_STRESS_SEED")))
-                                                          : 20261226u};
+                                                          : 1u};
     int ops = 0;
     int depth = 0;
     std::vector<Life> lives;
@@ -137,7 +139,7 @@ public:
 
     void Act() {
         ++depth;
-        switch (Roll(16)) {
+        switch (Roll(19)) {
             case 0: case 1: case 15: Create(); break;
             case 2: case 3: StartTween(); break;
             case 4: StartSequence(); break;
@@ -148,6 +150,9 @@ public:
             case 9: if (auto* g = AnyObject()) g->SetActive(!g->activeSelf()); break;
             case 10: case 11: case 12: Animate(); break;
             case 13: Reparent(); break;
+            case 16: DestroyComponent(); break;
+            case 17: Control(); break;
+            case 18: Rebuild(); break;
             default:
                 if (auto* g = AnyObject()) {
                     if (auto* a = g->GetComponent<Actor>(); a && Chance(0.5f)) a->SetEnabled(!a->enabled());
@@ -252,11 +257,20 @@ public:
 
     template <typename H>
     void Wire(H t, TweenLife* rec) {
-        t.OnStart([this, rec] { rec->late += rec->kill > 0; ++rec->start; MaybeAct(kTween, 0.3f); })
-            .OnUpdate([this, rec] { rec->late += rec->kill > 0; MaybeAct(kTween, 0.02f); })
-            .OnStepComplete([this, rec] { rec->late += rec->kill > 0; MaybeAct(kTween, 0.3f); })
-            .OnComplete([this, rec] { rec->late += rec->kill > 0 || rec->complete > 0; ++rec->complete; MaybeAct(kTween, 0.5f); })
-            .OnKill([this, rec] { rec->late += rec->kill > 0; ++rec->kill; MaybeAct(kTween, 0.5f); });
+        // Each callback only now and then: a slot's next tween that sets none of its own would
+        // show a callback left behind in it.
+        if (Chance(0.6f))
+            t.OnStart([this, rec] { rec->late += rec->kill > 0 || rec->start > rec->rewinds; ++rec->start; MaybeAct(kTween, 0.3f); });
+        if (Chance(0.3f)) t.OnUpdate([this, rec] { rec->late += rec->kill > 0; MaybeAct(kTween, 0.02f); });
+        if (Chance(0.5f)) t.OnStepComplete([this, rec] { rec->late += rec->kill > 0; MaybeAct(kTween, 0.3f); });
+        if (Chance(0.6f))
+            t.OnComplete([this, rec] {
+                rec->late += rec->kill > 0 || rec->complete > rec->rewinds;
+                ++rec->complete;
+                MaybeAct(kTween, 0.5f);
+            });
+        rec->watchKill = Chance(0.6f);
+        if (rec->watchKill) t.OnKill([this, rec] { rec->late += rec->kill > 0; ++rec->kill; MaybeAct(kTween, 0.5f); });
     }
 
     void StartTween() {
@@ -305,6 +319,40 @@ public:
             case 1: Tweening::Complete(TweenId(Roll(3))); break;
             default: if (auto* g = AnyObject()) Tweening::CompleteTarget(g->transform()); break;
         }
+    }
+
+    // A component of any kind (collider, body, figure, image, actor), not the object.
+    void DestroyComponent() {
+        GameObject* g = AnyObject();
+        if (!g || g->components().size() < 2) return;
+        Component* c = g->components()[static_cast<size_t>(1 + Roll(static_cast<int>(g->components().size()) - 1))].get();
+        if (Chance(0.7f)) Object::DestroyImmediate(c);
+        else Object::Destroy(c);
+    }
+
+    void Control() {
+        TweenLife* r = AnyTween();
+        if (!r || !r->handle.IsActive()) return;
+        switch (Roll(5)) {
+            case 0: ++r->rewinds; r->handle.Restart(); break;
+            case 1: ++r->rewinds; r->handle.Rewind(); break;
+            case 2: r->handle.Pause(); break;
+            case 3: r->handle.Play(); break;
+            default: ++r->rewinds; r->handle.Goto(static_cast<float>(Roll(4)) * 0.1f, Chance(0.5f)); break;
+        }
+    }
+
+    // A figure built again: its old state's listeners go with it.
+    void Rebuild() {
+        GameObject* g = AnyObject();
+        auto* sk = g ? g->GetComponent<SkeletonAnimation>() : nullptr;
+        if (!sk) return;
+        if (Chance(0.5f)) {
+            if (auto* c = g->GetComponent<Collider2D>()) c->SetIsTrigger(!c->isTrigger());
+            return;
+        }
+        sk->Initialize(true);
+        Listen(g);
     }
 
     void Reparent() {
@@ -381,6 +429,11 @@ TEST_F(Stress, RandomOperationsFromInsideCallbacks) {
     while (ops < kOperations && frames < 20000) {
         // A little work from outside any callback keeps things going; it is not counted.
         for (int i = 0; i < 2; ++i) Act();
+        // Game code ends a running tween: its callbacks then run outside any update.
+        if (TweenLife* r = AnyTween(); r && r->handle.IsActive()) {
+            if (Chance(0.5f)) r->handle.Kill(Chance(0.3f));
+            else r->handle.Complete();
+        }
         // The pointer wanders over the UI squares and taps now and then.
         Vector2 at{static_cast<float>(Roll(1280)), static_cast<float>(Roll(720))};
         if (frames % 3 == 0) in.Press(at);
@@ -419,9 +472,9 @@ TEST_F(Stress, RandomOperationsFromInsideCallbacks) {
         const TweenLife& t = *tweens[i];
         SCOPED_TRACE("tween " + std::to_string(i));
         EXPECT_EQ(t.late, 0);
-        EXPECT_LE(t.start, 1);
-        EXPECT_LE(t.complete, 1);
-        if (t.targeted) {
+        EXPECT_LE(t.start, 1 + t.rewinds);
+        EXPECT_LE(t.complete, 1 + t.rewinds);
+        if (t.targeted || !t.watchKill) {
             EXPECT_LE(t.kill, 1);
         } else {
             EXPECT_EQ(t.kill, 1);
