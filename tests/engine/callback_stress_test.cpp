@@ -71,7 +71,10 @@ class Actor : public Behaviour,
               public ui::IPointerExitHandler,
               public ui::IPointerDownHandler,
               public ui::IPointerUpHandler,
-              public ui::IPointerClickHandler {
+              public ui::IPointerClickHandler,
+              public ui::IBeginDragHandler,
+              public ui::IDragHandler,
+              public ui::IEndDragHandler {
 public:
     Actor();
     Life& life();
@@ -95,6 +98,9 @@ public:
     void OnPointerDown(ui::PointerEventData&) override { Event(); }
     void OnPointerUp(ui::PointerEventData&) override { Event(); }
     void OnPointerClick(ui::PointerEventData&) override { Event(); }
+    void OnBeginDrag(ui::PointerEventData&) override { Event(); }
+    void OnDrag(ui::PointerEventData&) override { Event(); }
+    void OnEndDrag(ui::PointerEventData&) override { Event(); }
 
 private:
     void Touch(Collider2D* other);
@@ -115,7 +121,7 @@ public:
     std::shared_ptr<skeleton::SkeletonData> figure = skeleton::test::Figure();
     Ref<GameObject> canvas;
     float sink = 0;
-    int contacts = 0, pointer = 0, skeletonEvents = 0;
+    int contacts = 0, pointer = 0, skeletonEvents = 0, resumed = 0, resumedLate = 0;
 
     int Roll(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
     bool Chance(float p) { return std::uniform_real_distribution<float>(0, 1)(rng) < p; }
@@ -128,7 +134,7 @@ public:
     TweenLife* AnyTween() { return tweens.empty() ? nullptr : tweens[static_cast<size_t>(Roll(static_cast<int>(tweens.size())))].get(); }
 
     // Called from callbacks: acts now and then, never too deep. Only these count.
-    enum Source { kTween, kSkeleton, kPhysics, kUI, kLifecycle, kSources };
+    enum Source { kTween, kSkeleton, kPhysics, kUI, kLifecycle, kCoroutine, kSources };
     int bySource[kSources] = {};
     void MaybeAct(Source from, float p) {
         if (depth >= 4 || ops >= kOperations || !Chance(p)) return;
@@ -139,7 +145,7 @@ public:
 
     void Act() {
         ++depth;
-        switch (Roll(19)) {
+        switch (Roll(21)) {
             case 0: case 1: case 15: Create(); break;
             case 2: case 3: StartTween(); break;
             case 4: StartSequence(); break;
@@ -153,6 +159,7 @@ public:
             case 16: DestroyComponent(); break;
             case 17: Control(); break;
             case 18: Rebuild(); break;
+            case 19: case 20: Wander(); break;
             default:
                 if (auto* g = AnyObject()) {
                     if (auto* a = g->GetComponent<Actor>(); a && Chance(0.5f)) a->SetEnabled(!a->enabled());
@@ -321,6 +328,15 @@ public:
         }
     }
 
+    // A routine on a random actor that waits a little, then acts.
+    void Wander() {
+        GameObject* g = AnyObject();
+        auto* a = g ? g->GetComponent<Actor>() : nullptr;
+        if (!a || !a->isActiveAndEnabled()) return;
+        a->StartCoroutine(Wait(Ref<Actor>(a), Roll(4), static_cast<float>(Roll(3)) * 0.05f));
+    }
+    static Routine Wait(Ref<Actor> self, int kind, float seconds);
+
     // A component of any kind (collider, body, figure, image, actor), not the object.
     void DestroyComponent() {
         GameObject* g = AnyObject();
@@ -409,6 +425,19 @@ void Actor::Event() {
     Late(life().late, !isActiveAndEnabled() || life().destroy > 0);
     ++g_stress->pointer;
     g_stress->MaybeAct(Stress::kUI, 1.0f);
+}
+
+Routine Stress::Wait(Ref<Actor> self, int kind, float seconds) {
+    switch (kind) {
+        case 0: co_await NextFrame{}; break;
+        case 1: co_await WaitForSeconds{seconds}; break;
+        case 2: co_await WaitForFixedUpdate{}; break;
+        default: co_await WaitForEndOfFrame{}; break;
+    }
+    // A routine dies with its object's deactivation or destruction: never resumed after.
+    g_stress->resumedLate += !self || !self->gameObject()->activeInHierarchy() || self->life().destroy > 0;
+    ++g_stress->resumed;
+    g_stress->MaybeAct(kCoroutine, 0.5f);
 }
 
 TEST_F(Stress, RandomOperationsFromInsideCallbacks) {
@@ -500,13 +529,16 @@ TEST_F(Stress, RandomOperationsFromInsideCallbacks) {
     EXPECT_GT(contacts, 100);
     EXPECT_GT(pointer, 100);
     EXPECT_GT(skeletonEvents, 50);
+    EXPECT_EQ(resumedLate, 0);
+    EXPECT_GT(resumed, 200);
     for (int src = 0; src < kLifecycle; ++src) EXPECT_GT(bySource[src], 300) << "source " << src;
     std::printf("stress: %d operations over %d frames; %zu behaviours, %zu tweens (%d completed, %d killed), "
                 "%zu track entries (%d disposed), %d skeleton events, %d contacts, %d pointer events; "
-                "operations from tween %d, skeleton %d, physics %d, UI %d, lifecycle %d callbacks\n",
+                "operations from tween %d, skeleton %d, physics %d, UI %d, lifecycle %d callbacks and %d routines "
+                "(%d resumed)\n",
                 ops, frames, lives.size(), tweens.size(), completed, killed, entries.size(), disposed, skeletonEvents,
                 contacts, pointer, bySource[kTween], bySource[kSkeleton], bySource[kPhysics], bySource[kUI],
-                bySource[kLifecycle]);
+                bySource[kLifecycle], bySource[kCoroutine], resumed);
     g_stress = nullptr;
 }
 
