@@ -1,5 +1,7 @@
 #include "engine/core/world.h"
 
+#include "engine/core/completion.h"
+
 #include <algorithm>
 
 #include "engine/core/debug.h"
@@ -363,6 +365,8 @@ bool World::Ready(const WaitState& s, WaitKind phase) {
         case WaitKind::Child: return phase == WaitKind::NextFrame && !World::Running(s.child);
         case WaitKind::FixedUpdate: return phase == WaitKind::FixedUpdate;
         case WaitKind::EndOfFrame: return phase == WaitKind::EndOfFrame;
+        // Completions resume in any pass but the fixed step, as soon as one follows them.
+        case WaitKind::Signal: return phase != WaitKind::FixedUpdate && (!s.signal || s.signal->done());
     }
     return false;
 }
@@ -441,5 +445,15 @@ void WaitForEndOfFrame::await_suspend(Routine::Handle h) const { h.promise().wai
 void WaitUntil::await_suspend(Routine::Handle h) const { h.promise().wait = WaitState{WaitKind::Until, 0, 0, pred, {}, 0}; }
 void WaitWhile::await_suspend(Routine::Handle h) const { h.promise().wait = WaitState{WaitKind::While, 0, 0, pred, {}, 0}; }
 void WaitForAsync::await_suspend(Routine::Handle h) const { h.promise().wait = WaitState{WaitKind::Async, 0, 0, {}, op, 0}; }
+
+Completion Completion::Done(Outcome o) {
+    auto s = std::make_shared<CompletionState>();
+    s->Finish(o);
+    return Completion(std::move(s));
+}
+
+void Completion::await_suspend(Routine::Handle h) const {
+    h.promise().wait = WaitState{WaitKind::Signal, 0, 0, {}, {}, 0, state_};
+}
 
 }  // namespace engine
