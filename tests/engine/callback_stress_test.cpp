@@ -19,6 +19,8 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/screen.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "engine/skeleton/skeleton_graphic.h"
+#include "engine/ui/button.h"
 #include "engine/testing/harness.h"
 #include "engine/testing/input_driver.h"
 #include "engine/tween/shortcuts.h"
@@ -192,13 +194,27 @@ public:
                 Listen(go);
                 break;
             }
-            case 2: case 3: {  // a UI square the pointer passes over and taps
+            case 2: case 3: {  // a UI square the pointer passes over, taps and drags: a button or a figure
                 if (!canvas) break;
-                go = GameObject::CreateUI("button", canvas->transform());
+                go = GameObject::CreateUI(Chance(0.7f) ? "button" : "ui figure", canvas->transform());
                 auto* rt = dynamic_cast<ui::RectTransform*>(go->transform());
                 rt->SetSizeDelta({320, 320});
                 rt->SetAnchoredPosition({static_cast<float>(Roll(5) - 2) * 150.0f, static_cast<float>(Roll(3) - 1) * 150.0f});
-                go->AddComponent<ui::Image>();
+                if (go->name == "button") {
+                    go->AddComponent<ui::Image>();
+                    if (auto* b = go->AddComponent<ui::Button>()) b->onClick.AddListener([this] {
+                        ++pointer;
+                        MaybeAct(kUI, 1.0f);
+                    });
+                } else {
+                    go->SetActive(false);
+                    auto* sg = go->AddComponent<skeleton::SkeletonGraphic>();
+                    sg->SetSkeletonData(figure);
+                    sg->startingAnimation = "walk";
+                    sg->startingLoop = true;
+                    go->SetActive(true);
+                    Listen(go);
+                }
                 break;
             }
             default: {
@@ -213,8 +229,15 @@ public:
         go->AddComponent<Actor>();
     }
 
+    // The world or UI figure on an object.
+    static skeleton::SkeletonRig* Rig(GameObject* go) {
+        if (auto* a = go->GetComponent<SkeletonAnimation>()) return a;
+        if (auto* g = go->GetComponent<skeleton::SkeletonGraphic>()) return g;
+        return nullptr;
+    }
+
     void Listen(GameObject* go) {
-        auto* sk = go->GetComponent<SkeletonAnimation>();
+        auto* sk = Rig(go);
         if (!sk || !sk->state()) return;
         auto entry = sk->state()->GetCurrent(0);
         if (entry) Watch(entry.get());
@@ -239,9 +262,9 @@ public:
     }
 
     void Animate() {
-        std::vector<SkeletonAnimation*> figures;
+        std::vector<skeleton::SkeletonRig*> figures;
         for (auto& r : objects)
-            if (r) if (auto* f = r->GetComponent<SkeletonAnimation>()) figures.push_back(f);
+            if (r) if (auto* f = Rig(r.get())) figures.push_back(f);
         auto* sk = figures.empty() ? nullptr : figures[static_cast<size_t>(Roll(static_cast<int>(figures.size())))];
         if (!sk || !sk->state()) return;
         std::shared_ptr<TrackEntry> e;
@@ -361,7 +384,7 @@ public:
     // A figure built again: its old state's listeners go with it.
     void Rebuild() {
         GameObject* g = AnyObject();
-        auto* sk = g ? g->GetComponent<SkeletonAnimation>() : nullptr;
+        auto* sk = g ? Rig(g) : nullptr;
         if (!sk) return;
         if (Chance(0.5f)) {
             if (auto* c = g->GetComponent<Collider2D>()) c->SetIsTrigger(!c->isTrigger());
