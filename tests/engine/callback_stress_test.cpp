@@ -91,10 +91,10 @@ protected:
     void Update() override;
 
 public:
-    void OnCollisionEnter2D(const Collision2D& c) override { Touch(c.collider); }
-    void OnCollisionExit2D(const Collision2D& c) override { Touch(c.collider); }
-    void OnTriggerEnter2D(Collider2D* o) override { Touch(o); }
-    void OnTriggerExit2D(Collider2D* o) override { Touch(o); }
+    void OnCollisionEnter2D(const Collision2D& c) override { Touch(Read(c)); }
+    void OnCollisionExit2D(const Collision2D& c) override { Touch(Read(c)); }
+    void OnTriggerEnter2D(Collider2D* o) override { Touch(o && o->gameObject() ? o : nullptr); }
+    void OnTriggerExit2D(Collider2D* o) override { Touch(o && o->gameObject() ? o : nullptr); }
     void OnPointerEnter(ui::PointerEventData&) override { Event(); }
     void OnPointerExit(ui::PointerEventData&) override { Event(); }
     void OnPointerDown(ui::PointerEventData&) override { Event(); }
@@ -105,6 +105,16 @@ public:
     void OnEndDrag(ui::PointerEventData&) override { Event(); }
 
 private:
+    // Reads every part of the collision, as a handler would: all must still be there.
+    static Collider2D* Read(const Collision2D& c) {
+        for (Collider2D* k : {c.collider, c.otherCollider}) if (k) (void)k->gameObject()->name;
+        for (Rigidbody2D* r : {c.rigidbody, c.otherRigidbody}) if (r) (void)r->gameObject()->name;
+        for (const auto& p : c.contacts) {
+            if (p.collider) (void)p.collider->gameObject()->name;
+            if (p.rigidbody) (void)p.rigidbody->gameObject()->name;
+        }
+        return c.otherCollider ? c.collider : nullptr;
+    }
     void Touch(Collider2D* other);
     void Event();
 };
