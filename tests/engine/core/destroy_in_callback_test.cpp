@@ -288,6 +288,17 @@ TEST_F(DestroyInCallbackTest, ParentActivatedFromADyingChildsOnDestroy) {
     EXPECT_EQ(Take(), (Log{"p.Start"}));
 }
 
+TEST_F(DestroyInCallbackTest, ChildSwitchedOnByItsParentsAwakeWakesFirst) {
+    auto* parent = GameObject::Create("p");
+    parent->SetActive(false);
+    auto* child = GameObject::Create("c", parent->transform());
+    auto* off = Add(child);
+    off->SetEnabled(false);
+    Add(parent, "Awake", [off](Hooked&) { off->SetEnabled(true); });
+    parent->SetActive(true);
+    EXPECT_EQ(Take(), (Log{"p.Awake", "c.Awake", "c.OnEnable", "p.OnEnable"}));
+}
+
 TEST_F(DestroyInCallbackTest, AddComponentToADyingObjectRefused) {
     auto* go = GameObject::Create("x");
     Hooked* added = reinterpret_cast<Hooked*>(1);
