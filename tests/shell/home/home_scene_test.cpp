@@ -1,8 +1,13 @@
 // The home screen and its popup chain over stored values and fixture replies.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "engine/core/clock.h"
 #include "engine/input/input.h"
+#include "engine/net/held_replies.h"
 #include "engine/tween/tweening.h"
 #include "engine/ui/input_field.h"
 #include "modules/localize/localize_resource_manager.h"
@@ -138,12 +143,26 @@ TEST_F(HomeTest, SidePanelRetriesOnceWithoutAReplyAndLateAnswersReachNothing) {
     server.Route("POST", ServerManager::kInitPath, [this](const engine::testing::HttpRecord&) {
         engine::testing::HttpReply r = Reply(200, init.dump(), "application/json");
         r.delaySeconds = 0.2;  // real time: the panel is seen hidden first
+    // The server holds the answer (declared held, so the virtual clock does not wait for it)
+    // until the panel has been seen off: a fast reply cannot beat the first check.
+    auto release = std::make_shared<std::atomic<bool>>(false);
+    const std::string body = init.dump();
+    server.Route("POST", ServerManager::kInitPath, [release, body](const engine::testing::HttpRecord& rec) {
+        {
+            engine::net::HeldReplies::Scope held(rec.header(engine::net::kTransferHeader));
+            for (int i = 0; i < 5000 && !*release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        engine::testing::HttpReply r;
+        r.body = body;
+        r.contentType = "application/json";
         return r;
     });
     Enter(false);
     EXPECT_FALSE(Home()->sideAds->gameObject()->activeSelf());
     EXPECT_FALSE(Home()->hiddenBlock->activeSelf());
     ASSERT_TRUE(h.RunUntil([this] { return Home()->sideAds->gameObject()->activeSelf(); }, 20));
+    *release = true;
+    ASSERT_TRUE(h.RunUntil([this] { return Home()->sideAds->gameObject()->activeSelf(); }, 2));
     EXPECT_EQ(server.Count(ServerManager::kInitPath), 1);
 
     // Leaving before the answer: the answer reaches no scene, and no second retry is sent.
