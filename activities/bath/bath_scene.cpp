@@ -310,7 +310,7 @@ Transform* BuildFoams(Transform* room) {
 }
 
 // ---- The water-gun game ----------------------------------------------------------------
-constexpr float kGunY = -3.0f;
+constexpr float kGunY = -2.75f;
 constexpr std::array<float, 4> kSpawnY{-1.9f, -1.3f, -0.7f, -0.1f};
 const std::array<Color, 4> kToyColors{{{1, 0.85f, 0.2f, 1}, {1, 0.5f, 0.5f, 1}, {0.5f, 0.9f, 0.6f, 1}, {0.7f, 0.6f, 1, 1}}};
 
@@ -403,7 +403,7 @@ void BuildMiniGame(Scene& s, Game03Stage02_0* st) {
     st->particleSystem = R(Particles("Stream", nozzle, {0, 0, 0}, {0.6f, 0.85f, 1, 1}, false));
     st->particleSystem->trigger.enabled = true;
 
-    st->goalSk = R(Looping("Goal", game, "bath_goal", {0, 2.4f, 0}, 5, "idle"));
+    st->goalSk = R(Looping("Goal", game, "bath_goal", {0, 2.05f, 0}, 5, "idle"));
     GameObject* zone = F::Create("GoalZone", game, {0, 1.9f, 0});
     st->goal = R<engine::Collider2D>(F::Box(zone, {4.4f, 1.2f}, {0, 0}, true));
     st->shotParent = R(F::Create("Shots", game)->transform());
