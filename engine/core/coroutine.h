@@ -16,13 +16,16 @@
 namespace engine {
 
 class Behaviour;
+class CompletionState;
 
 namespace detail {
 template <typename T> struct IsSharedPtr : std::false_type {};
 template <typename T> struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
 }  // namespace detail
 
-enum class WaitKind { None, NextFrame, Seconds, Realtime, FixedUpdate, EndOfFrame, Until, While, Async, Child };
+// Signal: an awaited completion (engine/core/completion.h); also the scheduler's pass right
+// after the tween update, which resumes only those.
+enum class WaitKind { None, NextFrame, Seconds, Realtime, FixedUpdate, EndOfFrame, Until, While, Async, Child, Signal };
 
 struct WaitState {
     WaitKind kind = WaitKind::None;
@@ -31,6 +34,7 @@ struct WaitState {
     std::function<bool()> pred;
     std::shared_ptr<AsyncOperation> op;
     int child = 0;
+    std::shared_ptr<const CompletionState> signal;
 };
 
 class Routine {

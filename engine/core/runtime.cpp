@@ -107,6 +107,8 @@ void Runtime::Frame(double unscaledDelta) {
 
     // 6. Tweens and delayed calls.
     Systems::Run(Phase::Tweens);
+    // Routines awaiting what the tween update (or anything before it) completed go on in this frame.
+    World::RunCoroutines(WaitKind::Signal);
 
     // 7. LateUpdate, then audio.
     World::RunUpdates(2);

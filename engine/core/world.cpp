@@ -1,5 +1,7 @@
 #include "engine/core/world.h"
 
+#include "engine/core/completion.h"
+
 #include <algorithm>
 
 #include "engine/core/debug.h"
@@ -67,7 +69,8 @@ void World::Activate(GameObject* go) {
 void World::MarkActive(GameObject* go) {
     go->activeInHierarchy_ = true;
     for (auto& ch : go->children_)
-        if (ch->activeSelf_ && !ch->IsDestroyed() && !ch->activeInHierarchy_) MarkActive(ch.get());
+        // A child being destroyed stays down: its callbacks have run or are running.
+        if (ch->activeSelf_ && !ch->IsDestroyed() && !ch->destroying_ && !ch->activeInHierarchy_) MarkActive(ch.get());
 }
 
 void World::RaiseActivation(GameObject* go) {
@@ -362,6 +365,8 @@ bool World::Ready(const WaitState& s, WaitKind phase) {
         case WaitKind::Child: return phase == WaitKind::NextFrame && !World::Running(s.child);
         case WaitKind::FixedUpdate: return phase == WaitKind::FixedUpdate;
         case WaitKind::EndOfFrame: return phase == WaitKind::EndOfFrame;
+        // Completions resume in any pass but the fixed step, as soon as one follows them.
+        case WaitKind::Signal: return phase != WaitKind::FixedUpdate && (!s.signal || s.signal->done());
     }
     return false;
 }
@@ -440,5 +445,15 @@ void WaitForEndOfFrame::await_suspend(Routine::Handle h) const { h.promise().wai
 void WaitUntil::await_suspend(Routine::Handle h) const { h.promise().wait = WaitState{WaitKind::Until, 0, 0, pred, {}, 0}; }
 void WaitWhile::await_suspend(Routine::Handle h) const { h.promise().wait = WaitState{WaitKind::While, 0, 0, pred, {}, 0}; }
 void WaitForAsync::await_suspend(Routine::Handle h) const { h.promise().wait = WaitState{WaitKind::Async, 0, 0, {}, op, 0}; }
+
+Completion Completion::Done(Outcome o) {
+    auto s = std::make_shared<CompletionState>();
+    s->Finish(o);
+    return Completion(std::move(s));
+}
+
+void Completion::await_suspend(Routine::Handle h) const {
+    h.promise().wait = WaitState{WaitKind::Signal, 0, 0, {}, {}, 0, state_};
+}
 
 }  // namespace engine

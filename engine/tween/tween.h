@@ -20,6 +20,7 @@
 //   OnStart OnPlay OnUpdate OnStepComplete OnComplete OnKill  (OnComplete runs before OnKill)
 //   Play Pause Restart Rewind Complete Kill(complete) Goto(t, andPlay)
 //   Elapsed(includeLoops) Duration(includeLoops) CompletedLoops IsActive IsPlaying IsComplete
+//   Completion()                     awaitable end, see engine/core/completion.h
 #include <functional>
 #include <utility>
 
@@ -66,6 +67,21 @@ public:
     const TweenId& id() const { static const TweenId none; auto* c = live(); return c ? c->id : none; }
     Object* target() const { auto* c = live(); return c ? c->target.get() : nullptr; }
     bool SameAs(const TweenHandle& o) const { return core() && core() == o.core(); }
+
+    // Awaitable end: `co_await t.Completion()` resumes once the tween completes
+    // (Outcome::Completed) or is killed first, its target destroyed included (Outcome::Killed).
+    // Asked again after a Restart, it waits for the next end. A handle that names no tween
+    // any more is done at once, as killed.
+    engine::Completion Completion() const {
+        auto* c = core();
+        if (!c) return engine::Completion::Done(Outcome::Killed);
+        if (c->completion && (!c->completion->done() || c->killed || c->complete))
+            return engine::Completion(c->completion);
+        if (c->killed) return engine::Completion::Done(c->complete ? Outcome::Completed : Outcome::Killed);
+        if (c->complete) return engine::Completion::Done(Outcome::Completed);
+        c->completion = std::make_shared<CompletionState>();
+        return engine::Completion(c->completion);
+    }
 
     // Settings.
     Self SetEase(Ease e, float param = -1.0f, float period = 0.0f) {

@@ -66,6 +66,7 @@ void TweenCore::Advance(float dt) {
     }
     if (!MoveForward(dt, false)) return;
     if (complete) {
+        NoteEnded(Outcome::Completed);
         Fire(onComplete);
         if (!g.ok()) return;
         if (autoKill) DoKill(false);
@@ -159,7 +160,10 @@ void TweenCore::SeekNested(float local, bool suppress) {
         float tp = std::clamp(t - static_cast<float>(tl) * cd, 0.0f, cd);
         if (!MoveBackward(tl, tp, suppress)) return;
     }
-    if (!wasComplete && complete && !suppress) Fire(onComplete);
+    if (!wasComplete && complete) {
+        NoteEnded(Outcome::Completed);
+        if (!suppress) Fire(onComplete);
+    }
 }
 
 bool TweenCore::DoComplete() {
@@ -195,6 +199,7 @@ bool TweenCore::DoComplete() {
         if (!g.ok()) return true;
         Fire(onStepComplete);
         if (!g.ok()) return true;
+        NoteEnded(Outcome::Completed);
         Fire(onComplete);
         if (!g.ok()) return true;
     }
@@ -205,6 +210,7 @@ bool TweenCore::DoComplete() {
 
 void TweenCore::KillSilently() {
     killed = true;
+    NoteEnded(complete ? Outcome::Completed : Outcome::Killed);
     ++epoch;
     playing = false;
     Manager::Get().NoteKilled();
@@ -220,6 +226,7 @@ void TweenCore::DoKill(bool withComplete) {
     playing = false;
     ++epoch;
     Manager::Get().NoteKilled();
+    NoteEnded(complete ? Outcome::Completed : Outcome::Killed);
     Fire(onKill);
 }
 
@@ -281,6 +288,7 @@ void TweenCore::DoGoto(float t, bool andPlay) {
     }
     playing = andPlay && !complete;
     if (complete && !wasComplete) {
+        NoteEnded(Outcome::Completed);
         Fire(onComplete);
         if (!g.ok()) return;
         if (autoKill) DoKill(false);
@@ -288,6 +296,8 @@ void TweenCore::DoGoto(float t, bool andPlay) {
 }
 
 void TweenCore::Clear() {
+    NoteEnded(Outcome::Killed);
+    completion.reset();
     duration = 0;
     delay = 0;
     loops = 1;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/completion.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/tween/animation_curve.h"
@@ -139,6 +140,10 @@ public:
     AnimationCurve curve;
     std::function<void()> onStart, onPlay, onStepComplete, onComplete, onKill;
     std::function<void()> stepCall;  // a delayed call's function, before OnStepComplete
+    // What awaiters of this tween read; made on first request. Finished as completed when the
+    // tween completes, as killed when it is killed or recycled first.
+    std::shared_ptr<CompletionState> completion;
+    void NoteEnded(Outcome o) { if (completion) completion->Finish(o); }
 
     // Timeline.
     float CycleDelay() const { return delayEveryLoop ? delay : 0.0f; }

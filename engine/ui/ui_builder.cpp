@@ -9,10 +9,11 @@ namespace engine::ui::build {
 
 RectTransform* Rect(GameObject* go) { return RectTransform::Of(go->transform()); }
 
-GameObject* Node(const std::string& name, Transform* parent, Vector2 size, Vector2 pos, Vector2 anchor) {
+GameObject* Node(const std::string& name, Transform* parent, Vector2 size, Vector2 pos, Vector2 anchor, Vector2 pivot) {
     GameObject* go = GameObject::CreateUI(name, parent);
     RectTransform* rt = Rect(go);
     rt->SetAnchors(anchor, anchor);
+    rt->SetPivot(pivot);
     rt->SetSizeDelta(size);
     rt->SetAnchoredPosition(pos);
     return go;

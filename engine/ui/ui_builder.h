@@ -21,9 +21,10 @@ namespace engine::ui::build {
 // The rect transform of a UI object (created by GameObject::CreateUI).
 RectTransform* Rect(GameObject* go);
 
-// A UI object of `size` anchored at `anchor` of its parent (pivot at its centre), at `pos`.
+// A UI object of `size` anchored at `anchor` of its parent (pivot at its centre unless given), at
+// `pos`.
 GameObject* Node(const std::string& name, Transform* parent, Vector2 size, Vector2 pos = {0, 0},
-                 Vector2 anchor = {0.5f, 0.5f});
+                 Vector2 anchor = {0.5f, 0.5f}, Vector2 pivot = {0.5f, 0.5f});
 
 // Anchors the object to its parent's corners with no margin.
 void Stretch(GameObject* go);

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/completion.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
 #include "engine/physics/particle_system.h"
@@ -66,13 +67,20 @@ public:
 
     // ---- Screen fades (tidlow_common_fades.cpp) -------------------------------------------
     // The peak is the moment the overlay is fully covering; the touch block is on until then.
-    static void JustFadeInWhite(Callback endCallback = {});
-    static void JustFadeOutWhite(Callback endCallback = {});
-    static void FadeInWithWhite(Callback endCallback = {}, float duration = 0.8f, Callback fadeCallback = {});
-    static void AdFadeInWithWhite(Callback endCallback = {}, float duration = 0.8f, Callback fadeCallback = {});
-    static void FadeInWithColor(engine::Color color, float duration = 0.8f, float duration2 = 1.0f,
-                                Callback endCallback = {}, Callback fadeCallback = {});
-    static void FadeAction(Callback callback = {});
+    // Every fade returns its two awaitable moments: `peak` (completed once endCallback ran at
+    // the peak) and `end` (completed once the fade is over, after fadeCallback). A one-way
+    // fade's peak is its end. Both read as killed when the fade's tween is killed first.
+    struct FadeSteps {
+        engine::Completion peak;
+        engine::Completion end;
+    };
+    static FadeSteps JustFadeInWhite(Callback endCallback = {});
+    static FadeSteps JustFadeOutWhite(Callback endCallback = {});
+    static FadeSteps FadeInWithWhite(Callback endCallback = {}, float duration = 0.8f, Callback fadeCallback = {});
+    static FadeSteps AdFadeInWithWhite(Callback endCallback = {}, float duration = 0.8f, Callback fadeCallback = {});
+    static FadeSteps FadeInWithColor(engine::Color color, float duration = 0.8f, float duration2 = 1.0f,
+                                     Callback endCallback = {}, Callback fadeCallback = {});
+    static FadeSteps FadeAction(Callback callback = {});
 
     // ---- Delayed calls and sounds (tidlow_common_fades.cpp) -------------------------------
     // Real time (the time scale does not stretch it); runs from a later tween update, never
@@ -81,7 +89,8 @@ public:
     static Tween DelayCallback(float time, Callback callback);
     // Plays after `time`; `act` follows once the first clip of the key's row has had time to
     // play, or at once when the play started no clip (UI sound, nothing started).
-    static void PlaySound(const std::string& str, float time = 0, Callback act = {});
+    // The returned completion is that same moment (killed when the wait is killed first).
+    static engine::Completion PlaySound(const std::string& str, float time = 0, Callback act = {});
     static void StopSound(const std::string& str);
     static Sequence SequenceSound(const std::string& str, float delay = 4, int loop = -1);
 

@@ -26,10 +26,10 @@ void Run(const TidlowCommon::Callback& f) {
     if (f) f();
 }
 
-// Touch block on, colour set, fade to `target`; `onEnd` runs when the overlay gets there. Without
-// an overlay the block is lifted again so that the scene never stays untouchable, and `onEnd`
-// still runs, so the caller's flow goes on.
-void FadeTo(Color color, float target, float duration, bool blockOn, std::function<void(Fade*)> onEnd) {
+// Touch block on, colour set, fade to `target`; `onEnd` runs when the overlay gets there, and
+// the returned completion follows it. Without an overlay the block is lifted again so that the
+// scene never stays untouchable, and `onEnd` still runs, so the caller's flow goes on.
+engine::Completion FadeTo(Color color, float target, float duration, bool blockOn, std::function<void(Fade*)> onEnd) {
     ScreenEffectManager* m = ScreenEffectManager::Instance();
     if (blockOn) m->SetTouchable(true);
     Fade* fade = m->Fade();
@@ -37,62 +37,76 @@ void FadeTo(Color color, float target, float duration, bool blockOn, std::functi
         Debug::LogError("TidlowCommon: no fade overlay");
         m->SetTouchable(false);
         onEnd(nullptr);
-        return;
+        return engine::Completion::Done(engine::Outcome::Completed);
     }
     fade->SetColor(color);
     Ref<Fade> fr(fade);
-    fade->Change(target, duration, Ease::Linear, [fr, onEnd = std::move(onEnd)] { onEnd(fr.get()); });
+    engine::CompletionSource reached;
+    fade->Change(target, duration, Ease::Linear, [fr, reached, onEnd = std::move(onEnd)] {
+        onEnd(fr.get());
+        reached.Complete();
+    });
+    return reached.completion();
 }
 
 void SetTouchable(bool on) {
     if (auto* m = ScreenEffectManager::Instance()) m->SetTouchable(on);
 }
 
+TidlowCommon::FadeSteps OneWay(engine::Completion c) { return {c, c}; }
+
 // In to 1, then out over `duration2`; at the peak the block lifts and `endCallback` runs while the
 // screen is still covered, so that the caller can change what lies behind the overlay.
-void FadeWithPeak(Color color, float duration, float duration2, bool fullVolume, TidlowCommon::Callback endCallback,
-                  TidlowCommon::Callback fadeCallback) {
-    FadeTo(color, 1, duration, true,
-           [duration2, fullVolume, end = std::move(endCallback), fadeEnd = std::move(fadeCallback)](Fade* fade) {
-               SetTouchable(false);
-               if (fade) {
-                   fade->Change(0, duration2, Ease::Linear, [fadeEnd] { Run(fadeEnd); });
-               } else {
-                   Run(fadeEnd);
-               }
-               if (fullVolume) engine::AudioListener::volume = 1;
-               Run(end);
-           });
+TidlowCommon::FadeSteps FadeWithPeak(Color color, float duration, float duration2, bool fullVolume,
+                                     TidlowCommon::Callback endCallback, TidlowCommon::Callback fadeCallback) {
+    engine::CompletionSource over;
+    auto peak = FadeTo(color, 1, duration, true,
+                       [duration2, fullVolume, over, end = std::move(endCallback),
+                        fadeEnd = std::move(fadeCallback)](Fade* fade) {
+                           SetTouchable(false);
+                           if (fade) {
+                               fade->Change(0, duration2, Ease::Linear, [fadeEnd, over] {
+                                   Run(fadeEnd);
+                                   over.Complete();
+                               });
+                           } else {
+                               Run(fadeEnd);
+                               over.Complete();
+                           }
+                           if (fullVolume) engine::AudioListener::volume = 1;
+                           Run(end);
+                       });
+    return {peak, over.completion()};
 }
 
 }  // namespace
 
-void TidlowCommon::JustFadeInWhite(Callback endCallback) {
-    FadeTo(Color::white(), 1, 0.8f, true, [end = std::move(endCallback)](Fade*) { Run(end); });
+TidlowCommon::FadeSteps TidlowCommon::JustFadeInWhite(Callback endCallback) {
+    return OneWay(FadeTo(Color::white(), 1, 0.8f, true, [end = std::move(endCallback)](Fade*) { Run(end); }));
 }
 
-void TidlowCommon::JustFadeOutWhite(Callback endCallback) {
-    FadeTo(Color::white(), 0, 0.8f, false, [end = std::move(endCallback)](Fade*) {
+TidlowCommon::FadeSteps TidlowCommon::JustFadeOutWhite(Callback endCallback) {
+    return OneWay(FadeTo(Color::white(), 0, 0.8f, false, [end = std::move(endCallback)](Fade*) {
         SetTouchable(false);
         Run(end);
-    });
+    }));
 }
 
-void TidlowCommon::FadeInWithWhite(Callback endCallback, float duration, Callback fadeCallback) {
-    FadeWithPeak(Color::white(), duration, duration, false, std::move(endCallback), std::move(fadeCallback));
+TidlowCommon::FadeSteps TidlowCommon::FadeInWithWhite(Callback endCallback, float duration, Callback fadeCallback) {
+    return FadeWithPeak(Color::white(), duration, duration, false, std::move(endCallback), std::move(fadeCallback));
 }
 
-void TidlowCommon::AdFadeInWithWhite(Callback endCallback, float duration, Callback fadeCallback) {
-    FadeWithPeak(Color::white(), duration, duration, true, std::move(endCallback), std::move(fadeCallback));
+TidlowCommon::FadeSteps TidlowCommon::AdFadeInWithWhite(Callback endCallback, float duration, Callback fadeCallback) {
+    return FadeWithPeak(Color::white(), duration, duration, true, std::move(endCallback), std::move(fadeCallback));
 }
 
-void TidlowCommon::FadeInWithColor(Color color, float duration, float duration2, Callback endCallback,
-                                   Callback fadeCallback) {
-    FadeWithPeak(color, duration, duration2, false, std::move(endCallback), std::move(fadeCallback));
+TidlowCommon::FadeSteps TidlowCommon::FadeInWithColor(Color color, float duration, float duration2,
+                                                      Callback endCallback, Callback fadeCallback) {
+    return FadeWithPeak(color, duration, duration2, false, std::move(endCallback), std::move(fadeCallback));
 }
 
-void TidlowCommon::FadeAction(Callback callback) {
-    FadeTo(Color::white(), 1.1f, 1, true, [cb = std::move(callback)](Fade*) { Run(cb); });
+TidlowCommon::FadeSteps TidlowCommon::FadeAction(Callback callback) {
+    return OneWay(FadeTo(Color::white(), 1.1f, 1, true, [cb = std::move(callback)](Fade*) { Run(cb); }));
 }
 
 TidlowCommon::Tween TidlowCommon::DelayCallback(float time, Callback callback) {
@@ -103,26 +117,31 @@ TidlowCommon::Tween TidlowCommon::DelayCallback(float time, Callback callback) {
     return Tweening::DelayedCall(time, std::move(callback), true);
 }
 
-void TidlowCommon::PlaySound(const std::string& str, float time, Callback act) {
-    DelayCallback(time, [str, act = std::move(act)] {
+engine::Completion TidlowCommon::PlaySound(const std::string& str, float time, Callback act) {
+    engine::CompletionSource done;
+    auto finish = [done, act = std::move(act)] {
+        Run(act);
+        done.Complete();
+    };
+    DelayCallback(time, [str, finish] {
         SoundManager* sm = SoundManager::Instance();
         auto* ext = sm->Extension();
         if (!ext) {
             Debug::LogError("TidlowCommon.PlaySound: no sound front end for " + str);
-            Run(act);
+            finish();
             return;
         }
         auto data = ext->Play(str);
         if (data.filename.empty()) {
-            Run(act);
+            finish();
             return;
         }
-        if (!act) return;
         // The wait follows the row's first clip, whichever clip of the row was picked.
         float wait = 0;
         if (auto* row = sm->GetSoundSourceByKey(str); row && row->HasClip() && row->clips[0]) wait = row->clips[0]->length;
-        DelayCallback(wait, act);
+        DelayCallback(wait, finish);
     });
+    return done.completion();
 }
 
 void TidlowCommon::StopSound(const std::string& str) {

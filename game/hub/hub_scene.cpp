@@ -21,6 +21,8 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_builder.h"
+#include "game/common/world_figures.h"
 #include "game/data/game_data.h"
 #include "game/hub/contents.h"
 #include "game/sticker/sticker_data_manager.h"
@@ -42,6 +44,8 @@ using engine::Vector3;
 using engine::skeleton::SkeletonAnimation;
 using engine::ui::RectTransform;
 using Morvo::Module::Input::UserInput;
+using Figures::Create;
+using Figures::Figure;
 
 constexpr const char* kArt = "Zaridar/Hub/";
 constexpr const char* kSoundSheet = "Sound/Sheets/hub_sound_sheet";
@@ -52,95 +56,32 @@ constexpr int kStarOrder = 20;
 constexpr int kPopupOrder = 30;
 constexpr int kTutorialOrder = 40;
 
-std::shared_ptr<engine::Sprite> Art(const std::string& name) {
-    auto s = engine::Resources::Load<engine::Sprite>(kArt + name);
-    if (!s) engine::Debug::LogError("Hub scene: no sprite " + name);
-    return s;
-}
-
-GameObject* Create(const std::string& name, Transform* parent, Vector3 localPos = {0, 0, 0}) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform()->SetLocalPosition(localPos);
-    return go;
-}
+std::shared_ptr<engine::Sprite> Art(const std::string& name) { return Figures::Art(kArt + name); }
 
 SpriteRenderer* SpriteObject(const std::string& name, Transform* parent, const std::string& art, Vector3 localPos,
                              int order) {
-    GameObject* go = Create(name, parent, localPos);
-    auto* r = go->AddComponent<SpriteRenderer>();
-    r->SetSprite(Art(art));
-    r->SetSortingOrder(order);
-    return r;
-}
-
-SkeletonAnimation* Figure(const std::string& name, Transform* parent, const std::string& data, Vector3 localPos) {
-    GameObject* go = Create(name, parent, localPos);
-    auto* sk = go->AddComponent<SkeletonAnimation>();
-    if (sk->LoadSkeletonData("skeleton/" + data)) sk->Initialize(true);
-    return sk;
+    return Figures::SpriteObject(name, parent, Art(art), localPos, order);
 }
 
 // A touch target of `size` standing on the object's origin.
-UserInput* Touchable(GameObject* go, Vector2 size) {
-    auto* box = go->AddComponent<engine::BoxCollider2D>();
-    box->SetSize(size);
-    box->SetOffset({0, size.y * 0.5f});
-    auto* input = go->AddComponent<UserInput>();
-    input->useClick = true;
-    input->useDrag = false;
-    return input;
-}
+UserInput* Touchable(GameObject* go, Vector2 size) { return Figures::Touchable(go, size, {0, size.y * 0.5f}); }
 
 // The effect templates of the hub: a burst of particles with a tint per use.
 std::shared_ptr<engine::Prefab> Effect(const std::string& name, engine::Color color, bool loop) {
-    return std::make_shared<engine::Prefab>(std::string(kArt) + "Effect/" + name, [name, color, loop](Transform* parent) {
-        GameObject* root = GameObject::Create(name, parent);
-        GameObject* child = GameObject::Create("Particles", root->transform());
-        auto* ps = child->AddComponent<engine::ParticleSystem>();
-        ps->main.loop = loop;
-        ps->main.duration = 1.0f;
-        ps->main.startLifetime = engine::MinMaxCurve(0.8f);
-        ps->main.startSpeed = 2.0f;
-        ps->main.startColor = color;
-        ps->emission.rateOverTime = 20;
-        return root;
-    });
-}
-
-// World-space canvas at 100 UI units per world unit, so that UI and world positions agree.
-Transform* WorldCanvas(engine::Camera* cam) {
-    GameObject* go = GameObject::CreateUI("Canvas");
-    auto* canvas = go->AddComponent<engine::ui::Canvas>();
-    canvas->renderMode = engine::ui::RenderMode::WorldSpace;
-    canvas->SetWorldCamera(cam);
-    canvas->sortingOrder = 50;
-    RectTransform::Of(go->transform())->SetSizeDelta({1280, 720});
-    go->transform()->SetLocalScale({0.01f, 0.01f, 0.01f});
-    go->transform()->SetPosition({0, 0, 0});
-    return go->transform();
+    return Figures::EffectTemplate(std::string(kArt) + "Effect/" + name, name, {color, loop, 1.0f, 0.8f, 2.0f, 20});
 }
 
 engine::ui::Image* UIImage(const std::string& name, Transform* parent, const std::string& art, Vector2 pos,
                            Vector2 size) {
-    GameObject* go = GameObject::CreateUI(name, parent);
-    RectTransform* rt = RectTransform::Of(go->transform());
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(pos);
-    auto* img = go->AddComponent<engine::ui::Image>();
-    img->SetSprite(Art(art));
-    return img;
+    return engine::ui::build::ImageNode(name, parent, size, pos, engine::Color::white(), Art(art));
 }
 
 void BuildHub() {
     using Morvo::Module::Input::InputManager;
     InputManager::Instance();
 
-    GameObject* camObj = GameObject::Create("Main Camera");
-    camObj->tag = "MainCamera";
-    camObj->transform()->SetPosition({0, 0, -10});
-    auto* cam = camObj->AddComponent<engine::Camera>();
-    cam->SetOrthographicSize(3.6f);
-    auto* events = GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
+    engine::Camera* cam = Figures::MainCamera(3.6f);
+    auto* events = GameObject::Find("EventSystem")->GetComponent<engine::ui::EventSystem>();
 
     // The effect pool is wired before its object first wakes.
     GameObject* fxObj = GameObject::Create("EffectManager");
@@ -174,8 +115,7 @@ void BuildHub() {
     for (int k = 0; k < 2; ++k) {
         Transform* anchors = Create("Adult" + std::to_string(k), adultPos)->transform();
         Create("Place", anchors, {-5.0f, -2.6f, 0});
-        SkeletonAnimation* adult = Figure("Adult" + std::to_string(k), adults, "hub_adult", {-5.0f, -2.6f, 0});
-        adult->SetSortingOrder(2);
+        SkeletonAnimation* adult = Figure("Adult" + std::to_string(k), adults, "hub_adult", {-5.0f, -2.6f, 0}, 2);
         UserInput* touch = Touchable(adult->gameObject(), {3, 5});
         Ref<Contents> hubRef(hub);
         Ref<SkeletonAnimation> adultRef(adult);
@@ -220,8 +160,7 @@ void BuildHub() {
     // Dust clouds of the cut scenes.
     Transform* dusts = Create("Dust", root->transform())->transform();
     for (int i = 0; i < 4; ++i) {
-        SkeletonAnimation* d = Figure("Dust" + std::to_string(i), dusts, "hub_dust", {0, -3.0f, 0});
-        d->SetSortingOrder(9);
+        SkeletonAnimation* d = Figure("Dust" + std::to_string(i), dusts, "hub_dust", {0, -3.0f, 0}, 9);
         d->gameObject()->SetActive(false);
         hub->dust.emplace_back(d);
     }
@@ -250,13 +189,12 @@ void BuildHub() {
     GameObject* clothesPopup = Create("ClothesPopup", popup->transform());
     hub->popupHalo = Ref<GameObject>(SpriteObject("Halo", clothesPopup->transform(), "halo", {}, kPopupOrder + 1)->gameObject());
     hub->popupClothes = Ref<SpriteRenderer>(SpriteObject("Item", clothesPopup->transform(), "clothes_1", {}, kPopupOrder + 3));
-    SkeletonAnimation* gift = Figure("Gift", clothesPopup->transform(), "hub_gift", {0, -1.0f, 0});
-    gift->SetSortingOrder(kPopupOrder + 2);
+    SkeletonAnimation* gift = Figure("Gift", clothesPopup->transform(), "hub_gift", {0, -1.0f, 0}, kPopupOrder + 2);
     hub->popupGift = Ref<SkeletonAnimation>(gift);
     hub->popupObjects = {Ref<GameObject>(stickerPopup), Ref<GameObject>(clothesPopup)};
     for (int k = 0; k < 2; ++k) {
         GameObject* panel = Create("Praise" + std::to_string(k), popup->transform());
-        Figure("Adult", panel->transform(), "hub_adult", {0, -7.5f, 0})->SetSortingOrder(kPopupOrder + 1);
+        Figure("Adult", panel->transform(), "hub_adult", {0, -7.5f, 0}, kPopupOrder + 1);
         panel->SetActive(false);
         hub->popupObjects.emplace_back(panel);
     }
@@ -265,7 +203,7 @@ void BuildHub() {
     popup->SetActive(false);
 
     // UI: the button panel and the round gauge, on a world-space canvas.
-    Transform* canvas = WorldCanvas(cam);
+    Transform* canvas = engine::ui::build::WorldCanvas("Canvas", cam, 50)->transform();
     GameObject* buttons = GameObject::CreateUI("Buttons", canvas);
     RectTransform::Of(buttons->transform())->SetSizeDelta({1280, 720});
     // Children 0 and 1 only hold the places of the panel's layout.
@@ -308,8 +246,7 @@ void BuildHub() {
     SpriteObject("Back", tutorial->transform(), "tuto_back", {}, kTutorialOrder);
     for (int i = 0; i < 2; ++i)
         hub->tutoMask.emplace_back(SpriteObject("Mask" + std::to_string(i), tutorial->transform(), "tuto_mask", {}, kTutorialOrder + 1)->transform());
-    SkeletonAnimation* vela = Figure("Adult", tutorial->transform(), "hub_adult", {0, -7.5f, 0});
-    vela->SetSortingOrder(kTutorialOrder + 2);
+    SkeletonAnimation* vela = Figure("Adult", tutorial->transform(), "hub_adult", {0, -7.5f, 0}, kTutorialOrder + 2);
     hub->tutoVela = Ref<SkeletonAnimation>(vela);
     tutorial->SetActive(false);
     hub->tutorial = Ref<GameObject>(tutorial);

@@ -9,31 +9,6 @@ namespace Zaridar {
 
 using engine::Debug;
 
-void ZaridarLoadingSprite::Awake() {
-    _maxSpriteLen = static_cast<int>(animationSprites.size());
-    _backgroundImage = engine::Ref<engine::ui::Image>(gameObject()->GetComponent<engine::ui::Image>());
-}
-
-void ZaridarLoadingSprite::StartAnimation(float /*frameRate*/, bool showBackground) {
-    ActiveBackground(showBackground);
-    StopAnimation();
-    _cLoopRefreshSprites = StartCoroutine(LoopRefreshSprites());
-}
-
-void ZaridarLoadingSprite::StopAnimation() {
-    if (_cLoopRefreshSprites.valid()) StopCoroutine(_cLoopRefreshSprites);
-    _cLoopRefreshSprites = {};
-}
-
-engine::Routine ZaridarLoadingSprite::LoopRefreshSprites() {
-    // A rate of 0 or less would spin without waiting.
-    const float interval = FrameRate > 0 ? 1.0f / FrameRate : 0.1f;
-    while (true) {
-        co_await engine::WaitForSeconds{interval};
-        RefreshSprites();
-    }
-}
-
 void ZaridarLoadingSprite::Show(int index) {
     if (!animationImage) return;
     if (index < 0 || index >= _maxSpriteLen || index >= static_cast<int>(animationSprites.size())) {

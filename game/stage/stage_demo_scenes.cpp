@@ -18,9 +18,13 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_builder.h"
+#include "game/common/world_figures.h"
 #include "game/data/game_data.h"
+#include "game/scene_move/canvas_back_button.h"
 #include "game/scene_move/ui_setter.h"
 #include "game/stage/stage_managers.h"
+#include "modules/core/custom_ui_button.h"
 #include "modules/input/input_manager.h"
 #include "modules/input/user_input.h"
 
@@ -76,41 +80,17 @@ private:
     std::string saved_;
 };
 
-void Camera2D() {
-    auto* cam = GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
-    cam->transform()->SetPosition({0, 0, -10});
-    cam->AddComponent<engine::Camera>();
-    GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
-}
+void Camera2D() { Figures::MainCamera(5.0f); }
 
-engine::Transform* Canvas() {
-    GameObject* go = GameObject::CreateUI("Canvas");
-    go->AddComponent<engine::ui::Canvas>();
-    auto* scaler = go->AddComponent<engine::ui::CanvasScaler>();
-    scaler->uiScaleMode = engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1280, 720};
-    return go->transform();
-}
+engine::Transform* Canvas() { return engine::ui::build::ScreenCanvas("Canvas")->transform(); }
 
 void Label(engine::Transform* parent, const std::string& text, engine::Vector2 pos) {
-    GameObject* go = GameObject::CreateUI("Label", parent);
-    RectTransform::Of(go->transform())->SetSizeDelta({800, 60});
-    RectTransform::Of(go->transform())->SetAnchoredPosition(pos);
-    auto* t = go->AddComponent<engine::ui::Text>();
-    t->SetText(text);
-    t->fontSize = 36;
-    t->alignment = engine::ui::TextAnchor::MiddleCenter;
-    t->raycastTarget = false;
-    t->SetColor(engine::Color::black());
+    engine::ui::build::LabelNode("Label", parent, text, {800, 60}, pos, {36, engine::Color::black()});
 }
 
 void HubButton(engine::Transform* canvas, const std::string& name, engine::Vector2 pos, int activity,
                const char* scene) {
-    GameObject* go = GameObject::CreateUI(name, canvas);
-    RectTransform::Of(go->transform())->SetSizeDelta({300, 90});
-    RectTransform::Of(go->transform())->SetAnchoredPosition(pos);
-    go->AddComponent<engine::ui::Image>()->SetColor({0.75f, 0.88f, 1, 1});
+    GameObject* go = engine::ui::build::ImageNode(name, canvas, {300, 90}, pos, {0.75f, 0.88f, 1, 1})->gameObject();
     Label(go->transform(), name, {0, 0});
     go->AddComponent<engine::ui::Button>()->onClick.AddListener([activity, scene] {
         GameData* d = GameData::Instance();
@@ -134,17 +114,33 @@ CharacterManager* Characters(engine::Transform* parent) {
     auto* m = go->AddComponent<CharacterManager>();
     const auto& names = GameData::Instance()->charName;
     for (size_t i = 0; i < names.size(); ++i) {
-        auto* fig = GameObject::Create(names[i], go->transform());
-        fig->transform()->SetLocalPosition({-4, 2, 0});
+        auto* fig = Figures::Create(names[i], go->transform(), {-4, 2, 0});
         m->sks.emplace_back(fig->AddComponent<engine::skeleton::SkeletonAnimation>());
     }
     return m;
 }
 
+// The activities' back button, top left: back to the demo hub, as the routines' own do.
+void BackButton(engine::Transform* canvas) {
+    GameObject* go = GameObject::CreateUI("BackButton", canvas);
+    RectTransform::Of(go->transform())->SetSizeDelta({140, 90});
+    RectTransform::Of(go->transform())->SetAnchoredPosition({-550, 300});
+    auto* image = go->AddComponent<engine::ui::Image>();
+    image->SetColor({1, 0.85f, 0.6f, 1});
+    Label(go->transform(), "Back", {0, 0});
+    RectTransform::Of(go->transform()->GetChild(0))->SetSizeDelta({140, 60});
+    go->AddComponent<Morvo::Module::Core::CustomUIButton>()->SetScaleTarget(image);
+    auto* back = go->AddComponent<CanvasBackButton>();
+    back->sceneName = kStageDemoHub;
+    back->effectType = UISetter::EffectType::LoadingAnimation;
+}
+
 template <typename Manager>
 Manager* BuildActivity(const std::string& title) {
     Camera2D();
-    Label(Canvas(), title, {0, 280});
+    engine::Transform* canvas = Canvas();
+    Label(canvas, title, {0, 280});
+    BackButton(canvas);
     GameObject::Create("DemoHubTarget")->AddComponent<DemoHubTarget>();
     Morvo::Module::Input::InputManager::Instance();
     auto* root = GameObject::Create("StageManager");
@@ -153,11 +149,11 @@ Manager* BuildActivity(const std::string& title) {
     manager->charManager = engine::Ref<CharacterManager>(Characters(root->transform()));
     const engine::Color colors[3] = {engine::Color::red(), engine::Color::green(), engine::Color::blue()};
     for (int i = 0; i < 3; ++i) {
-        auto* s = GameObject::Create("Stage" + std::to_string(i), root->transform());
-        s->transform()->SetPosition({-3.0f + 3.0f * static_cast<float>(i), 0, 0});
-        s->AddComponent<engine::SpriteRenderer>()->SetSprite(
-            engine::Sprite::CreatePlaceholder("stage" + std::to_string(i), {2, 2}, colors[i]));
-        s->AddComponent<engine::BoxCollider2D>()->SetSize({2, 2});
+        auto* s = Figures::SpriteObject("Stage" + std::to_string(i), root->transform(),
+                                        Figures::Placeholder("stage" + std::to_string(i), {2, 2}, colors[i]),
+                                        {-3.0f + 3.0f * static_cast<float>(i), 0, 0})
+                      ->gameObject();
+        Figures::Box(s, {2, 2});
         auto* u = s->AddComponent<UserInput>();
         u->RefreshColliderData();
         manager->games.emplace_back(s->AddComponent<DemoStage>());

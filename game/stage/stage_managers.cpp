@@ -42,46 +42,31 @@ void StageManager01::Start() {
 void StageManager01::NextStage() { StageManager::NextStage(); }
 void StageManager01::SetGame(int index) { StageManager::SetGame(index); }
 
-void StageManager02::Start() {
+void CharacterStageManager::Start() {
     StageManager::Start();
-    const int c = SelectedChar();
+    Dress(SelectedChar());
+    NextStage();
+}
+
+void StageManager02::Dress(int c) {
     for (auto& m : charManager) SetCharacterOn(m, c);
     for (auto& p : toothbrushParent) {
         if (!p) continue;
         engine::Transform* t = p->transform();
         if (c >= 0 && c < t->childCount()) t->GetChild(c)->gameObject()->SetActive(true);
     }
-    NextStage();
 }
-void StageManager02::NextStage() { StageManager::NextStage(); }
-void StageManager02::SetGame(int index) { StageManager::SetGame(index); }
 
-void StageManager03::Start() {
-    StageManager::Start();
-    const int c = SelectedChar();
+void StageManager03::Dress(int c) {
     SetCharacterOn(charManager, c);
     ShowOnlyChild(charObject, c);
-    NextStage();
 }
-void StageManager03::NextStage() { StageManager::NextStage(); }
-void StageManager03::SetGame(int index) { StageManager::SetGame(index); }
 
-void StageManager04::Start() {
-    StageManager::Start();
-    const int c = SelectedChar();
+void StageManager04::Dress(int c) {
     SetCharacterOn(charManager, c);
     ShowOnlyChild(charObject, c);
-    NextStage();
 }
-void StageManager04::NextStage() { StageManager::NextStage(); }
-void StageManager04::SetGame(int index) { StageManager::SetGame(index); }
 
-void StageManager05::Start() {
-    StageManager::Start();
-    SetCharacterOn(charManager, SelectedChar());
-    NextStage();
-}
-void StageManager05::NextStage() { StageManager::NextStage(); }
-void StageManager05::SetGame(int index) { StageManager::SetGame(index); }
+void StageManager05::Dress(int c) { SetCharacterOn(charManager, c); }
 
 }  // namespace Zaridar

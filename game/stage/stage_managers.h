@@ -21,49 +21,49 @@ protected:
     void NextStage() override;
 };
 
-class StageManager02 : public StageManager {
+// The managers that dress the scene for the chosen character (GameData's selectChar), then
+// start stage 0.
+class CharacterStageManager : public StageManager {
+protected:
+    void Start() override;
+    virtual void Dress(int character) = 0;
+};
+
+class StageManager02 : public CharacterStageManager {
 public:
     std::vector<engine::Ref<CharacterManager>> charManager;
     // Each holds one child per character.
     std::vector<engine::Ref<engine::GameObject>> toothbrushParent;
-    void SetGame(int index) override;
 
 protected:
-    void Start() override;
-    void NextStage() override;
+    void Dress(int character) override;
 };
 
-class StageManager03 : public StageManager {
+class StageManager03 : public CharacterStageManager {
 public:
     engine::Ref<CharacterManager> charManager;
     // Each holds one child per character.
     std::vector<engine::Ref<engine::GameObject>> charObject;
-    void SetGame(int index) override;
 
 protected:
-    void Start() override;
-    void NextStage() override;
+    void Dress(int character) override;
 };
 
-class StageManager04 : public StageManager {
+class StageManager04 : public CharacterStageManager {
 public:
     engine::Ref<CharacterManager> charManager;
     std::vector<engine::Ref<engine::GameObject>> charObject;
-    void SetGame(int index) override;
 
 protected:
-    void Start() override;
-    void NextStage() override;
+    void Dress(int character) override;
 };
 
-class StageManager05 : public StageManager {
+class StageManager05 : public CharacterStageManager {
 public:
     engine::Ref<CharacterManager> charManager;
-    void SetGame(int index) override;
 
 protected:
-    void Start() override;
-    void NextStage() override;
+    void Dress(int character) override;
 };
 
 }  // namespace Zaridar

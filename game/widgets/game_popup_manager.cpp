@@ -34,9 +34,9 @@ GameObject* GamePopupManager::Panel(int index, const char* op) const {
 
 GameObject* GamePopupManager::GetPopup(int index) const { return Panel(index, "GetPopup"); }
 
-void GamePopupManager::OpenPopup(int index, Callback act) {
+engine::Completion GamePopupManager::OpenPopup(int index, Callback act) {
     GameObject* panel = Panel(index, "OpenPopup");
-    if (!panel) return;
+    if (!panel) return engine::Completion::Done(engine::Outcome::Killed);
     popupIndex = index;
     if (background) {
         // A close still fading out must not hide the background of this open.
@@ -53,9 +53,10 @@ void GamePopupManager::OpenPopup(int index, Callback act) {
     tr->SetLocalScale({0, 0, 0});
     auto t = engine::tween::Scale(tr, 1.0f, kTime).SetEase(Ease::OutBack);
     if (act) t.OnComplete(std::move(act));
+    return t.Completion();
 }
 
-void GamePopupManager::ClosePopup(Callback act) {
+engine::Completion GamePopupManager::ClosePopup(Callback act) {
     TidlowCommon::PlaySound("popup_close");
     if (background) {
         engine::Ref<engine::SpriteRenderer> bg = background;
@@ -66,17 +67,24 @@ void GamePopupManager::ClosePopup(Callback act) {
     GameObject* panel = popupIndex >= 0 ? Panel(popupIndex, "ClosePopup") : nullptr;
     if (!panel) {
         if (popupIndex < 0) Debug::LogWarning("GamePopupManager.ClosePopup: no panel was opened");
-        if (act) Tweening::DelayedCall(kTime, std::move(act), false);
-        return;
+        engine::CompletionSource done;
+        Tweening::DelayedCall(kTime, [done, act = std::move(act)] {
+            if (act) act();
+            done.Complete();
+        }, false);
+        return done.completion();
     }
     engine::Ref<GameObject> ref(panel);
     engine::Transform* tr = panel->transform();
     tr->SetLocalScale({1, 1, 1});
     // The panel that shrank is the one put away, even when another was opened meanwhile.
-    engine::tween::Scale(tr, 0.0f, kTime).SetEase(Ease::InBack).OnComplete([ref, act = std::move(act)] {
-        if (ref) ref->SetActive(false);
-        if (act) act();
-    });
+    return engine::tween::Scale(tr, 0.0f, kTime)
+        .SetEase(Ease::InBack)
+        .OnComplete([ref, act = std::move(act)] {
+            if (ref) ref->SetActive(false);
+            if (act) act();
+        })
+        .Completion();
 }
 
 }  // namespace Zaridar

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/completion.h"
 
 namespace engine {
 class GameObject;
@@ -23,10 +24,11 @@ public:
     // The panel opened last; -1 until one is opened, kept after a close.
     int popupIndex = -1;
 
-    // `act` follows the panel's pop-in.
-    void OpenPopup(int index, Callback act = {});
-    // `act` follows the shrink of the panel that was open at the call.
-    void ClosePopup(Callback act = {});
+    // `act` follows the panel's pop-in; the returned completion follows `act` (killed when the
+    // pop-in is cut short, done at once for a missing panel).
+    engine::Completion OpenPopup(int index, Callback act = {});
+    // `act` follows the shrink of the panel that was open at the call, and the completion `act`.
+    engine::Completion ClosePopup(Callback act = {});
     engine::GameObject* GetPopup(int index) const;
 
 private:

@@ -24,6 +24,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_builder.h"
+#include "game/common/world_figures.h"
 #include "game/widgets/bezier_curve.h"
 #include "game/widgets/bezier_point.h"
 #include "game/widgets/count_down.h"
@@ -65,66 +67,25 @@ private:
 };
 
 std::shared_ptr<engine::Sprite> Art(const std::string& name, Vector2 size, Color color) {
-    return engine::Sprite::CreatePlaceholder(name, size, color);
+    return Figures::Placeholder(name, size, color);
 }
 
 GameObject* SpriteObject(const std::string& name, Transform* parent, Vector3 pos, Vector2 size, Color color) {
-    auto* go = GameObject::Create(name, parent);
-    go->transform()->SetPosition(pos);
-    go->AddComponent<engine::SpriteRenderer>()->SetSprite(Art(name, size, color));
-    return go;
+    return Figures::SpriteObject(name, parent, Art(name, size, color), pos)->gameObject();
 }
 
-// An effect template: a root with its particles on the first child, as the pool expects.
+// Bursts are short and quick; loops are slower and thinner.
 std::shared_ptr<engine::Prefab> EffectTemplate(const std::string& name, bool loop, Color color) {
-    return std::make_shared<engine::Prefab>("WidgetGallery/" + name, [name, loop, color](Transform* parent) {
-        auto* root = GameObject::Create(name, parent);
-        auto* child = GameObject::Create("Particles", root->transform());
-        auto* ps = child->AddComponent<engine::ParticleSystem>();
-        ps->main.loop = loop;
-        ps->main.duration = loop ? 1.0f : 0.4f;
-        ps->main.startLifetime = engine::MinMaxCurve(0.6f);
-        ps->main.startSpeed = loop ? 1.5f : 3.0f;
-        ps->main.startColor = color;
-        ps->emission.rateOverTime = loop ? 20.0f : 40.0f;
-        return root;
-    });
-}
-
-void CameraAndEvents() {
-    auto* cam = GameObject::Create("Main Camera");
-    cam->tag = "MainCamera";
-    cam->transform()->SetPosition({0, 0, -10});
-    cam->AddComponent<engine::Camera>()->SetOrthographicSize(3.6f);
-    GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
-}
-
-Transform* Canvas() {
-    GameObject* go = GameObject::CreateUI("Canvas");
-    go->AddComponent<engine::ui::Canvas>();
-    auto* scaler = go->AddComponent<engine::ui::CanvasScaler>();
-    scaler->uiScaleMode = engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1280, 720};
-    return go->transform();
+    return Figures::EffectTemplate("WidgetGallery/" + name, name,
+                                   {color, loop, loop ? 1.0f : 0.4f, 0.6f, loop ? 1.5f : 3.0f, loop ? 20.0f : 40.0f});
 }
 
 GameObject* UIImage(const std::string& name, Transform* parent, Vector2 pos, Vector2 size, Color color) {
-    GameObject* go = GameObject::CreateUI(name, parent);
-    RectTransform::Of(go->transform())->SetSizeDelta(size);
-    RectTransform::Of(go->transform())->SetAnchoredPosition(pos);
-    go->AddComponent<engine::ui::Image>()->SetColor(color);
-    return go;
+    return engine::ui::build::ImageNode(name, parent, size, pos, color)->gameObject();
 }
 
 void Label(Transform* parent, const std::string& text) {
-    GameObject* go = GameObject::CreateUI("Label", parent);
-    RectTransform::Of(go->transform())->SetSizeDelta({200, 50});
-    auto* t = go->AddComponent<engine::ui::Text>();
-    t->SetText(text);
-    t->fontSize = 28;
-    t->alignment = engine::ui::TextAnchor::MiddleCenter;
-    t->raycastTarget = false;
-    t->SetColor(Color::black());
+    engine::ui::build::LabelNode("Label", parent, text, {200, 50}, {0, 0}, {28, Color::black()});
 }
 
 void UIButton(Transform* canvas, const std::string& name, float x, std::function<void()> onClick) {
@@ -213,7 +174,7 @@ void BuildGallery() {
     using Morvo::Module::Sound::SoundManager;
     using Morvo::Module::Sound::SoundSourceData;
     SoundManager::Instance()->InitSoundSourceData(SoundSourceData::Load(kWidgetSoundSheet));
-    CameraAndEvents();
+    Figures::MainCamera(3.6f);
 
     auto* effectsGo = GameObject::Create("EffectManager");
     effectsGo->SetActive(false);  // wired first; the pool is built when it comes up
@@ -225,7 +186,7 @@ void BuildGallery() {
 
     BuildPaths();
     GamePopupManager* popups = BuildPopups();
-    Transform* canvas = Canvas();
+    Transform* canvas = engine::ui::build::ScreenCanvas("Canvas")->transform();
     GaugeManager* gauges = nullptr;
     BuildGauge(canvas, gauges);
 

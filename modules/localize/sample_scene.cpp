@@ -1,5 +1,6 @@
 #include "modules/localize/sample_scene.h"
 
+#include "engine/ui/ui_builder.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
@@ -89,12 +90,7 @@ void RegisterLocalizeScenes() {
         camObject->AddComponent<engine::Camera>();
 
         engine::GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
-        auto* canvasObject = engine::GameObject::CreateUI("Canvas");
-        canvasObject->AddComponent<engine::ui::Canvas>();
-        auto* scaler = canvasObject->AddComponent<engine::ui::CanvasScaler>();
-        scaler->uiScaleMode = engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-        scaler->referenceResolution = {1280, 720};
-        auto* canvas = canvasObject->transform();
+        auto* canvas = engine::ui::build::ScreenCanvas("Canvas")->transform();
 
         // Shown once the bundle and its table are in.
         auto* panel = engine::GameObject::CreateUI("NextScene", canvas);

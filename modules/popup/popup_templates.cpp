@@ -9,6 +9,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_builder.h"
 #include "modules/core/custom_ui_button.h"
 #include "modules/popup/kidslock.h"
 #include "modules/popup/popup_icons.h"
@@ -39,54 +40,27 @@ const engine::Color kPanel{1, 0.98f, 0.93f, 1};
 const engine::Color kButton{1, 0.8f, 0.3f, 1};
 const engine::Color kLabel{0.28f, 0.16f, 0.08f, 1};
 
-RectTransform* Rect(GameObject* go) { return RectTransform::Of(go->transform()); }
+using engine::ui::build::AddImage;
+using engine::ui::build::Rect;
+using engine::ui::build::Stretch;
 
 GameObject* Node(const std::string& name, Transform* parent, Vector2 size, Vector2 anchor = {0.5f, 0.5f},
                  Vector2 pivot = {0.5f, 0.5f}, float y = 0) {
-    GameObject* go = GameObject::CreateUI(name, parent);
-    RectTransform* rt = Rect(go);
-    rt->SetAnchors(anchor, anchor);
-    rt->SetPivot(pivot);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition({0, y});
-    return go;
-}
-
-void Stretch(GameObject* go) {
-    RectTransform* rt = Rect(go);
-    rt->SetAnchors({0, 0}, {1, 1});
-    rt->SetSizeDelta({0, 0});
-    rt->SetAnchoredPosition({0, 0});
-}
-
-Image* AddImage(GameObject* go, engine::Color color) {
-    auto* img = go->AddComponent<Image>();
-    img->SetColor(color);
-    return img;
+    return engine::ui::build::Node(name, parent, size, {0, y}, anchor, pivot);
 }
 
 // A text that its layout sizes to the content; anchored at the top centre of its parent.
 Text* TopText(const std::string& name, Transform* parent, int fontSize, const std::string& text = "") {
-    GameObject* go = Node(name, parent, {0, 0}, {0.5f, 1}, {0.5f, 1}, 0);
-    auto* t = go->AddComponent<Text>();
-    t->fontSize = fontSize;
-    t->SetColor(kLabel);
-    t->alignment = engine::ui::TextAnchor::UpperCenter;
-    t->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
-    t->raycastTarget = false;
-    t->SetText(text);
+    Text* t = engine::ui::build::LabelNode(name, parent, text, {0, 0}, {0, 0},
+                                           {fontSize, kLabel, engine::ui::TextAnchor::UpperCenter, false});
+    Rect(t->gameObject())->SetAnchors({0.5f, 1}, {0.5f, 1});
+    Rect(t->gameObject())->SetPivot({0.5f, 1});
     return t;
 }
 
 Text* Label(Transform* parent, int fontSize = 30) {
-    GameObject* go = Node("Text", parent, {0, 0});
-    auto* t = go->AddComponent<Text>();
-    t->fontSize = fontSize;
-    t->SetColor(kLabel);
-    t->alignment = engine::ui::TextAnchor::MiddleCenter;
-    t->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
-    t->raycastTarget = false;
-    return t;
+    return engine::ui::build::LabelNode("Text", parent, "", {0, 0}, {0, 0},
+                                        {fontSize, kLabel, engine::ui::TextAnchor::MiddleCenter, false});
 }
 
 // A press-scaling button whose own image shrinks.
@@ -127,12 +101,7 @@ GameObject* Finish(GameObject* root) {
 }
 
 GameObject* BuildCanvas(Transform* parent) {
-    GameObject* root = GameObject::CreateUI("PopupCanvas", parent);
-    auto* canvas = root->AddComponent<engine::ui::Canvas>();
-    canvas->sortingOrder = 100;
-    auto* scaler = root->AddComponent<engine::ui::CanvasScaler>();
-    scaler->uiScaleMode = engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1280, 720};
+    GameObject* root = engine::ui::build::ScreenCanvas("PopupCanvas", 100, {1280, 720}, parent);
     GameObject* dark = GameObject::CreateUI("DarkBg", root->transform());
     Stretch(dark);
     AddImage(dark, {0, 0, 0, 0.7f});

@@ -1,5 +1,6 @@
 #include "modules/resolution/zoom_test.h"
 
+#include "engine/ui/ui_builder.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/render/sprite_renderer.h"
@@ -63,11 +64,7 @@ void RegisterResolutionScenes() {
             }
 
         engine::GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
-        auto* canvasObject = engine::GameObject::CreateUI("Canvas");
-        canvasObject->AddComponent<engine::ui::Canvas>();
-        auto* scaler = canvasObject->AddComponent<engine::ui::CanvasScaler>();
-        scaler->uiScaleMode = engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-        scaler->referenceResolution = {1280, 720};
+        auto* canvasObject = engine::ui::build::ScreenCanvas("Canvas");
         canvasObject->AddComponent<CanvasScalerMatch>();
 
         auto* buttonObject = engine::GameObject::CreateUI("ZoomButton", canvasObject->transform());

@@ -19,17 +19,20 @@ void Fade::SetAlpha(float alpha) {
     _image->SetAlpha(alpha);
 }
 
-void Fade::Change(float fadeValue, float fadeDuration, engine::tween::Ease easeType, std::function<void()> endCallback) {
+engine::Completion Fade::Change(float fadeValue, float fadeDuration, engine::tween::Ease easeType, std::function<void()> endCallback) {
     if (!_image) {
         engine::Debug::LogWarning("Fade: no image on " + gameObject()->name);
         if (endCallback) endCallback();
-        return;
+        return engine::Completion::Done(engine::Outcome::Completed);
     }
+    engine::CompletionSource done;
     engine::tween::Fade(static_cast<engine::ui::Graphic*>(_image.get()), fadeValue, fadeDuration)
         .SetEase(easeType)
-        .OnComplete([cb = std::move(endCallback)] {
+        .OnComplete([cb = std::move(endCallback), done] {
+            done.Complete();
             if (cb) cb();
         });
+    return done.completion();
 }
 
 }  // namespace Morvo::Module::ScreenEffect

@@ -5,11 +5,6 @@
 
 namespace Morvo::Module::ScreenEffect {
 
-void LoadingSprite::Awake() {
-    _maxSpriteLen = static_cast<int>(animationSprites.size());
-    _backgroundImage = engine::Ref<engine::ui::Image>(GetComponent<engine::ui::Image>());
-}
-
 void LoadingSprite::Show(int index) {
     if (!animationImage) return;
     std::shared_ptr<engine::Sprite> s;
@@ -24,12 +19,6 @@ void LoadingSprite::Reset() {
     Show(0);
 }
 
-void LoadingSprite::StartAnimation(float /*frameRate*/, bool acitveBackground) {
-    ActiveBackground(acitveBackground);
-    StopAnimation();
-    _cLoopRefreshSprites = StartCoroutine(LoopRefreshSprites());
-}
-
 void LoadingSprite::ActiveBackground(bool active) {
     if (!_backgroundImage) return engine::Debug::LogWarning("LoadingSprite: no background image");
     float a = _backgroundImage->alpha();
@@ -38,25 +27,13 @@ void LoadingSprite::ActiveBackground(bool active) {
     _backgroundImage->SetColor({1, 1, 1, active ? 1.0f : 0.0f});
 }
 
-void LoadingSprite::StopAnimation() {
-    if (_cLoopRefreshSprites.valid()) StopCoroutine(_cLoopRefreshSprites);
-    _cLoopRefreshSprites = {};
-}
-
 void LoadingSprite::RefreshSprites() {
     if (_maxSpriteLen <= 0) return;
     // Reset already shows frame 0, so each step moves on first: the first change comes one
-    // period after the show.
+    // period after the show. A rate of 0 waits for ever: frame 0 stays until the overlay is
+    // hidden.
     _curSpriteIndex = (_curSpriteIndex + 1) % _maxSpriteLen;
     Show(_curSpriteIndex);
-}
-
-engine::Routine LoadingSprite::LoopRefreshSprites() {
-    for (;;) {
-        // A rate of 0 waits for ever: frame 0 stays until the overlay is hidden.
-        co_await engine::WaitForSeconds{1.0f / FrameRate};
-        RefreshSprites();
-    }
 }
 
 }  // namespace Morvo::Module::ScreenEffect

@@ -5,8 +5,7 @@
 #include "modules/resolution/resolution_manager.h"
 
 void LoadingSpriteNoBG::Awake() {
-    _maxSpriteLen = static_cast<int>(animationSprites.size());
-    _backgroundImage = engine::Ref<engine::ui::Image>(GetComponent<engine::ui::Image>());
+    FlipbookOverlay::Awake();
     Morvo::Module::Resolution::ResolutionManager::Instance();
 }
 
@@ -16,22 +15,10 @@ void LoadingSpriteNoBG::Reset() {
     FrameRate = 0;
 }
 
-void LoadingSpriteNoBG::StartAnimation(float frameRate, bool acitveBackground) {
-    ActiveBackground(acitveBackground);
-    FrameRate = frameRate;
-    StopAnimation();
-    _cLoopRefreshSprites = StartCoroutine(LoopRefreshSprites());
-}
-
 void LoadingSpriteNoBG::ActiveBackground(bool active) {
     float a = _backgroundImage ? _backgroundImage->alpha() : 0.0f;
     if (active && a == 1.0f) engine::Debug::LogWarning("이미 Background가 활성화 되어 있습니다.");
     else if (!active && a == 0.0f) engine::Debug::LogWarning("이미 Background가 비활성화 되어 있습니다.");
-}
-
-void LoadingSpriteNoBG::StopAnimation() {
-    if (_cLoopRefreshSprites.valid()) StopCoroutine(_cLoopRefreshSprites);
-    _cLoopRefreshSprites = {};
 }
 
 void LoadingSpriteNoBG::RefreshSprites() {
@@ -43,12 +30,4 @@ void LoadingSpriteNoBG::RefreshSprites() {
 void LoadingSpriteNoBG::RefreshTextStrings() {
     _curTextIndex = (_curTextIndex + 1) % 4;
     if (loadingText) loadingText->SetText(animationStrings[static_cast<size_t>(_curTextIndex)]);
-}
-
-engine::Routine LoadingSpriteNoBG::LoopRefreshSprites() {
-    for (;;) {
-        co_await engine::WaitForSeconds{1.0f / FrameRate};
-        RefreshSprites();
-        RefreshTextStrings();
-    }
 }

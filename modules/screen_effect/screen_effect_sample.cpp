@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ui/ui_builder.h"
 #include "engine/core/debug.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
@@ -127,34 +128,15 @@ void SceneBasics(engine::Color background) {
     GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
 }
 
-engine::Transform* SceneCanvas() {
-    GameObject* go = GameObject::CreateUI("SampleCanvas");
-    go->AddComponent<engine::ui::Canvas>();
-    auto* scaler = go->AddComponent<engine::ui::CanvasScaler>();
-    scaler->uiScaleMode = engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1280, 720};
-    return go->transform();
-}
+engine::Transform* SceneCanvas() { return engine::ui::build::ScreenCanvas("SampleCanvas")->transform(); }
 
 engine::ui::Text* Label(engine::Transform* parent, const std::string& name, const std::string& text, engine::Vector2 pos,
                         int size) {
-    GameObject* go = GameObject::CreateUI(name, parent);
-    RectTransform::Of(go->transform())->SetSizeDelta({600, 60});
-    RectTransform::Of(go->transform())->SetAnchoredPosition(pos);
-    auto* t = go->AddComponent<engine::ui::Text>();
-    t->SetText(text);
-    t->fontSize = size;
-    t->alignment = engine::ui::TextAnchor::MiddleCenter;
-    t->raycastTarget = false;
-    t->SetColor(engine::Color::black());
-    return t;
+    return engine::ui::build::LabelNode(name, parent, text, {600, 60}, pos, {size, engine::Color::black()});
 }
 
 engine::ui::Button* Button(engine::Transform* parent, const std::string& name, engine::Vector2 pos) {
-    GameObject* go = GameObject::CreateUI(name, parent);
-    RectTransform::Of(go->transform())->SetSizeDelta({180, 70});
-    RectTransform::Of(go->transform())->SetAnchoredPosition(pos);
-    go->AddComponent<engine::ui::Image>()->SetColor({0.75f, 0.88f, 1, 1});
+    GameObject* go = engine::ui::build::ImageNode(name, parent, {180, 70}, pos, {0.75f, 0.88f, 1, 1})->gameObject();
     RectTransform::Of(Label(go->transform(), "Text", name, {0, 0}, 24)->transform())->SetSizeDelta({180, 70});
     return go->AddComponent<engine::ui::Button>();
 }

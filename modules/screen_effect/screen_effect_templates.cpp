@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_builder.h"
 #include "modules/screen_effect/fade.h"
 #include "modules/screen_effect/focus.h"
 #include "modules/screen_effect/loading_progress.h"
@@ -28,26 +29,13 @@ using engine::ui::RectTransform;
 
 namespace {
 
-RectTransform* Rect(GameObject* go) { return RectTransform::Of(go->transform()); }
-
-void Stretch(GameObject* go) {
-    RectTransform* rt = Rect(go);
-    rt->SetAnchors({0, 0}, {1, 1});
-    rt->SetSizeDelta({0, 0});
-    rt->SetAnchoredPosition({0, 0});
-}
-
-GameObject* Node(const std::string& name, Transform* parent, Vector2 size, Vector2 pos = {0, 0}) {
-    GameObject* go = GameObject::CreateUI(name, parent);
-    Rect(go)->SetSizeDelta(size);
-    Rect(go)->SetAnchoredPosition(pos);
-    return go;
-}
+using engine::ui::build::Node;
+using engine::ui::build::Rect;
+using engine::ui::build::Stretch;
 
 // Overlays never take touches themselves; the canvas's block image does that.
 Image* AddImage(GameObject* go, Color color) {
-    auto* img = go->AddComponent<Image>();
-    img->SetColor(color);
+    Image* img = engine::ui::build::AddImage(go, color);
     img->raycastTarget = false;
     return img;
 }
@@ -72,14 +60,9 @@ std::vector<std::shared_ptr<engine::Sprite>> TemplateFrames(const std::string& s
 }
 
 GameObject* BuildCanvas(Transform* parent) {
-    GameObject* root = GameObject::CreateUI("canvas", parent);
-    auto* canvas = root->AddComponent<engine::ui::Canvas>();
     // In front of scene and popup canvases, so a fade covers everything and the block holds.
-    canvas->sortingOrder = 500;
-    auto* scaler = root->AddComponent<engine::ui::CanvasScaler>();
-    scaler->uiScaleMode = engine::ui::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1280, 720};
-    scaler->SetMatchWidthOrHeight(1.0f);
+    GameObject* root = engine::ui::build::ScreenCanvas("canvas", 500, {1280, 720}, parent);
+    root->GetComponent<engine::ui::CanvasScaler>()->SetMatchWidthOrHeight(1.0f);
     GameObject* block = GameObject::CreateUI("Block", root->transform());
     Stretch(block);
     // The touch block starts off.

@@ -55,7 +55,7 @@ std::string ScreenExtension::SelectedCharName() {
 
 // ---- fades ----
 
-void ScreenExtension::RunFade(const char* logLine, const Color* color, bool startOpaque, float target, float duration,
+engine::Completion ScreenExtension::RunFade(const char* logLine, const Color* color, bool startOpaque, float target, float duration,
                               Callback endCallback, Callback onSceneLoaded) {
     Debug::Log(logLine);
     _onSceneLoaded = std::move(onSceneLoaded);
@@ -65,39 +65,39 @@ void ScreenExtension::RunFade(const char* logLine, const Color* color, bool star
     if (!fade) {
         m->SetTouchable(false);
         if (endCallback) endCallback();
-        return;
+        return engine::Completion::Done(engine::Outcome::Completed);
     }
     if (color) fade->SetColor(*color);
     if (startOpaque) fade->SetAlpha(1);
     Ref<ScreenEffectManager> mr(m);
-    fade->Change(target, duration, engine::tween::Ease::Linear, [mr, end = std::move(endCallback)] {
+    return fade->Change(target, duration, engine::tween::Ease::Linear, [mr, end = std::move(endCallback)] {
         if (mr) mr->SetTouchable(false);
         if (end) end();
     });
 }
 
-void ScreenExtension::FadeInWithBlack(Callback endCallback, Callback onSceneLoaded) {
+engine::Completion ScreenExtension::FadeInWithBlack(Callback endCallback, Callback onSceneLoaded) {
     const Color black = Color::black();
-    RunFade("called FadeInWithBlack", &black, false, 1, 3, std::move(endCallback), std::move(onSceneLoaded));
+    return RunFade("called FadeInWithBlack", &black, false, 1, 3, std::move(endCallback), std::move(onSceneLoaded));
 }
 
-void ScreenExtension::FadeInWithWhite(Callback endCallback, Callback onSceneLoaded) {
+engine::Completion ScreenExtension::FadeInWithWhite(Callback endCallback, Callback onSceneLoaded) {
     const Color white = Color::white();
-    RunFade("called FadeInWithWhite", &white, false, 1, 1, std::move(endCallback), std::move(onSceneLoaded));
+    return RunFade("called FadeInWithWhite", &white, false, 1, 1, std::move(endCallback), std::move(onSceneLoaded));
 }
 
-void ScreenExtension::FadeOut(Callback endCallback, Callback onSceneLoaded) {
-    RunFade("called FadeOut", nullptr, true, 0, 1, std::move(endCallback), std::move(onSceneLoaded));
+engine::Completion ScreenExtension::FadeOut(Callback endCallback, Callback onSceneLoaded) {
+    return RunFade("called FadeOut", nullptr, true, 0, 1, std::move(endCallback), std::move(onSceneLoaded));
 }
 
-void ScreenExtension::FadeOutWithWhite(Callback endCallback, Callback onSceneLoaded) {
+engine::Completion ScreenExtension::FadeOutWithWhite(Callback endCallback, Callback onSceneLoaded) {
     const Color white = Color::white();
-    RunFade("called FadeOut", &white, true, 0, 1, std::move(endCallback), std::move(onSceneLoaded));
+    return RunFade("called FadeOut", &white, true, 0, 1, std::move(endCallback), std::move(onSceneLoaded));
 }
 
-void ScreenExtension::FadeOutWithBlack(Callback endCallback, Callback onSceneLoaded) {
+engine::Completion ScreenExtension::FadeOutWithBlack(Callback endCallback, Callback onSceneLoaded) {
     const Color black = Color::black();
-    RunFade("called FadeOut", &black, true, 0, 1, std::move(endCallback), std::move(onSceneLoaded));
+    return RunFade("called FadeOut", &black, true, 0, 1, std::move(endCallback), std::move(onSceneLoaded));
 }
 
 // ---- focus ----

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/completion.h"
 #include "engine/render/texture2d.h"
 #include "engine/tween/animation_curve.h"
 #include "engine/tween/ease.h"
@@ -18,11 +19,13 @@ class ScreenExtension : public engine::Behaviour {
 public:
     using Callback = std::function<void()>;
 
-    void FadeInWithBlack(Callback endCallback = {}, Callback onSceneLoaded = {});
-    void FadeInWithWhite(Callback endCallback = {}, Callback onSceneLoaded = {});
-    void FadeOut(Callback endCallback = {}, Callback onSceneLoaded = {});
-    void FadeOutWithWhite(Callback endCallback = {}, Callback onSceneLoaded = {});
-    void FadeOutWithBlack(Callback endCallback = {}, Callback onSceneLoaded = {});
+    // Each returns the fade's awaitable end (completed right after endCallback; killed when
+    // the fade tween is killed first; completed at once without an overlay).
+    engine::Completion FadeInWithBlack(Callback endCallback = {}, Callback onSceneLoaded = {});
+    engine::Completion FadeInWithWhite(Callback endCallback = {}, Callback onSceneLoaded = {});
+    engine::Completion FadeOut(Callback endCallback = {}, Callback onSceneLoaded = {});
+    engine::Completion FadeOutWithWhite(Callback endCallback = {}, Callback onSceneLoaded = {});
+    engine::Completion FadeOutWithBlack(Callback endCallback = {}, Callback onSceneLoaded = {});
 
     void FocusIn(engine::Vector2 focusPosition, float duration, const engine::AnimationCurve& easeType,
                  std::shared_ptr<engine::Texture2D> maskTexture = nullptr, Callback endCallback = {});
@@ -55,7 +58,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    void RunFade(const char* logLine, const engine::Color* color, bool startOpaque, float target, float duration,
+    engine::Completion RunFade(const char* logLine, const engine::Color* color, bool startOpaque, float target, float duration,
                  Callback endCallback, Callback onSceneLoaded);
     void FocusStart(const char* logLine, engine::Vector2 focusPosition, float size,
                     const std::shared_ptr<engine::Texture2D>& maskTexture);

@@ -86,6 +86,7 @@ void SoundManager::Update() {
             auto* src = ref->GetComponent<engine::AudioSource>();
             if (src && (src->isPlaying() || src->loop)) continue;
             if (ref->sourceData.eState == EAudioState::Pause) continue;
+            ref->_ended.Complete();
             auto callback = ref->OnEndCallback;
             if (callback) callback();
             if (ref) DestroyAudioSource(ref.get());
@@ -109,6 +110,7 @@ void SoundManager::DestroyAudioSource(SourceObject* source) {
     // first counts, since destruction itself waits for the end of the frame.
     if (!source || source->_released) return;
     source->_released = true;
+    source->_ended.Kill();
     if (source->sourceData.eType == ESoundType::Effect) MinusSoundKeyOverlapCount(_effectOverlapCountDic, source->sourceData.key);
     else if (source->sourceData.eType == ESoundType::Narration)
         MinusSoundKeyOverlapCount(_narrOverlapCountDic, source->sourceData.key);
@@ -216,6 +218,7 @@ SourceData SoundManager::PlayRow(ESoundType type, SoundSource& row, int allowOve
     d.length = clip ? clip->length : 0;
     d.filename = type == ESoundType::UI || !clip ? "" : clip->name;
     d.delay = type == ESoundType::Bgm ? 0 : delay;
+    d.ended = so->_ended.completion();
     so->OnEndCallback = std::move(endCallback);
     if (counted) AddSoundKeyOverlapCount(counts, row.key);
     SoundTrace::Record(row.key, type, d.delay);

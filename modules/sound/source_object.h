@@ -19,6 +19,8 @@ public:
 private:
     friend class SoundManager;
     bool _released = false;
+    // Finished as killed with the object when it is stopped before it played out.
+    engine::CompletionSource _ended;
 };
 
 }  // namespace Morvo::Module::Sound

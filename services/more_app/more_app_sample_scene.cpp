@@ -13,6 +13,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/ui_builder.h"
 #include "services/analytics/analytics_manager.h"
 #include "services/server/server_manager.h"
 
@@ -25,30 +26,17 @@ using engine::ui::RectTransform;
 
 namespace {
 
-RectTransform* Rt(GameObject* go) { return RectTransform::Of(go->transform()); }
+using engine::ui::build::Stretch;
+
+RectTransform* Rt(GameObject* go) { return engine::ui::build::Rect(go); }
 
 GameObject* Ui(const std::string& name, Transform* parent, Vector2 size, Vector2 pos = {0, 0}) {
-    GameObject* go = GameObject::CreateUI(name, parent);
-    Rt(go)->SetSizeDelta(size);
-    Rt(go)->SetAnchoredPosition(pos);
-    return go;
-}
-
-void Stretch(GameObject* go) {
-    Rt(go)->SetAnchors({0, 0}, {1, 1});
-    Rt(go)->SetSizeDelta({0, 0});
-    Rt(go)->SetAnchoredPosition({0, 0});
+    return engine::ui::build::Node(name, parent, size, pos);
 }
 
 engine::ui::Text* Label(GameObject* parent, const std::string& text, int size) {
-    GameObject* t = GameObject::CreateUI("Text", parent->transform());
-    Stretch(t);
-    auto* label = t->AddComponent<engine::ui::Text>();
-    label->SetText(text);
-    label->fontSize = size;
-    label->raycastTarget = false;
-    label->SetColor(engine::Color::black());
-    return label;
+    return engine::ui::build::Label(parent->transform(), text,
+                                    {size, engine::Color::black(), engine::ui::TextAnchor::UpperLeft, true});
 }
 
 ImageUrlButton* PictureButton(const std::string& name, Transform* parent, Vector2 pos) {

@@ -96,26 +96,26 @@ void ServerManager::ReviewRequest(int rateCount, const std::string& text, Callba
     RequestToServer<ReviewResponse>(SERVER() + kReviewPath, form, std::move(callback));
 }
 
-void ServerManager::LogShowRequest(int home, int list, int banner, int popup, const std::string& popupPackage,
-                                   Callback<Server::LogResponse> callback) {
+void ServerManager::LogPlacementRequest(const char* path, int home, int list, int banner, int popup,
+                                        const char* packageField, const std::string& package,
+                                        Callback<Server::LogResponse> callback) {
     auto form = CreateLogBaseWWWForm();
     form.AddField("home", home);
     form.AddField("list", list);
     form.AddField("banner", banner);
     form.AddField("popup", popup);
-    form.AddField("popup_package", popupPackage);
-    RequestToServer<Server::LogResponse>(SERVER() + kShowPath, form, std::move(callback));
+    form.AddField(packageField, package);
+    RequestToServer<Server::LogResponse>(SERVER() + path, form, std::move(callback));
+}
+
+void ServerManager::LogShowRequest(int home, int list, int banner, int popup, const std::string& popupPackage,
+                                   Callback<Server::LogResponse> callback) {
+    LogPlacementRequest(kShowPath, home, list, banner, popup, "popup_package", popupPackage, std::move(callback));
 }
 
 void ServerManager::LogClickRequest(int home, int list, int banner, int popup, const std::string& clickPackage,
                                     Callback<Server::LogResponse> callback) {
-    auto form = CreateLogBaseWWWForm();
-    form.AddField("home", home);
-    form.AddField("list", list);
-    form.AddField("banner", banner);
-    form.AddField("popup", popup);
-    form.AddField("click_package", clickPackage);
-    RequestToServer<Server::LogResponse>(SERVER() + kClickPath, form, std::move(callback));
+    LogPlacementRequest(kClickPath, home, list, banner, popup, "click_package", clickPackage, std::move(callback));
 }
 
 void ServerManager::LogEventRequest(const std::string& eventName, const std::string& type,

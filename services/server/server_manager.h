@@ -111,6 +111,9 @@ public:
     static std::string CacheFilePath(const std::string& name);
 
 private:
+    // The show and click logs: one form of the four placement counts and a package field.
+    void LogPlacementRequest(const char* path, int home, int list, int banner, int popup, const char* packageField,
+                             const std::string& package, Callback<LogResponse> callback);
     // Sets isUseLocalData; the cache file's text (seeded from the built-in reply when missing),
     // or nothing for URLs without a cache or when neither is readable.
     std::optional<std::string> LoadServerText(const std::string& url);

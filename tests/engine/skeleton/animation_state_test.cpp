@@ -219,5 +219,55 @@ TEST_F(AnimationStateTest, DestroyingTheFigureInsideAListenerIsSafe) {
     EXPECT_FALSE(ref);
 }
 
+
+class Awaiter : public Behaviour {};
+
+Routine AwaitEntry(std::shared_ptr<TrackEntry> e, std::vector<std::string>* log) {
+    std::string name = e->animationName();  // the entry's animation goes with its skeleton
+    Outcome o = co_await e->Completion();
+    log->push_back(std::string(o == Outcome::Completed ? "awaited completed:" : "awaited killed:") + name);
+}
+
+TEST_F(AnimationStateTest, AwaitedEntryResumesAfterItsCompleteOrWhenDisposedFirst) {
+    auto* host = GameObject::Create("host")->AddComponent<Awaiter>();
+    struct Case {
+        const char* name;
+        bool loop;
+        std::function<void(AnimationState&)> then;  // after 2 frames
+        std::vector<std::string> expected;
+    };
+    std::vector<Case> cases{
+        {"runs out", false, nullptr, {"start:hello", "complete:hello", "awaited completed:hello"}},
+        {"first loop of a looping entry", true, nullptr,
+         {"start:hello", "complete:hello", "awaited completed:hello", "complete:hello"}},
+        {"replaced", false, [](AnimationState& s) { s.SetAnimation(0, "idle", false); },
+         {"start:hello", "interrupt:hello", "end:hello", "dispose:hello", "start:idle", "awaited killed:hello"}},
+        {"track cleared", false, [](AnimationState& s) { s.ClearTrack(0); },
+         {"start:hello", "end:hello", "dispose:hello", "awaited killed:hello"}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sk->state()->ClearTracks();
+        h.Step(1);
+        log.clear();
+        auto e = sk->state()->SetAnimation(0, "hello", c.loop);
+        host->StartCoroutine(AwaitEntry(e, &log));
+        h.Step(2);
+        if (c.then) c.then(*sk->state());
+        h.Step(c.loop ? 7 : 3);
+        EXPECT_EQ(log, c.expected);
+    }
+}
+
+TEST_F(AnimationStateTest, AwaitedEntryOfADestroyedSkeletonReadsAsKilled) {
+    auto* host = GameObject::Create("host")->AddComponent<Awaiter>();
+    auto e = sk->state()->SetAnimation(0, "walk", false);
+    host->StartCoroutine(AwaitEntry(e, &log));
+    h.Step(1);
+    Object::Destroy(go);
+    h.Step(3);
+    EXPECT_EQ(log.back(), "awaited killed:walk");
+}
+
 }  // namespace
 }  // namespace engine::skeleton

@@ -6,6 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/tween/tweening.h"
 #include "game/common/tidlow_common.h"
 #include "tests/game/common/common_fixture.h"
 
@@ -205,5 +206,67 @@ TEST_F(PlaySoundTest, SequenceSoundRepeatsAfterEachWait) {
     EXPECT_FALSE(seq.IsActive());
 }
 
+class Awaiter : public engine::Behaviour {};
+
+struct Moments {
+    std::vector<std::string> log;
+    std::vector<float> at;
+};
+
+engine::Routine AwaitFade(TidlowCommon::FadeSteps f, Moments* m) {
+    const float t0 = engine::Time::time;
+    auto peak = co_await f.peak;
+    m->log.push_back(peak == engine::Outcome::Completed ? "peak" : "peak killed");
+    m->at.push_back(engine::Time::time - t0);
+    auto end = co_await f.end;
+    m->log.push_back(end == engine::Outcome::Completed ? "end" : "end killed");
+    m->at.push_back(engine::Time::time - t0);
+}
+
+TEST_F(FadeTest, AwaitedWhiteFadeResumesAtThePeakAfterItsCallbackAndAtTheEnd) {
+    auto* host = GameObject::Create("host")->AddComponent<Awaiter>();
+    Moments m;
+    host->StartCoroutine(AwaitFade(TidlowCommon::FadeInWithWhite([&] { m.log.push_back("peak callback"); }, 0.8f,
+                                                                 [&] { m.log.push_back("end callback"); }),
+                                   &m));
+    h.RunFor(2);
+    ASSERT_EQ(m.log, (std::vector<std::string>{"peak callback", "peak", "end callback", "end"}));
+    EXPECT_NEAR(m.at[0], 0.8f, 0.05f);
+    EXPECT_NEAR(m.at[1], 1.6f, 0.06f);
+
+    // A one-way fade's peak is its end; a killed fade tween reads as killed.
+    Moments one, cut;
+    host->StartCoroutine(AwaitFade(TidlowCommon::JustFadeInWhite(), &one));
+    h.RunFor(1);
+    EXPECT_EQ(one.log, (std::vector<std::string>{"peak", "end"}));
+    host->StartCoroutine(AwaitFade(TidlowCommon::FadeInWithColor(engine::Color::black()), &cut));
+    h.RunFor(0.3);
+    engine::tween::Tweening::KillAll();
+    h.Step(2);
+    EXPECT_EQ(cut.log, (std::vector<std::string>{"peak killed", "end killed"}));
+}
+
+engine::Routine AwaitSound(engine::Completion c, std::vector<std::string>* log) {
+    auto o = co_await c;
+    log->push_back(o == engine::Outcome::Completed ? "awaited" : "killed");
+}
+
+TEST_F(PlaySoundTest, AwaitedPlaySoundResumesWhenItsCallbackWouldRun) {
+    auto* host = GameObject::Create("host")->AddComponent<Awaiter>();
+    std::vector<std::string> log;
+    const float t0 = engine::Time::unscaledTime;
+    float at = -1;
+    host->StartCoroutine(AwaitSound(TidlowCommon::PlaySound("click", 0.2f, [&] { log.push_back("callback"); }), &log));
+    ASSERT_TRUE(h.RunUntil([&] { return log.size() == 2; }, 2));
+    EXPECT_EQ(log, (std::vector<std::string>{"callback", "awaited"}));
+    log.clear();
+    host->StartCoroutine([](engine::Completion c, std::vector<std::string>* l, float* when) -> engine::Routine {
+        co_await c;
+        l->push_back("narration over");
+        *when = engine::Time::unscaledTime;
+    }(TidlowCommon::PlaySound("narr"), &log, &at));
+    ASSERT_TRUE(h.RunUntil([&] { return !log.empty(); }, 5));
+    EXPECT_NEAR(at - t0, 0.2f + 1.0f, 0.1f);
+}
 }  // namespace
 }  // namespace common_test

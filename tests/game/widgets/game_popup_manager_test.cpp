@@ -130,5 +130,33 @@ TEST_F(GamePopupManagerTest, PendingCallbacksDoNotOutliveTheScene) {
     EXPECT_EQ(calls, 1);
 }
 
+class Awaiter : public engine::Behaviour {};
+
+engine::Routine OpenThenClose(GamePopupManager* m, std::vector<std::string>* log) {
+    auto opened = co_await m->OpenPopup(0, [log] { log->push_back("open callback"); });
+    log->push_back(opened == engine::Outcome::Completed ? "opened" : "open cut");
+    co_await engine::WaitForSeconds{0.5f};
+    co_await m->ClosePopup();
+    log->push_back("closed");
+    co_await m->OpenPopup(7);  // no such panel: logged, and the routine goes on
+    log->push_back("missing panel");
+}
+
+TEST_F(GamePopupManagerTest, AwaitedOpenAndCloseResumeAfterThePanelsTweens) {
+    auto* host = GameObject::Create("host")->AddComponent<Awaiter>();
+    std::vector<std::string> log;
+    host->StartCoroutine(OpenThenClose(m, &log));
+    h.RunFor(0.45);
+    EXPECT_TRUE(log.empty());
+    h.RunFor(0.1);
+    EXPECT_EQ(log, (std::vector<std::string>{"open callback", "opened"}));
+    EXPECT_NEAR(Scale(0), 1.0f, 1e-4f);
+    h.RunFor(0.9);  // the half-second pause, then most of the shrink
+    EXPECT_EQ(log.back(), "opened");
+    h.RunFor(0.1);
+    // A missing panel is done at once, so the routine runs on to its end in the same frame.
+    EXPECT_EQ(log, (std::vector<std::string>{"open callback", "opened", "closed", "missing panel"}));
+    EXPECT_FALSE(Panel(0)->activeSelf());
+}
 }  // namespace
 }  // namespace widgets_test

@@ -210,7 +210,7 @@ TEST_F(ScreenEffectTest, GlobalKillReachesFadesAndHides) {
     for (bool complete : {false, true}) {
         SCOPED_TRACE(complete ? "with completion" : "without completion");
         int ends = 0;
-        X()->FadeInWithWhite([&] { ++ends; });
+        engine::Completion fade = X()->FadeInWithWhite([&] { ++ends; });
         X()->ShowLoadingSprite();
         X()->HideLoadingSprite(1);
         h.RunFor(0.5);
@@ -218,6 +218,9 @@ TEST_F(ScreenEffectTest, GlobalKillReachesFadesAndHides) {
         Tweening::KillAll(complete, {engine::tween::TweenId("FadeAnim")});
         h.RunFor(2);
         EXPECT_EQ(ends, complete ? 1 : 0);
+        // What a routine awaiting the fade would be told.
+        ASSERT_TRUE(fade.done());
+        EXPECT_EQ(fade.outcome(), complete ? engine::Outcome::Completed : engine::Outcome::Killed);
         EXPECT_EQ(Blocked(), !complete);
         EXPECT_EQ(M()->LoadingSprite()->gameObject()->activeSelf(), !complete);
         // Leave a clean slate for the next case.

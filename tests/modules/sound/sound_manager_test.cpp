@@ -302,4 +302,29 @@ TEST_F(SoundManagerTest, DemoSceneInstallsItsSheetAndPlaysEachType) {
               "===[Bgm](1)==========================================");
 }
 
+class Awaiter : public engine::Behaviour {};
+
+engine::Routine AwaitEnd(engine::Completion c, std::vector<std::string>* log, std::string what) {
+    engine::Outcome o = co_await c;
+    log->push_back(what + (o == engine::Outcome::Completed ? " ended" : " stopped"));
+}
+
+TEST_F(SoundManagerTest, AwaitedPlayResumesAfterItsEndCallbackOrOnAStop) {
+    Install({{ESoundType::Narration, "line", 1.0f}, {ESoundType::Effect, "tap", 1.0f}});
+    auto* host = engine::GameObject::Create("host")->AddComponent<Awaiter>();
+    std::vector<std::string> log;
+    SourceData line = X()->Play("line", [&] { log.push_back("line callback"); });
+    SourceData tap = X()->Play("tap", [&] { log.push_back("tap callback"); });
+    host->StartCoroutine(AwaitEnd(line.ended, &log, "line"));
+    host->StartCoroutine(AwaitEnd(tap.ended, &log, "tap"));
+    host->StartCoroutine(AwaitEnd(X()->Play("missing").ended, &log, "missing"));
+    EXPECT_EQ(log, std::vector<std::string>{"missing stopped"});
+    h.RunFor(0.5);
+    M()->StopEffectByKey("tap");
+    h.RunFor(0.1);
+    EXPECT_EQ(log, (std::vector<std::string>{"missing stopped", "tap stopped"}));
+    h.RunFor(0.6);
+    EXPECT_EQ(log, (std::vector<std::string>{"missing stopped", "tap stopped", "line callback", "line ended"}));
+}
+
 }  // namespace
