@@ -63,6 +63,40 @@ TEST_F(BathGameTest, AToysPushDecaysPerFrameAndItSpinsUntilTheIdleThreshold) {
     EXPECT_TRUE(drifting->isLive);
 }
 
+TEST_F(BathGameTest, AShotSpinsAToyAwayFromItAndAMirroredToySwapsTheSpins) {
+    struct Case { bool left; float shotDx; const char* spin; };
+    for (const Case& c : {Case{false, -0.3f, "spin_left"}, Case{false, 0.3f, "spin_right"},
+                          Case{true, -0.3f, "spin_right"}, Case{true, 0.3f, "spin_left"}}) {
+        SCOPED_TRACE(testing::Message() << c.left << " " << c.shotDx);
+        for (auto& o : g->objectsPool) o->gameObject()->SetActive(false);
+        for (auto& s : g->shotPool) s->SetActive(false);
+        h.Step();
+        Game03Objects* toy = Place(0, {0, 0.5f, 0}, false);
+        toy->left = c.left;
+        engine::GameObject* shot = g->CreateShot();
+        // From below, as from the gun: it meets the toy's lower edge on its way up.
+        shot->transform()->SetPosition({c.shotDx, -0.6f, 0});
+        ASSERT_TRUE(h.RunUntil([toy] { return toy->addVelocity.y > 0; }, 1));
+        EXPECT_EQ(toy->sk->AnimationName(), c.spin);
+        EXPECT_GT(toy->addVelocity.y, 1.7f * 0.91f - 1e-4f) << "pushed up";
+        EXPECT_TRUE(shot->activeSelf()) << "a toy does not stop the shot";
+    }
+}
+
+TEST_F(BathGameTest, ASkeletonPlayingNothingReadsAsNoAnimation) {
+    Game03Objects* toy = Place(3, {0, -1.5f, 0}, false);
+    toy->sk->state()->ClearTracks();
+    ASSERT_EQ(toy->sk->AnimationName(), "");
+    toy->SetAni("spin_right");
+    EXPECT_EQ(toy->sk->AnimationName(), "spin_right");
+    EXPECT_FALSE(toy->audioSource->isPlaying()) << "only a change from idle sounds";
+    toy->SetAni("spin_left");  // spin to spin: no new sound either
+    EXPECT_FALSE(toy->audioSource->isPlaying());
+    toy->SetAni("idle");
+    toy->SetAni("spin_left");
+    EXPECT_TRUE(toy->audioSource->isPlaying());
+}
+
 TEST_F(BathGameTest, ContactsNudgeToysUpAndDownByTheirHeights) {
     struct Case { const char* name; int otherKind; Vector3 toy, other; float toyPush, otherPush; };
     const Case cases[] = {
