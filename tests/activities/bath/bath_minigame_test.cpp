@@ -141,6 +141,13 @@ TEST_F(BathGameTest, ShipsBlockShotsScoreInTheGoalAndComeBackSilently) {
 }
 
 TEST_F(BathGameTest, TheGunStaysWithinFiveAndAHalfOnlyInPlay) {
+    // During the countdown a press starts the stream and its sounds, but no shot flies.
+    input.PressWorld(Pos(g->gun.get()));
+    EXPECT_TRUE(g->fire);
+    h.RunFor(0.5);
+    EXPECT_TRUE(g->shotPool.empty());
+    EXPECT_EQ(Played("bath_game_shot_02"), 1);
+    input.Release();
     ASSERT_TRUE(h.RunUntil([this] { return g->gameState == 0; }, 5));
     const Vector3 at = Pos(g->gun.get());
     input.PressWorld(at);
@@ -148,9 +155,11 @@ TEST_F(BathGameTest, TheGunStaysWithinFiveAndAHalfOnlyInPlay) {
     EXPECT_FLOAT_EQ(Pos(g->gun.get()).x, 5.5f);
     EXPECT_FLOAT_EQ(Pos(g->gun.get()).y, at.y) << "the gun slides only sideways";
     EXPECT_TRUE(g->fire);
+    EXPECT_FALSE(g->shotPool.empty()) << "in play the stream fires";
     input.Release();
     EXPECT_FALSE(g->fire);
-    EXPECT_EQ(Played("bath_game_shot_03"), 1);
+    h.Step();
+    EXPECT_EQ(Played("bath_game_shot_03"), 2);
 }
 
 TEST_F(BathTest, TheTutorialStoresItsFlagAtThePressAndItsGoalCountsAndStartsTheCountdown) {
