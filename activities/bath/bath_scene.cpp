@@ -520,14 +520,15 @@ void BuildStages(Scene& s) {
         auto* st = StageObject<Game03Stage01_3>(m, "Game03Stage01_3");
         st->stage = R(room);
         Sprite("TubBack", room, {4.4f, 2.6f}, {0.95f, 0.95f, 1, 1}, kTub + Vector3{0, 0.6f, 0}, -2);
-        const int waterOrders[3] = {1, 4, 6};
+        // In the tub the figure (3) sits between the back water and the front; out of it (5) in front of all.
+        const int waterOrders[3] = {1, 2, 4};
         for (int i = 0; i < 3; ++i)
             st->bathtub.emplace_back(F::Figure(fmt::format("TubWater{0}", i), room, "bath_water",
                                                kTub + Vector3{0, 0.9f + 0.2f * static_cast<float>(i), 0}, waterOrders[i]));
         // The water hides what sits in it from the figure that jumped in.
         auto* mask = F::Create("TubMask", room, kTub + Vector3{0, -0.9f, 0})->AddComponent<engine::SpriteMask>();
         mask->SetSprite(F::Placeholder("", {4.2f, 2.6f}, {1, 1, 1, 1}));
-        Sprite("TubFront", room, {4.6f, 1.6f}, {1, 1, 1, 1}, kTub + Vector3{0, 0.2f, 0}, 5);
+        Sprite("TubFront", room, {4.6f, 1.6f}, {1, 1, 1, 1}, kTub + Vector3{0, 0.2f, 0}, 4);
         st->input = R(s.characterInput);
         st->charManager = R(charRef);
         GameObject* zone = F::Create("TubZone", room, kTub + Vector3{0, 1.0f, 0});
