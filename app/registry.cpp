@@ -3,6 +3,7 @@
 #include "activities/toilet/toilet_scene.h"
 #include "activities/gargle/gargle_scene.h"
 #include "activities/bath/bath_scene.h"
+#include "activities/tidying/tidying_scene.h"
 #include "engine/engine.h"
 #include "game/data/module_hooks.h"
 #include "game/hub/hub_scene.h"
@@ -47,6 +48,7 @@ void RegisterAll() {
     Zaridar::RegisterWidgetScenes();
     Zaridar::RegisterToiletScenes();
     Zaridar::RegisterBathScenes();
+    Zaridar::RegisterTidyingScene();
     Zaridar::RegisterClothesScene();
     Zaridar::RegisterStickerBookScenes();
     Morvo::Module::CommonScene::RegisterShellScenes();
