@@ -38,6 +38,7 @@
 #include "engine/render/sorting_group.h"
 #include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/skeleton/bone_follower.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "game/common/world_figures.h"
 #include "game/data/game_data.h"
@@ -196,8 +197,13 @@ void BuildCharacter(Scene& s) {
     for (int c = 0; c < kChars; ++c) {
         auto* sk = F::Figure(names[static_cast<size_t>(c)], go->transform(), "bath_character");
         // Objects that follow the drop slots, for the towel's distance test.
-        for (size_t d = 0; d < kDrops.size(); ++d)
-            F::Create(fmt::format("waterdrop_{0}", d), sk->transform(), {kDrops[d].x, kDrops[d].y, 0});
+        for (size_t d = 0; d < kDrops.size(); ++d) {
+            GameObject* drop = F::Create(fmt::format("waterdrop_{0}", d), sk->transform(), {kDrops[d].x, kDrops[d].y, 0});
+            auto* follow = drop->AddComponent<engine::skeleton::BoneFollower>();
+            follow->skeletonAnimation = R(sk);
+            follow->boneName = drop->name;
+            follow->followBoneRotation = false;
+        }
         s.character->sks.emplace_back(sk);
     }
     GameObject* zone = F::Create("PajamaZone", go->transform(), {0, 1.6f, 0});
