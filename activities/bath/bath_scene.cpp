@@ -393,6 +393,11 @@ Gauge* BuildGauge(Transform* holder, int i) {
 
 void BuildMiniGame(Scene& s, Game03Stage02_0* st) {
     Transform* game = s.gameScenery->transform();
+    // Per score band: toy and ship spawn intervals (s) and the ships' speed (units/s).
+    st->timerObject = {2.0f, 1.7f, 1.4f, 1.2f, 1.0f};
+    st->timerShipObject = {8, 7, 6, 5, 4};
+    st->speedAccShipArr = {1, 1.2f, 1.4f, 1.6f, 1.8f};
+    st->startVoice = "bath_game_{0}_start";
     // Gauges on a world canvas, resting above the top edge until they slide in.
     GameObject* canvas = engine::ui::build::WorldCanvas("GameCanvas", engine::Camera::main(), 50);
     GameObject* holder = engine::ui::build::Node("Gauges", canvas->transform(), {520, 60}, {0, 300});
