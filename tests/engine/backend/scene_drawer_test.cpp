@@ -398,6 +398,11 @@ TEST_F(DrawTest, SpriteMaskInteraction) {
     s->SetSortingOrder(7);
     Draw();
     EXPECT_COLOUR(160, 90, Color::red());
+    // Turned, the mask covers a diamond, not its upright rectangle.
+    maskGo->transform()->SetEulerAngles({0, 0, 45});
+    Draw();
+    EXPECT_COLOUR(160 + 16, 90 + 16, kBg);
+    EXPECT_COLOUR(160 + 22, 90, Color::red());
 }
 
 // A mask counts where its sprite's alpha is above the cutoff, not over its whole rectangle;
