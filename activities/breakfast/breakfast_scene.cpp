@@ -9,9 +9,11 @@
 #include "activities/breakfast/game05_000.h"
 #include "activities/breakfast/game05_100.h"
 #include "activities/breakfast/game05_101.h"
+#include "activities/breakfast/game05_200.h"
 #include "activities/breakfast/game05_placeholder.h"
 #include "engine/core/scene.h"
 #include "engine/physics/box_collider_2d.h"
+#include "engine/physics/rigidbody_2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -128,14 +130,71 @@ void BuildMeatAndOven(Game05_100* meat, Game05_101* cook, Transform* kitchen, Ki
     cook->button[1]->SetActive(false);
 }
 
+
+// ---- Pulling vegetables ---------------------------------------------------------------------
+
+// A piece on its stalk: stalk root (stretches) > counter-scale node > piece with a kinematic body,
+// a trigger collider and the input.
+UserInput* Stalk(const std::string& name, Transform* parent, Vector3 rootPos, float angleDeg, float length, Vector2 size, Color color) {
+    Transform* root = Root(name, parent, rootPos);
+    root->SetLocalEulerAngles({0, 0, angleDeg});
+    Block("Stem", root, {0, length * 0.5f, 0}, {0.12f, length}, {0.45f, 0.65f, 0.3f, 1}, 4);
+    Transform* counter = Root("Counter", root);
+    SpriteRenderer* look = Block("Piece", counter, {0, length, 0}, size, color, 5);
+    GameObject* piece = look->gameObject();
+    auto* body = piece->AddComponent<engine::Rigidbody2D>();
+    body->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    auto* in = F::Touchable(piece, size);
+    if (auto* coll = piece->GetComponent<engine::Collider2D>()) coll->SetIsTrigger(true);
+    in->SetEnabled(false);
+    return in;
+}
+
+// Florets fanned over the cauliflower's head, leaves over the spinach's; all point upwards.
+struct StalkRow {
+    float x, angle, length;
+};
+const std::array<StalkRow, 6> kFloretRow{{{-1.0f, 35, 0.9f}, {-0.6f, 20, 1.1f}, {-0.2f, 6, 1.25f}, {0.2f, -6, 1.25f}, {0.6f, -20, 1.1f}, {1.0f, -35, 0.9f}}};
+const std::array<StalkRow, 4> kLeafRow{{{-0.75f, 28, 1.1f}, {-0.25f, 9, 1.35f}, {0.25f, -9, 1.35f}, {0.75f, -28, 1.1f}}};
+
+void BuildPulling(Game05_200* pull, Transform* parent, Transform* world) {
+    pull->cam = Ref<engine::Camera>(engine::Camera::main());
+    Transform* trayHolder = Root("TrayHolder", parent, {0, -2.3f, 0});
+    Transform* tray = Root("Tray", trayHolder, {0, -5, 0});
+    Block("Base", tray, {}, {5.4f, 0.35f}, {0.8f, 0.8f, 0.85f, 1}, 3);
+    F::Box(tray->gameObject(), {5.4f, 0.35f});
+    for (int side = -1; side <= 1; side += 2) {
+        GameObject* rim = F::Create(side < 0 ? "RimLeft" : "RimRight", tray, {2.6f * static_cast<float>(side), 0.35f, 0});
+        Block("Look", rim->transform(), {}, {0.2f, 0.9f}, {0.7f, 0.7f, 0.75f, 1}, 3);
+        F::Box(rim, {0.2f, 0.9f});
+    }
+    pull->tray = Ref<Transform>(tray);
+
+    auto vegetable = [&](const std::string& name, Color head, const auto& row, Color piece, Vector2 size, auto& inputs) {
+        Transform* v = Root(name, parent, {-9, 0.6f, 0});
+        Block("Head", v, {0, -0.3f, 0}, {2.4f, 0.9f}, head, 2);
+        for (size_t i = 0; i < row.size(); ++i)
+            inputs.emplace_back(Stalk(fmt::format("Stalk{}", i), v, {row[i].x * 0.6f, -0.1f, 0}, row[i].angle, row[i].length, size, piece));
+        return v;
+    };
+    pull->cauliflower = Ref<Transform>(vegetable("Cauliflower", {0.4f, 0.6f, 0.3f, 1}, kFloretRow, {0.95f, 0.95f, 0.88f, 1}, {0.55f, 0.45f}, pull->flower));
+    pull->spinach = Ref<Transform>(vegetable("Spinach", {0.6f, 0.45f, 0.3f, 1}, kLeafRow, {0.25f, 0.6f, 0.25f, 1}, {0.4f, 0.6f}, pull->spinachInput));
+
+    GameObject* hand = F::Create("Hand", world);
+    Block("Finger", hand->transform(), {0.1f, -0.35f, 0}, {0.35f, 0.6f}, {0.98f, 0.85f, 0.75f, 1}, 20);
+    hand->SetActive(false);
+    pull->hand = Ref<GameObject>(hand);
+    pull->handPos = {Ref<Transform>(Root("HandFrom", world)), Ref<Transform>(Root("HandTo", world))};
+}
+
 // The entries after the oven until their stages are built: (index, class, jump).
 struct Pending {
     int index;
     const char* stageClass;
     int jump;  // -1 pass on, -2 the staple jump, else the index
 };
-const std::array<Pending, 26> kPending{{
-    {3, "Game05_200", -1},  {4, "Game05_201", -1},  {5, "Game05_202", -2},  {6, "Game05_210", -1},
+const std::array<Pending, 25> kPending{{
+    {4, "Game05_201", -1},  {5, "Game05_202", -2},  {6, "Game05_210", -1},
     {7, "Game05_211", -1},  {8, "Game05_212", -1},  {9, "Game05_213", -1},  {10, "Game05_214", -1},
     {11, "Game05_215", -1}, {12, "Game05_212", -1}, {13, "Game05_216", -1}, {14, "Game05_220", -1},
     {15, "Game05_221", -2}, {16, "Game05_300", -1}, {17, "Game05_301", -1}, {18, "Game05_302", -1},
@@ -203,7 +262,10 @@ void BuildBreakfastScene() {
         cook->vegetable[static_cast<size_t>(v)] = Ref<GameObject>(set);
     }
 
-    std::vector<Ref<GameCommon>> games = {Ref<GameCommon>(menu), Ref<GameCommon>(meat), Ref<GameCommon>(cook)};
+    auto* pull = stageObject("Game05_200")->AddComponent<Game05_200>();
+    BuildPulling(pull, Root("Pulling", nextBack->transform()), root->transform());
+
+    std::vector<Ref<GameCommon>> games = {Ref<GameCommon>(menu), Ref<GameCommon>(meat), Ref<GameCommon>(cook), Ref<GameCommon>(pull)};
     for (const Pending& p : kPending) {
         auto* stage = stageObject(fmt::format("{}_{}", p.stageClass, p.index))->AddComponent<Game05_Placeholder>();
         stage->stageClass = p.stageClass;

@@ -10,6 +10,8 @@
 #include "activities/breakfast/game05_100.h"
 #include "activities/breakfast/game05_101.h"
 #include "activities/breakfast/game05_placeholder.h"
+#include "activities/breakfast/game05_200.h"
+#include "engine/physics/rigidbody_2d.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/application.h"
@@ -98,10 +100,42 @@ public:
         Menu()->changeBackground[1]->SetActive(true);
         Manager()->SetGame(1);
     }
+    bool Visits(int i) const {
+        if (auto* p = Stage<Zaridar::Game05_Placeholder>(i)) return p->visits > 0;
+        if (auto* pull = Stage<Zaridar::Game05_200>(i)) return pull->state > 0 || pull->count > 0;
+        return false;
+    }
+    Zaridar::Game05_200* Pull() const { return Stage<Zaridar::Game05_200>(Zaridar::Breakfast::kVegetablePull); }
+    // Direction from the stalk root to the piece.
+    static Vector3 Along(Morvo::Module::Input::UserInput* in) {
+        return (in->transform()->position() - Zaridar::Game05_200::StalkRoot(in)->position()).normalized();
+    }
+    // Pulls every piece of the current vegetable that is still on its stalk.
+    void PullAll(int pulls) {
+        for (int n = 0; n < pulls; ++n) {
+            auto& list = Pull()->state == 0 ? Pull()->flower : Pull()->spinachInput;
+            Morvo::Module::Input::UserInput* next = nullptr;
+            ASSERT_TRUE(h.RunUntil([&] {
+                for (auto& in : list)
+                    if (in->enabled()) return (next = in.get()) != nullptr;
+                return false;
+            }, 8));
+            const Vector3 at = next->transform()->position();
+            ASSERT_TRUE(input.DragWorld(at, at + Along(next) * 1.3f, 12));
+            h.Step();
+        }
+    }
+    void PlayPull() {
+        ASSERT_TRUE(h.RunUntil([&] { return Pull()->gameObject()->activeSelf() && Pull()->flower[0]->enabled(); }, 8));
+        PullAll(Zaridar::Game05_200::kFlorets);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(h.RunUntil([&] { return Pull()->state == 1 && Pull()->spinachInput[0]->enabled(); }, 8));
+        PullAll(Zaridar::Game05_200::kLeaves);
+    }
     std::vector<int> Visited() const {
         std::vector<int> out;
         for (int i = 3; i < Zaridar::Breakfast::kStages; ++i)
-            if (Stage<Zaridar::Game05_Placeholder>(i)->visits > 0) out.push_back(i);
+            if (Visits(i)) out.push_back(i);
         return out;
     }
     static std::vector<int> Range(std::initializer_list<std::pair<int, int>> spans) {
@@ -130,6 +164,8 @@ TEST_F(BreakfastTest, EveryBranchPairRunsItsStagesAndTheTableSeesTheLastTwoChoic
         SkipMenu({1, c.vegetable, c.staple, 0, 1});
         PlayOven();
         if (HasFatalFailure()) return;
+        if (c.vegetable == 0) PlayPull();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(h.RunUntil([&] { return Stage<Zaridar::Game05_Placeholder>(24)->visits > 0; }, 12));
         EXPECT_EQ(GameData::Instance()->stage05Select[3], 1);
         EXPECT_EQ(GameData::Instance()->stage05Select[4], 0);
@@ -146,6 +182,8 @@ TEST_F(BreakfastTest, TheBranchStagesVisitedFollowTheChoice) {
         Load();
         SkipMenu({0, vegetable, staple, 1, 0});
         PlayOven();
+        if (HasFatalFailure()) return;
+        if (vegetable == 0) PlayPull();
         if (HasFatalFailure()) return;
         ASSERT_TRUE(h.RunUntil([&] { return Stage<Zaridar::Game05_Placeholder>(28)->visits > 0; }, 15));
         const auto want = vegetable == 0 ? Range({{3, 5}, {16, 20}, {24, 28}}) : Range({{6, 15}, {21, 28}});
@@ -242,7 +280,7 @@ TEST_F(BreakfastTest, TheOvenBrownsOnlyTheChosenMeatOnOnePressAndJumpsAfterTheDo
     EXPECT_EQ(Stage<Zaridar::Game05_Placeholder>(6)->visits, 0);
     h.RunFor(0.3);
     EXPECT_EQ(Stage<Zaridar::Game05_Placeholder>(6)->visits, 1);
-    EXPECT_EQ(Stage<Zaridar::Game05_Placeholder>(3)->visits, 0);
+    EXPECT_FALSE(Visits(3));
     EXPECT_TRUE(oven->vegetable[1]->activeSelf());
     EXPECT_FALSE(oven->gameObject()->activeSelf());
 }
@@ -300,6 +338,160 @@ TEST_F(BreakfastTest, AWholeRunFromTheHubThroughTheChainAndBack) {
     ASSERT_TRUE(h.RunUntil([&] { return Scene() == Zaridar::kHubScene; }, 30));
     EXPECT_EQ(engine::testing::AnalyticsRecorder::Current().Count("session_start_Tavi_Breakfast_interaction"), 1);
     ASSERT_TRUE(h.RunUntil([&] { return hub() && hub()->inputOn(); }, 40));
+    for (auto& e : h.Logs(engine::LogType::Error)) ADD_FAILURE() << e;
+}
+
+
+// ---- Pulling vegetables ---------------------------------------------------------------------
+
+class BreakfastPullTest : public BreakfastTest {
+public:
+    // Straight into the pulling stage, waiting until the florets are armed.
+    void StartPull() {
+        Load();
+        // As the oven leaves it: the vegetable background up.
+        Stage<Zaridar::Game05_101>(2)->changeBackground[1]->SetActive(true);
+        Manager()->SetGame(Zaridar::Breakfast::kVegetablePull);
+        ASSERT_TRUE(h.RunUntil([&] { return Pull()->flower[0]->enabled(); }, 4));
+    }
+    // One frame each, so the input manager has seen the touch.
+    bool Press(Vector3 w) { return input.PressWorld(w) && (h.Step(), true); }
+    bool MoveTo(Vector3 w) { return input.MoveWorld(w) && (h.Step(), true); }
+    void Up() { input.Release(); h.Step(); }
+    Morvo::Module::Input::UserInput* Floret(int i) const { return Pull()->flower[static_cast<size_t>(i)].get(); }
+    static Transform* RootOf(Morvo::Module::Input::UserInput* in) { return Zaridar::Game05_200::StalkRoot(in); }
+    static float StretchOf(Morvo::Module::Input::UserInput* in) { return RootOf(in)->localScale().y; }
+    static bool Dynamic(Morvo::Module::Input::UserInput* in) {
+        return in->gameObject()->GetComponent<engine::Rigidbody2D>()->bodyType() == engine::RigidbodyType2D::Dynamic;
+    }
+};
+
+TEST_F(BreakfastPullTest, OnlyAPullAlongTheStalkStretchesAndPopsPastPointNine) {
+    StartPull();
+    ASSERT_FALSE(HasFatalFailure());
+    auto* f = Floret(2);
+    const Vector3 at = f->transform()->position();
+    const Vector3 u = Along(f);
+    const Vector3 side{-u.y, u.x, 0};
+    // Sideways and towards the root: nothing changes.
+    for (Vector3 to : {at + side * 1.5f, at - u * 1.5f}) {
+        ASSERT_TRUE(Press(at));
+        ASSERT_TRUE(MoveTo(to));
+        EXPECT_FLOAT_EQ(StretchOf(f), 1);
+        Up();
+        h.RunFor(0.4);
+        ASSERT_TRUE(f->enabled());
+    }
+    // Along the stalk: stretched by 1 + b u.y / 2, still on at 0.85, popped at 0.95.
+    ASSERT_TRUE(Press(at));
+    ASSERT_TRUE(MoveTo(at + u * 0.85f));
+    EXPECT_NEAR(StretchOf(f), 1 + 0.85f * u.y * 0.5f, 1e-3f);
+    EXPECT_EQ(Pull()->count, 0);
+    // Released before the pop: back to 1 in 0.3 s, input off meanwhile, then grabbable again.
+    Up();
+    EXPECT_FALSE(f->enabled());
+    h.RunFor(0.32);
+    EXPECT_NEAR(StretchOf(f), 1, 1e-4f);
+    EXPECT_TRUE(f->enabled());
+    SoundTrace::Clear();
+    ASSERT_TRUE(Press(at));
+    ASSERT_TRUE(MoveTo(at + u * 0.95f));
+    EXPECT_EQ(Pull()->count, 1);
+    EXPECT_EQ(SoundTrace::Count("eat_3_vegetable_pull"), 1);
+    EXPECT_FALSE(f->enabled());
+    const float s = StretchOf(f);
+    // No second pop from further drags; the piece regains its shape, then falls into the tray.
+    ASSERT_TRUE(MoveTo(at + u * 1.5f));
+    Up();
+    EXPECT_EQ(Pull()->count, 1);
+    h.RunFor(0.32);
+    EXPECT_NEAR(f->transform()->parent()->localScale().y, 1 / s, 1e-3f);
+    EXPECT_TRUE(Dynamic(f));
+    EXPECT_FALSE(f->gameObject()->GetComponent<engine::Collider2D>()->isTrigger());
+    EXPECT_EQ(RootOf(f)->parent(), Pull()->tray.get());
+    EXPECT_EQ(f->gameObject()->GetComponent<engine::SpriteRenderer>()->sortingOrder(), 8);
+}
+
+TEST_F(BreakfastPullTest, AHorizontalStalkPopsUnstretchedAndADownwardOneNeverFlips) {
+    StartPull();
+    ASSERT_FALSE(HasFatalFailure());
+    // Horizontal: u.y = 0.
+    auto* flat = Floret(0);
+    RootOf(flat)->SetLocalEulerAngles({0, 0, 90});
+    Vector3 at = flat->transform()->position();
+    ASSERT_TRUE(Press(at));
+    ASSERT_TRUE(MoveTo(at + Along(flat) * 1.0f));
+    EXPECT_EQ(Pull()->count, 1);
+    EXPECT_NEAR(StretchOf(flat), 1, 1e-4f);
+    Up();
+    // Downward, one long drag step: 1 + 3 * -1 * 0.5 would be -0.5; the stretch holds at 0.1
+    // and the piece's counter-scale goes to a finite 10.
+    auto* down = Floret(5);
+    RootOf(down)->SetLocalEulerAngles({0, 0, 180});
+    at = down->transform()->position();
+    ASSERT_TRUE(Press(at));
+    ASSERT_TRUE(MoveTo(at + Along(down) * 3.0f));
+    EXPECT_EQ(Pull()->count, 2);
+    EXPECT_FLOAT_EQ(StretchOf(down), Zaridar::Game05_200::kMinStretch);
+    Up();
+    h.RunFor(0.32);
+    EXPECT_NEAR(down->transform()->parent()->localScale().y, 10, 1e-3f);
+    // Upward stalks are untouched by the floor.
+    EXPECT_FLOAT_EQ(Zaridar::Game05_200::Stretch(0.5f, {0, 1, 0}), 1.25f);
+}
+
+TEST_F(BreakfastPullTest, TheHandComesFourSecondsAfterTheLastTouchAndRefreshesEvery2Point3) {
+    StartPull();
+    ASSERT_FALSE(HasFatalFailure());
+    auto* f = Floret(0);
+    const Vector3 at = f->transform()->position();
+    ASSERT_TRUE(Press(at));
+    EXPECT_FALSE(Pull()->hand->activeSelf());
+    Up();
+    h.RunFor(3.95);
+    EXPECT_FALSE(Pull()->hand->activeSelf());
+    h.RunFor(0.1);
+    ASSERT_TRUE(Pull()->hand->activeSelf());
+    // It points at the first piece still on and moves along its stalk.
+    EXPECT_NEAR((Pull()->handPos[0]->position() - at).magnitude(), 0, 1e-3f);
+    EXPECT_NEAR((Pull()->handPos[1]->position() - (at + Along(f) * 2.0f)).magnitude(), 0, 1e-3f);
+    h.RunFor(2.15);
+    EXPECT_GT((Pull()->hand->transform()->position() - at).magnitude(), 1.5f);
+    h.RunFor(0.1);
+    EXPECT_TRUE(Pull()->hand->activeSelf());
+    EXPECT_LT((Pull()->hand->transform()->position() - at).magnitude(), 0.1f);
+    // A press ends it.
+    ASSERT_TRUE(Press(at));
+    EXPECT_FALSE(Pull()->hand->activeSelf());
+    Up();
+}
+
+TEST_F(BreakfastPullTest, SixFloretsThenThreeLeavesTheFourthDropsAndTheStageEnds) {
+    StartPull();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Pull()->spinachInput.size(), 4u);
+    PullAll(Zaridar::Game05_200::kFlorets);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Pull()->count, 6);
+    ASSERT_TRUE(h.RunUntil([&] { return Pull()->state == 1 && Pull()->spinachInput[0]->enabled(); }, 5));
+    EXPECT_FALSE(Pull()->cauliflower->gameObject()->activeSelf());
+    PullAll(Zaridar::Game05_200::kLeaves);
+    ASSERT_FALSE(HasFatalFailure());
+    // The third pop has just happened (the drag's last step and one more frame).
+    auto* fourth = Pull()->spinachInput[3].get();
+    EXPECT_FALSE(fourth->enabled());
+    h.RunFor(0.9);
+    EXPECT_FALSE(Dynamic(fourth));
+    h.RunFor(0.15);
+    EXPECT_TRUE(Dynamic(fourth));
+    EXPECT_EQ(RootOf(fourth)->parent(), Pull()->tray.get());
+    auto* next = Stage<Zaridar::Game05_Placeholder>(4);
+    h.RunFor(0.85);
+    EXPECT_EQ(next->visits, 0);
+    h.RunFor(0.15);
+    EXPECT_EQ(next->visits, 1);
+    // The florets, popped seconds ago, rest on the tray above its base.
+    for (auto& in : Pull()->flower) EXPECT_GT(in->transform()->position().y, Pull()->tray->position().y - 0.1f);
     for (auto& e : h.Logs(engine::LogType::Error)) ADD_FAILURE() << e;
 }
 
