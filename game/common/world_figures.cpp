@@ -44,6 +44,13 @@ engine::SpriteRenderer* SpriteObject(const std::string& name, Transform* parent,
     return r;
 }
 
+engine::SpriteRenderer* Block(const std::string& name, Transform* parent, Vector3 localPos, Vector2 size,
+                              engine::Color color, int order) {
+    return SpriteObject(name, parent, Placeholder("", size, color), localPos, order);
+}
+
+Transform* Root(const std::string& name, Transform* parent, Vector3 localPos) { return Create(name, parent, localPos)->transform(); }
+
 engine::skeleton::SkeletonAnimation* Figure(const std::string& name, Transform* parent, const std::string& data,
                                             Vector3 localPos, int order) {
     GameObject* go = Create(name, parent, localPos);

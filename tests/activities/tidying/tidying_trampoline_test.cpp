@@ -2,6 +2,7 @@
 // ending that runs once, and the whole routine from the hub to the reward.
 #include <set>
 
+#include "tests/game/hub/hub_play.h"
 #include "activities/tidying/game04_stage02_0.h"
 #include "activities/tidying/game04_stage02_trash.h"
 #include "engine/storage/player_prefs.h"
@@ -167,18 +168,8 @@ TEST_F(TrampolineTest, ThirtySixCatchesEndTheGameOnceAndFinishFollowsTheVoiceAnd
 TEST_F(TidyingTest, TheWholeRoutineFromTheHubsTapToTheReward) {
     AnalyticsManager::Instance()->Init();
     engine::PlayerPrefs::SetInt(Game04Stage02_0::kTutorialKey, 1);
-    for (int i = 0; i < 5; ++i) {
-        engine::PlayerPrefs::SetInt(fmt::format("Zaridar_charPosIndex_{0}", i), i);
-        engine::PlayerPrefs::SetInt(fmt::format("Zaridar_gameIndex_{0}", i), i);
-        engine::PlayerPrefs::SetInt(fmt::format("Zaridar_gameClear_{0}", i), 0);
-    }
-    engine::PlayerPrefs::SetInt("Zaridar_Intro", 1);
-    engine::PlayerPrefs::SetInt("Zaridar_Tutorial", 1);
-    engine::PlayerPrefs::Save();
-    auto hub = [] {
-        engine::GameObject* go = engine::GameObject::Find("ContentSelect");
-        return go ? go->GetComponent<Zaridar::Contents>() : nullptr;
-    };
+    hubplay::StoreRound();
+    auto hub = [] { return hubplay::Hub(); };
     SoundTrace::Enable();
     h.LoadScene(Zaridar::kHubScene);
     ASSERT_TRUE(h.RunUntil([&] { return hub() && hub()->inputOn(); }, 40));
