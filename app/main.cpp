@@ -15,7 +15,9 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/engine.h"
+#include "engine/platform/system_browser.h"
 #include "engine/storage/settings.h"
+#include "shell/shell_scenes.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"zaridar: the game"};
@@ -45,7 +47,8 @@ int main(int argc, char** argv) {
         for (auto& n : engine::SceneManager::RegisteredScenes()) std::printf("%s\n", n.c_str());
         return 0;
     }
-    if (scene.empty()) scene = "EngineSample";
+    // The application starts at the logo scene.
+    if (scene.empty()) scene = Morvo::Module::CommonScene::kLogoScene;
     if (!engine::SceneManager::HasScene(scene)) {
         std::fprintf(stderr, "zaridar: unknown scene '%s' (see --list-scenes)\n", scene.c_str());
         return 2;
@@ -74,6 +77,8 @@ int main(int argc, char** argv) {
     }
     // Windowed when a display is present and the window opens; on the real clock.
     if (!headless && engine::SdlBackend::DisplayPresent() && engine::SdlBackend::Open(engine::Application::productName)) {
+        // Links and the desktop's web view open in the system browser.
+        engine::Application::urlOpener = [](const std::string& url) { engine::platform::OpenInSystemBrowser(url); };
         engine::SceneManager::LoadScene(scene);
         bool ok = engine::SdlBackend::Run(seconds, screenshot);
         engine::Application::Quit();

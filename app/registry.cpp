@@ -1,5 +1,8 @@
 #include "app/registry.h"
 
+#include "activities/toilet/toilet_scene.h"
+#include "activities/gargle/gargle_scene.h"
+#include "activities/bath/bath_scene.h"
 #include "engine/engine.h"
 #include "game/data/module_hooks.h"
 #include "game/hub/hub_scene.h"
@@ -17,15 +20,18 @@
 #include "services/server/sample_scene.h"
 #include "services/native/sample_scene.h"
 #include "services/more_app/more_app_sample_scene.h"
+#include "shell/shell_scenes.h"
 
 namespace app {
 
 void RegisterSampleScene();
+void RegisterFacilitiesScene();
 
 void RegisterAll() {
     engine::InstallSystems();
     Zaridar::ConnectModuleHooks();
     RegisterSampleScene();
+    RegisterFacilitiesScene();
     Morvo::Module::HandGuide::RegisterHandGuideScenes();
     Morvo::Module::Input::RegisterInputScenes();
     Morvo::Module::Popup::RegisterPopupScenes();
@@ -39,8 +45,12 @@ void RegisterAll() {
     Zaridar::RegisterStageDemoScenes();
     Zaridar::RegisterHubScenes();
     Zaridar::RegisterWidgetScenes();
+    Zaridar::RegisterToiletScenes();
+    Zaridar::RegisterBathScenes();
     Zaridar::RegisterClothesScene();
     Zaridar::RegisterStickerBookScenes();
+    Morvo::Module::CommonScene::RegisterShellScenes();
+    Zaridar::RegisterGargleScenes();
 }
 
 }  // namespace app

@@ -8,6 +8,7 @@ namespace {
 struct DebugState {
     std::vector<LogEntry> entries;
     bool echo = true;
+    bool capture = false;
     std::map<int, Debug::Listener> listeners;
     int nextId = 1;
 };
@@ -19,9 +20,11 @@ DebugState& S() {
 
 void Debug::Write(LogType type, const std::string& msg) {
     auto& s = S();
-    // Bound the capture so an endless log cannot grow without limit.
-    if (s.entries.size() >= 200000) s.entries.erase(s.entries.begin(), s.entries.begin() + 100000);
-    s.entries.push_back({type, msg});
+    if (s.capture) {
+        // Bound the capture so an endless test log cannot grow without limit either.
+        if (s.entries.size() >= 200000) s.entries.erase(s.entries.begin(), s.entries.begin() + 100000);
+        s.entries.push_back({type, msg});
+    }
     if (s.echo) {
         FILE* out = type == LogType::Log ? stdout : stderr;
         const char* tag = type == LogType::Log ? "" : (type == LogType::Warning ? "[warning] " : "[error] ");
@@ -30,7 +33,8 @@ void Debug::Write(LogType type, const std::string& msg) {
     }
     if (!s.listeners.empty()) {
         auto copy = s.listeners;
-        for (auto& [id, l] : copy) l(s.entries.back());
+        LogEntry entry{type, msg};
+        for (auto& [id, l] : copy) l(entry);
     }
 }
 
@@ -39,6 +43,11 @@ void Debug::LogWarning(const std::string& msg) { Write(LogType::Warning, msg); }
 void Debug::LogError(const std::string& msg) { Write(LogType::Error, msg); }
 void Debug::SetEcho(bool on) { S().echo = on; }
 bool Debug::echo() { return S().echo; }
+void Debug::SetCapture(bool on) {
+    S().capture = on;
+    if (!on) S().entries.clear();
+}
+bool Debug::capturing() { return S().capture; }
 const std::vector<LogEntry>& Debug::Entries() { return S().entries; }
 void Debug::Clear() { S().entries.clear(); }
 int Debug::AddListener(Listener l) {

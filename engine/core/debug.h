@@ -34,7 +34,11 @@ public:
     static void SetEcho(bool on);
     static bool echo();
 
-    // Every entry since the last Clear (tests read these).
+    // The in-memory capture of entries is a test facility: off unless switched on (the test
+    // harness does), so the shipped game keeps no log in memory.
+    static void SetCapture(bool on);
+    static bool capturing();
+    // Every entry since the last Clear while capturing (tests read these).
     static const std::vector<LogEntry>& Entries();
     static void Clear();
     // Listener for every entry (the harness and tools use it).

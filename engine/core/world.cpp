@@ -69,7 +69,8 @@ void World::Activate(GameObject* go) {
 void World::MarkActive(GameObject* go) {
     go->activeInHierarchy_ = true;
     for (auto& ch : go->children_)
-        if (ch->activeSelf_ && !ch->IsDestroyed() && !ch->activeInHierarchy_) MarkActive(ch.get());
+        // A child being destroyed stays down: its callbacks have run or are running.
+        if (ch->activeSelf_ && !ch->IsDestroyed() && !ch->destroying_ && !ch->activeInHierarchy_) MarkActive(ch.get());
 }
 
 void World::RaiseActivation(GameObject* go) {

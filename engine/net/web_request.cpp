@@ -3,11 +3,13 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 
 #include "engine/core/application.h"
 #include "engine/core/clock.h"
 #include "engine/core/debug.h"
+#include "engine/net/held_replies.h"
 #include "engine/core/systems.h"
 
 namespace engine {
@@ -17,6 +19,10 @@ struct WebRequest::Transfer {
     curl_slist* headers = nullptr;
     char errbuf[CURL_ERROR_SIZE] = {};
     bool tooLarge = false;
+    bool finished = false;   // libcurl reported the transfer done
+    std::string id;          // sent in kTransferHeader on the virtual clock
+    bool loopback = false;
+    double settled = 0;      // real seconds the poll has waited for this transfer
     ~Transfer() {
         if (easy) curl_easy_cleanup(easy);
         curl_slist_free_all(headers);
@@ -57,6 +63,19 @@ std::string Trim(const std::string& s) {
 }
 
 bool CleanHeaderText(const std::string& s) { return s.find_first_of("\r\n", 0) == std::string::npos && s.find('\0') == std::string::npos; }
+
+// 127.0.0.1, localhost or [::1], with any port.
+bool IsLoopback(const std::string& url) {
+    auto start = url.find("://");
+    if (start == std::string::npos) return false;
+    start += 3;
+    auto end = url.find_first_of("/?#", start);
+    std::string host = Lower(url.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (auto at = host.rfind('@'); at != std::string::npos) host = host.substr(at + 1);
+    if (host.rfind("[::1]", 0) == 0) return true;
+    host = host.substr(0, host.find(':'));
+    return host == "localhost" || host.rfind("127.", 0) == 0;
+}
 
 }  // namespace
 
@@ -112,18 +131,45 @@ struct WebRequestPoll {
         if (s.active.empty()) return;
         int running = 0;
         curl_multi_perform(s.multi, &running);
-        // On the virtual clock frames take no real time; give the sockets a moment so a
-        // loopback reply can arrive within a few frames.
+        std::vector<std::pair<std::shared_ptr<WebRequest>, CURLcode>> done;
+        auto drain = [&] {
+            int left = 0;
+            while (CURLMsg* m = curl_multi_info_read(s.multi, &left)) {
+                if (m->msg != CURLMSG_DONE) continue;
+                for (auto& r : s.active)
+                    if (r->transfer_ && r->transfer_->easy == m->easy_handle) {
+                        r->transfer_->finished = true;
+                        done.emplace_back(r, m->data.result);
+                    }
+            }
+        };
+        drain();
+        // On the virtual clock frames take no real time: wait (in real time) for each loopback
+        // transfer that a server has not declared held, so its reply is in before virtual time
+        // moves on, however busy the machine. A transfer gets at most kSettleBudget of waiting
+        // in all, so a silent peer cannot stall the frames.
         if (running && Clock::IsFake()) {
+            constexpr double kSettleBudget = 5.0, kSlice = 0.005;
+            auto owed = [&] {
+                for (auto& r : s.active) {
+                    auto* t = r->transfer_.get();
+                    if (t && !t->finished && t->loopback && t->settled < kSettleBudget && !net::HeldReplies::IsHeld(t->id))
+                        return true;
+                }
+                return false;
+            };
             curl_multi_poll(s.multi, nullptr, 0, 1, nullptr);
             curl_multi_perform(s.multi, &running);
-        }
-        std::vector<std::pair<std::shared_ptr<WebRequest>, CURLcode>> done;
-        int left = 0;
-        while (CURLMsg* m = curl_multi_info_read(s.multi, &left)) {
-            if (m->msg != CURLMSG_DONE) continue;
-            for (auto& r : s.active)
-                if (r->transfer_ && r->transfer_->easy == m->easy_handle) done.emplace_back(r, m->data.result);
+            drain();
+            while (running && owed()) {
+                auto before = std::chrono::steady_clock::now();
+                curl_multi_poll(s.multi, nullptr, 0, static_cast<int>(kSlice * 1000), nullptr);
+                curl_multi_perform(s.multi, &running);
+                drain();
+                double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+                for (auto& r : s.active)
+                    if (auto* t = r->transfer_.get(); t && !t->finished && t->loopback) t->settled += spent;
+            }
         }
         for (auto& [r, code] : done)
             if (r->transfer_) Done(*r, code);  // a completion may have aborted another
@@ -224,6 +270,13 @@ std::shared_ptr<WebRequest> WebRequest::SendWebRequest() {
     if (method_ == "POST" && !hasType && !contentType_.empty())
         transfer_->headers = curl_slist_append(transfer_->headers, ("Content-Type: " + contentType_).c_str());
     transfer_->headers = curl_slist_append(transfer_->headers, "Expect:");
+    transfer_->loopback = IsLoopback(url_);
+    if (Clock::IsFake()) {
+        static uint64_t next = 0;
+        transfer_->id = std::to_string(++next);
+        transfer_->headers =
+            curl_slist_append(transfer_->headers, (std::string(net::kTransferHeader) + ": " + transfer_->id).c_str());
+    }
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, transfer_->headers);
     S().active.push_back(self);
     if (curl_multi_add_handle(multi, e) != CURLM_OK) Finish(Result::ConnectionError, "Cannot start the request");

@@ -1,6 +1,10 @@
 #include "engine/platform/analytics.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <nlohmann/json.hpp>
 
@@ -8,6 +12,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/debug.h"
 #include "engine/core/systems.h"
+#include "engine/storage/settings.h"
 
 namespace engine::analytics {
 namespace {
@@ -30,6 +35,33 @@ const char* ToString(DependencyStatus s) {
     }
 }
 
+namespace {
+
+// The events file is capped: past the limit it becomes the one old file ("<name>.1", replacing
+// the previous one) and a new file starts. Links are not followed.
+bool AppendEvent(const std::string& path, const std::string& text) {
+    double limit = Settings::GetDouble("analytics.max_file_bytes", Client::kDefaultMaxFileBytes);
+    if (!(limit > 0)) limit = Client::kDefaultMaxFileBytes;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+        static_cast<double>(st.st_size) + static_cast<double>(text.size()) > limit) {
+        if (::rename(path.c_str(), (path + ".1").c_str()) != 0) ::unlink(path.c_str());
+    }
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    return done == text.size();
+}
+
+}  // namespace
+
 std::shared_ptr<DependencyCheck> Client::CheckAndFixDependenciesAsync() {
     auto op = std::make_shared<DependencyCheck>();
     Checks().push_back({op, std::max(1, checkFrames)});
@@ -46,10 +78,10 @@ void LogEvent(const std::string& name, const std::vector<Parameter>& parameters)
     for (auto& p : parameters) line["params"][p.name] = p.value;
     line["time"] = ev.unixMs;
     if (!Application::persistentDataPath.empty()) {
-        std::ofstream out(Application::persistentDataPath + "/" + Client::eventsFileName, std::ios::app);
         // Names may carry text from outside (server data): bad UTF-8 is replaced, not thrown on.
-        if (out) out << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
-        else Debug::LogWarning("Analytics: cannot write the events file");
+        std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';
+        if (!AppendEvent(Application::persistentDataPath + "/" + Client::eventsFileName, text))
+            Debug::LogWarning("Analytics: cannot write the events file");
     }
     if (Client::sink) Client::sink(ev);
 }

@@ -2,7 +2,9 @@
 // The analytics client. Before use, callers check its availability, which completes a few
 // frames after the request. Events carry a name and named long parameters; each is appended
 // as one JSON line to "<persistentDataPath>/analytics_events.jsonl" and handed to the sink
-// (the test recorder).
+// (the test recorder). The file is capped by the setting "analytics.max_file_bytes" (default
+// 1 MB): past it the file becomes "analytics_events.jsonl.1" (one old file kept) and a new
+// one starts.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -44,6 +46,7 @@ struct Client {
     static inline int checkFrames = 3;
     static inline DependencyStatus checkResult = DependencyStatus::Available;
     static inline std::string eventsFileName = "analytics_events.jsonl";
+    static constexpr double kDefaultMaxFileBytes = 1024.0 * 1024.0;
     // Receives every logged event (installed by the test harness).
     static inline std::function<void(const LoggedEvent&)> sink;
 

@@ -27,6 +27,11 @@ public:
     // Pivot in pixels from the rect's bottom-left corner.
     Vector2 pivot() const { return pivot_; }
     float pixelsPerUnit() const { return ppu_; }
+    // Nine-slice borders in pixels: left, bottom, right, top. A sliced renderer keeps them
+    // unscaled and stretches the rest.
+    struct Border { float left = 0, bottom = 0, right = 0, top = 0; };
+    Border border() const { return border_; }
+    void SetBorder(Border b) { border_ = b; }
     // Local bounds in world units (centre relative to the pivot).
     Bounds bounds() const;
 
@@ -42,6 +47,7 @@ private:
     Rect rect_;
     Vector2 pivot_;
     float ppu_ = 100.0f;
+    Border border_;
     std::vector<std::vector<Vector2>> shapes_;
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/debug.h"
+#include "engine/skeleton/skeleton.h"
 
 namespace engine::skeleton {
 
@@ -16,6 +17,18 @@ bool TrackEntry::isEmptyAnimation() const { return animation_->name == Animation
 
 float TrackEntry::AnimationTime() const {
     float d = animation_->duration;
+    if (d <= 0) return 0;
+    if (loop) return std::fmod(std::max(0.0f, trackTime), d);
+    return std::min(trackTime, d);
+}
+
+float TrackEntry::MixAlpha() const {
+    if (!from_.animation || mixDuration <= 0) return 1;
+    return std::clamp(mixTime / mixDuration, 0.0f, 1.0f);
+}
+
+float TrackEntry::From::AnimationTime() const {
+    float d = animation ? animation->duration : 0;
     if (d <= 0) return 0;
     if (loop) return std::fmod(std::max(0.0f, trackTime), d);
     return std::min(trackTime, d);
@@ -89,9 +102,42 @@ void AnimationState::DisposeQueued(const std::shared_ptr<TrackEntry>& cur) {
     }
 }
 
+// The new entry blends from the old one's pose while its mix time runs (none when its mix
+// duration stays 0).
+void AnimationState::StartMix(const std::shared_ptr<TrackEntry>& from, const std::shared_ptr<TrackEntry>& to) {
+    if (!from || from->delay > 0) return;
+    to->from_ = {from->animation_, from->trackTime, from->timeScale, from->loop};
+    to->mixTime = 0;
+}
+
+void AnimationState::SetMix(const std::string& from, const std::string& to, float duration) {
+    const AnimationData* a = data_->FindAnimation(from);
+    const AnimationData* b = data_->FindAnimation(to);
+    if (!a || !b) {
+        Debug::LogWarning("AnimationState.SetMix: no animation \"" + (a ? to : from) + "\" in \"" + data_->name + "\"");
+        return;
+    }
+    for (auto& m : mixes_)
+        if (m.first.first == a && m.first.second == b) {
+            m.second = duration;
+            return;
+        }
+    mixes_.push_back({{a, b}, duration});
+}
+
+float AnimationState::GetMix(const AnimationData* from, const AnimationData* to) const {
+    for (auto& m : mixes_)
+        if (m.first.first == from && m.first.second == to) return m.second;
+    return defaultMix;
+}
+
 std::shared_ptr<TrackEntry> AnimationState::Set(int track, const AnimationData* anim, bool loop) {
     auto entry = NewEntry(track, anim, loop);
-    if (auto cur = tracks_[track]) Retire(cur, true);
+    if (auto cur = tracks_[track]) {
+        entry->mixDuration = GetMix(cur->animation_, anim);
+        StartMix(cur, entry);
+        Retire(cur, true);
+    }
     tracks_[track] = entry;
     Push(Kind::Start, entry);
     return entry;
@@ -108,6 +154,7 @@ std::shared_ptr<TrackEntry> AnimationState::Add(int track, const AnimationData* 
     }
     auto last = cur;
     while (last->next_) last = last->next_;
+    entry->mixDuration = GetMix(last->animation_, anim);
     if (delay <= 0) {
         float d = last->animation_->duration;
         float end;
@@ -220,6 +267,10 @@ void AnimationState::Update(float delta) {
             double d = real * cur->timeScale;
             double from = cur->trackTime, to = from + d;
             cur->mixTime = static_cast<float>(std::min<double>(cur->mixTime + real, cur->mixDuration));
+            if (cur->from_.animation) {
+                cur->from_.trackTime += static_cast<float>(real * cur->from_.timeScale);
+                if (cur->mixTime >= cur->mixDuration) cur->from_ = {};
+            }
             auto nxt = cur->next_;
             if (nxt && to >= nxt->delay) {
                 double cut = std::max<double>(from, nxt->delay);
@@ -231,6 +282,7 @@ void AnimationState::Update(float delta) {
                 Push(Kind::End, cur);
                 Push(Kind::Dispose, cur);
                 nxt->delay = 0;
+                StartMix(cur, nxt);
                 tracks_[i] = nxt;
                 Push(Kind::Start, nxt);
                 cur = nxt;
@@ -275,6 +327,208 @@ void AnimationState::Drain() {
     }
     queue_.clear();
     draining_ = false;
+}
+
+namespace {
+
+constexpr uint8_t kTranslate = 1, kRotate = 2, kScale = 4;  // bone bits
+constexpr uint8_t kAttachment = 1, kColor = 2;                // slot bits
+
+// The index of the last key at or before t, -1 before the first.
+template <typename V>
+int KeyAt(const std::vector<Key<V>>& keys, float t) {
+    int i = -1;
+    while (i + 1 < static_cast<int>(keys.size()) && keys[i + 1].time <= t) ++i;
+    return i;
+}
+
+template <typename V, typename L>
+V Sample(const std::vector<Key<V>>& keys, float t, L lerp) {
+    int i = KeyAt(keys, t);
+    if (i < 0) return keys.front().value;
+    const Key<V>& k = keys[i];
+    if (k.stepped || i + 1 >= static_cast<int>(keys.size())) return k.value;
+    const Key<V>& n = keys[i + 1];
+    float span = n.time - k.time;
+    return span > 0 ? lerp(k.value, n.value, (t - k.time) / span) : n.value;
+}
+
+float LerpF(float a, float b, float t) { return a + (b - a) * t; }
+
+const BoneTimeline* FindBoneTimeline(const AnimationData* a, int bone) {
+    if (!a) return nullptr;
+    for (auto& bt : a->bones)
+        if (bt.bone == bone) return &bt;
+    return nullptr;
+}
+const SlotTimeline* FindSlotTimeline(const AnimationData* a, int slot) {
+    if (!a) return nullptr;
+    for (auto& st : a->slots)
+        if (st.slot == slot) return &st;
+    return nullptr;
+}
+
+// The attachment name a slot timeline gives at t: before its first key, the setup one.
+std::string AttachmentAt(const SlotTimeline& st, float t, const SlotData& setup) {
+    int i = KeyAt(st.attachment, t);
+    return i < 0 ? setup.attachment : st.attachment[i].value;
+}
+
+const std::vector<int>* DrawOrderAt(const AnimationData& a, float t) {
+    const DrawOrderKey* k = nullptr;
+    for (auto& key : a.drawOrder)
+        if (key.time <= t) k = &key;
+    return k ? &k->order : nullptr;  // empty: the setup order
+}
+
+void ShowAttachment(Skeleton& sk, Slot& slot, int index, const std::string& name) {
+    const RegionAttachment* cur = slot.attachment();
+    if (name.empty()) {
+        if (cur) slot.SetAttachment(nullptr);
+        return;
+    }
+    if (cur && cur->name == name) return;  // keeps a copy the game changed
+    slot.SetAttachment(sk.GetAttachment(index, name));
+}
+
+}  // namespace
+
+void AnimationState::Apply(Skeleton& sk) {
+    if (&sk.data() != data_.get()) {
+        Debug::LogWarning("AnimationState.Apply: the skeleton is not of \"" + data_->name + "\"");
+        return;
+    }
+    const size_t nb = sk.bones().size(), ns = sk.slots().size();
+    // Kept between calls so steady play allocates nothing.
+    std::vector<uint8_t>& bonesNow = bonesNow_;
+    std::vector<uint8_t>& slotsNow = slotsNow_;
+    bonesNow.assign(nb, 0);
+    slotsNow.assign(ns, 0);
+    bool drawNow = false;
+    auto mark = [&](const AnimationData* a) {
+        if (!a) return;
+        for (auto& bt : a->bones)
+            bonesNow[bt.bone] |= (bt.translate.empty() ? 0 : kTranslate) | (bt.rotate.empty() ? 0 : kRotate) |
+                                 (bt.scale.empty() ? 0 : kScale);
+        for (auto& st : a->slots)
+            slotsNow[st.slot] |= (st.attachment.empty() ? 0 : kAttachment) | (st.color.empty() ? 0 : kColor);
+        if (!a->drawOrder.empty()) drawNow = true;
+    };
+    for (auto& e : tracks_) {
+        if (!e || e->delay > 0) continue;
+        mark(e->animation_);
+        mark(e->from_.animation);
+    }
+    // What no animation keys any more goes back to the setup pose.
+    bonesKeyed_.resize(nb, 0);
+    slotsKeyed_.resize(ns, 0);
+    for (size_t i = 0; i < nb; ++i) {
+        uint8_t lost = bonesKeyed_[i] & ~bonesNow[i];
+        Bone& b = sk.bones()[i];
+        const BoneData& bd = b.data();
+        if (lost & kTranslate) b.x = bd.x, b.y = bd.y;
+        if (lost & kRotate) b.rotation = bd.rotation;
+        if (lost & kScale) b.scaleX = bd.scaleX, b.scaleY = bd.scaleY;
+        bonesKeyed_[i] = bonesNow[i];
+    }
+    for (size_t i = 0; i < ns; ++i) {
+        uint8_t lost = slotsKeyed_[i] & ~slotsNow[i];
+        Slot& sl = sk.slots()[i];
+        if (lost & kAttachment) ShowAttachment(sk, sl, static_cast<int>(i), sl.data().attachment);
+        if (lost & kColor) sl.color = sl.data().color;
+        slotsKeyed_[i] = slotsNow[i];
+    }
+    auto setupOrder = [&] {
+        auto& order = sk.drawOrder();
+        order.clear();
+        for (auto& sl : sk.slots()) order.push_back(&sl);
+    };
+    if (drawOrderKeyed_ && !drawNow) setupOrder();
+    drawOrderKeyed_ = drawNow;
+
+    bool first = true;
+    for (auto& e : tracks_) {
+        if (!e || e->delay > 0) continue;
+        const float w = std::clamp(e->alpha, 0.0f, 1.0f);
+        const float mix = e->MixAlpha();
+        const AnimationData* to = e->animation_;
+        const AnimationData* fr = mix < 1 ? e->from_.animation : nullptr;
+        const float tt = e->AnimationTime(), ft = e->from_.AnimationTime();
+        const bool setupBase = first;
+        first = false;
+
+        for (size_t bi = 0; bi < nb; ++bi) {
+            const BoneTimeline* tb = FindBoneTimeline(to, static_cast<int>(bi));
+            const BoneTimeline* fb = FindBoneTimeline(fr, static_cast<int>(bi));
+            if (!tb && !fb) continue;
+            Bone& b = sk.bones()[bi];
+            const BoneData& bd = b.data();
+            // Each property: from the old pose to the new one by the mix, over the base by the weight.
+            auto blend = [&](auto base, auto setup, const auto* toKeys, const auto* frKeys, auto absolute, auto lerp) {
+                auto toV = toKeys && !toKeys->empty() ? absolute(setup, Sample(*toKeys, tt, lerp)) : base;
+                auto frV = frKeys && !frKeys->empty() ? absolute(setup, Sample(*frKeys, ft, lerp)) : base;
+                return lerp(base, fr ? lerp(frV, toV, mix) : toV, w);
+            };
+            auto keyed = [](const auto* t, const auto* f) { return (t && !t->empty()) || (f && !f->empty()); };
+            auto lerp2 = [](Vector2 a, Vector2 c, float t) { return Vector2::LerpUnclamped(a, c, t); };
+            auto add2 = [](Vector2 s0, Vector2 v) { return s0 + v; };
+            auto mul2 = [](Vector2 s0, Vector2 v) { return Vector2{s0.x * v.x, s0.y * v.y}; };
+            if (keyed(tb ? &tb->translate : nullptr, fb ? &fb->translate : nullptr)) {
+                Vector2 base = setupBase ? Vector2{bd.x, bd.y} : Vector2{b.x, b.y};
+                Vector2 v = blend(base, Vector2{bd.x, bd.y}, tb ? &tb->translate : nullptr,
+                                  fb ? &fb->translate : nullptr, add2, lerp2);
+                b.x = v.x, b.y = v.y;
+            }
+            if (keyed(tb ? &tb->rotate : nullptr, fb ? &fb->rotate : nullptr)) {
+                float base = setupBase ? bd.rotation : b.rotation;
+                b.rotation = blend(base, bd.rotation, tb ? &tb->rotate : nullptr, fb ? &fb->rotate : nullptr,
+                                   [](float s0, float v) { return s0 + v; }, LerpF);
+            }
+            if (keyed(tb ? &tb->scale : nullptr, fb ? &fb->scale : nullptr)) {
+                Vector2 base = setupBase ? Vector2{bd.scaleX, bd.scaleY} : Vector2{b.scaleX, b.scaleY};
+                Vector2 v = blend(base, Vector2{bd.scaleX, bd.scaleY}, tb ? &tb->scale : nullptr,
+                                  fb ? &fb->scale : nullptr, mul2, lerp2);
+                b.scaleX = v.x, b.scaleY = v.y;
+            }
+        }
+        for (size_t si = 0; si < ns; ++si) {
+            const SlotTimeline* ts = FindSlotTimeline(to, static_cast<int>(si));
+            const SlotTimeline* fs = FindSlotTimeline(fr, static_cast<int>(si));
+            if (!ts && !fs) continue;
+            Slot& sl = sk.slots()[si];
+            const SlotData& sd = sl.data();
+            const bool toCol = ts && !ts->color.empty(), frCol = fs && !fs->color.empty();
+            if (toCol || frCol) {
+                auto lerpC = [](Color a, Color c, float t) { return Color::LerpUnclamped(a, c, t); };
+                Color base = setupBase ? sd.color : sl.color;
+                Color toV = toCol ? Sample(ts->color, tt, lerpC) : base;
+                Color frV = frCol ? Sample(fs->color, ft, lerpC) : base;
+                sl.color = lerpC(base, fr ? lerpC(frV, toV, mix) : toV, w);
+            }
+            const bool toAtt = ts && !ts->attachment.empty(), frAtt = fs && !fs->attachment.empty();
+            if (w > 0 && (toAtt || frAtt)) {
+                // Attachments switch at once: the old animation's hold until half the mix.
+                if (toAtt) ShowAttachment(sk, sl, static_cast<int>(si), AttachmentAt(*ts, tt, sd));
+                else if (mix < 0.5f) ShowAttachment(sk, sl, static_cast<int>(si), AttachmentAt(*fs, ft, sd));
+                else if (setupBase) ShowAttachment(sk, sl, static_cast<int>(si), sd.attachment);
+            }
+        }
+        const AnimationData* orderFrom = !to->drawOrder.empty() ? to
+                                         : (fr && !fr->drawOrder.empty() && mix < 0.5f) ? fr
+                                                                                        : nullptr;
+        if (w > 0 && orderFrom) {
+            const std::vector<int>* order = DrawOrderAt(*orderFrom, orderFrom == to ? tt : ft);
+            if (!order || order->empty()) {
+                setupOrder();
+            } else {
+                auto& out = sk.drawOrder();
+                out.clear();
+                for (int idx : *order) out.push_back(&sk.slots()[idx]);
+            }
+        } else if (w > 0 && setupBase && fr && !fr->drawOrder.empty()) {
+            setupOrder();
+        }
+    }
 }
 
 void AnimationState::ClearListeners() {

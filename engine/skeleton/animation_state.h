@@ -14,6 +14,13 @@
 // entries, End and Dispose of the current one. A replaced entry raises nothing further.
 // Events queued by a listener are raised in the same pass. After its Dispose an entry
 // drops its listeners.
+//
+// Apply poses a skeleton from what plays: tracks in index order, each over the ones below.
+// An entry that replaced another with a mix duration blends from the old animation (which
+// goes on playing, silently) to its own over that time; an empty animation mixes back to
+// the setup pose. Only what an animation keys is touched, so bones and slots the game sets
+// itself stay as set; what was keyed and no longer is goes back to the setup pose.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +62,12 @@ public:
     float delay = 0;
     float mixDuration = 0;
     float mixTime = 0;
+    // How much of the entry's pose shows over the tracks below (1: all of it).
+    float alpha = 1;
+    // The share of this entry in its mix from the replaced one, 0 to 1 (1 without a mix).
+    float MixAlpha() const;
+    // The animation this entry is still mixing from, or null.
+    const AnimationData* mixingFrom() const { return from_.animation; }
 
     // Position in the animation: wraps when looping, holds at the end otherwise.
     float AnimationTime() const;
@@ -86,6 +99,12 @@ private:
     bool completedOnce_ = false; // non-looping entries complete once
     bool disposed_ = false;
     bool cancelled_ = false;     // replaced by a listener: its pending Complete and events are dropped
+    struct From {
+        const AnimationData* animation = nullptr;
+        float trackTime = 0, timeScale = 1;
+        bool loop = false;
+        float AnimationTime() const;
+    } from_;
 };
 
 class AnimationState {
@@ -112,12 +131,20 @@ public:
 
     // Advances every track by delta seconds (times timeScale), then raises the queued events.
     void Update(float delta);
+    // Poses the skeleton from the tracks (see the top of this file); world transforms are the
+    // caller's to update.
+    void Apply(class Skeleton& skeleton);
+
     // Drops every listener (state and entries) and every event not yet raised.
     void ClearListeners();
 
     const SkeletonData& data() const { return *data_; }
     float timeScale = 1;
+    // Mix duration of a new entry: the one set for its pair with the entry before it, else this.
     float defaultMix = 0;
+    // Unknown names: a warning, nothing set.
+    void SetMix(const std::string& from, const std::string& to, float duration);
+    float GetMix(const AnimationData* from, const AnimationData* to) const;
 
     TrackEntry::Listener Start, Interrupt, End, Dispose, Complete;
     TrackEntry::EventListener Event;
@@ -138,12 +165,18 @@ private:
     void QueueSpan(const std::shared_ptr<TrackEntry>& e, double from, double to);
     void Push(Kind k, const std::shared_ptr<TrackEntry>& e, skeleton::Event ev = {});
     void Drain();
+    void StartMix(const std::shared_ptr<TrackEntry>& from, const std::shared_ptr<TrackEntry>& to);
 
     std::shared_ptr<const SkeletonData> data_;
     AnimationData empty_;
     std::vector<std::shared_ptr<TrackEntry>> tracks_;
     std::vector<Queued> queue_;
     bool draining_ = false;
+    // What the last Apply keyed, per bone (translate, rotate, scale bits) and per slot
+    // (attachment, colour bits), and the draw order.
+    std::vector<uint8_t> bonesKeyed_, slotsKeyed_, bonesNow_, slotsNow_;
+    std::vector<std::pair<std::pair<const AnimationData*, const AnimationData*>, float>> mixes_;
+    bool drawOrderKeyed_ = false;
 };
 
 }  // namespace engine::skeleton

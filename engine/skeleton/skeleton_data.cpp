@@ -38,6 +38,130 @@ const json& Obj(const json& j, const char* what) {
     return j;
 }
 
+const json& List(const json& j, const char* what) {
+    if (!j.is_array()) throw std::runtime_error(std::string(what) + " is not a list");
+    return j;
+}
+
+bool Stepped(const json& k) {
+    auto it = k.find("curve");
+    if (it == k.end() || it->is_null()) return false;
+    if (it->is_string() && it->get<std::string>() == "stepped") return true;
+    if (it->is_string() && it->get<std::string>() == "linear") return false;
+    throw std::runtime_error("a key has an unknown curve");
+}
+
+template <typename V, typename F>
+std::vector<Key<V>> Keys(const json& list, const std::string& what, F value) {
+    std::vector<Key<V>> keys;
+    for (auto& k : List(list, what.c_str())) {
+        Obj(k, "a key");
+        Key<V> key;
+        key.time = Num(k, "time", 0);
+        if (key.time < 0) throw std::runtime_error("a key of " + what + " has a negative time");
+        key.value = value(k);
+        key.stepped = Stepped(k);
+        keys.push_back(std::move(key));
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](const Key<V>& a, const Key<V>& b) { return a.time < b.time; });
+    return keys;
+}
+
+void ReadTimelines(const json& a, const std::string& animName, const SkeletonData& d, AnimationData& ad) {
+    if (auto it = a.find("bones"); it != a.end()) {
+        Obj(*it, "bone timelines");
+        for (auto& [boneName, tl] : it->items()) {
+            Obj(tl, "a bone's timelines");
+            BoneTimeline bt;
+            bt.bone = d.FindBoneIndex(boneName);
+            if (bt.bone < 0) throw std::runtime_error("\"" + animName + "\" keys unknown bone \"" + boneName + "\"");
+            const std::string where = "\"" + boneName + "\" in \"" + animName + "\"";
+            for (auto& [kind, keys] : tl.items()) {
+                if (kind == "translate")
+                    bt.translate = Keys<Vector2>(keys, "translate of " + where,
+                                                 [](const json& k) { return Vector2{Num(k, "x", 0), Num(k, "y", 0)}; });
+                else if (kind == "scale")
+                    bt.scale = Keys<Vector2>(keys, "scale of " + where,
+                                             [](const json& k) { return Vector2{Num(k, "x", 1), Num(k, "y", 1)}; });
+                else if (kind == "rotate")
+                    bt.rotate = Keys<float>(keys, "rotate of " + where, [](const json& k) { return Num(k, "angle", 0); });
+                else
+                    throw std::runtime_error("unknown bone timeline \"" + kind + "\" of " + where);
+            }
+            ad.bones.push_back(std::move(bt));
+        }
+    }
+    if (auto it = a.find("slots"); it != a.end()) {
+        Obj(*it, "slot timelines");
+        for (auto& [slotName, tl] : it->items()) {
+            Obj(tl, "a slot's timelines");
+            SlotTimeline st;
+            st.slot = d.FindSlotIndex(slotName);
+            if (st.slot < 0) throw std::runtime_error("\"" + animName + "\" keys unknown slot \"" + slotName + "\"");
+            const std::string where = "\"" + slotName + "\" in \"" + animName + "\"";
+            for (auto& [kind, keys] : tl.items()) {
+                if (kind == "attachment") {
+                    st.attachment = Keys<std::string>(keys, "attachment of " + where,
+                                                      [](const json& k) { return Str(k, "name"); });
+                    for (auto& k : st.attachment) k.stepped = true;
+                } else if (kind == "color") {
+                    st.color = Keys<Color>(keys, "colour of " + where, [&](const json& k) {
+                        Color c = Color::white();
+                        std::string text = Str(k, "color");
+                        if (!text.empty() && !Color::TryParseHtmlString(text, c))
+                            throw std::runtime_error("bad colour \"" + text + "\" of " + where);
+                        return c;
+                    });
+                } else {
+                    throw std::runtime_error("unknown slot timeline \"" + kind + "\" of " + where);
+                }
+            }
+            ad.slots.push_back(std::move(st));
+        }
+    }
+    if (auto it = a.find("drawOrder"); it != a.end()) {
+        const int n = static_cast<int>(d.slots.size());
+        for (auto& k : List(*it, "the draw order")) {
+            Obj(k, "a draw-order key");
+            DrawOrderKey key;
+            key.time = Num(k, "time", 0);
+            if (key.time < 0) throw std::runtime_error("a draw-order key of \"" + animName + "\" has a negative time");
+            if (auto off = k.find("offsets"); off != k.end() && !off->empty()) {
+                // Each named slot moves by its offset; the others keep their order around them.
+                std::vector<std::pair<int, int>> moves;
+                for (auto& o : List(*off, "draw-order offsets")) {
+                    Obj(o, "a draw-order offset");
+                    std::string slotName = Str(o, "slot");
+                    int si = d.FindSlotIndex(slotName);
+                    if (si < 0) throw std::runtime_error("draw order of \"" + animName + "\" names unknown slot \"" + slotName + "\"");
+                    moves.push_back({si, static_cast<int>(Num(o, "offset", 0))});
+                }
+                std::sort(moves.begin(), moves.end());
+                std::vector<int> order(n, -1), unchanged;
+                int original = 0;
+                for (auto [si, offset] : moves) {
+                    if (si < original) throw std::runtime_error("draw order of \"" + animName + "\" names a slot twice");
+                    while (original != si) unchanged.push_back(original++);
+                    const int to = original + offset;
+                    if (to < 0 || to >= n || order[to] != -1)
+                        throw std::runtime_error("draw order of \"" + animName + "\" moves a slot out of place");
+                    order[to] = original++;
+                }
+                while (original < n) unchanged.push_back(original++);
+                for (int i = n - 1; i >= 0; --i)
+                    if (order[i] == -1) {
+                        order[i] = unchanged.back();
+                        unchanged.pop_back();
+                    }
+                key.order = std::move(order);
+            }
+            ad.drawOrder.push_back(std::move(key));
+        }
+        std::stable_sort(ad.drawOrder.begin(), ad.drawOrder.end(),
+                         [](const DrawOrderKey& x, const DrawOrderKey& y) { return x.time < y.time; });
+    }
+}
+
 void Read(const json& root, SkeletonData& d) {
     Obj(root, "the file");
     d.name = Str(root, "name", d.name);
@@ -145,6 +269,7 @@ void Read(const json& root, SkeletonData& d) {
                 std::stable_sort(ad.events.begin(), ad.events.end(),
                                  [](const EventKey& x, const EventKey& y) { return x.time < y.time; });
             }
+            ReadTimelines(a, animName, d, ad);
             d.animations.push_back(std::move(ad));
         }
     }

@@ -8,7 +8,13 @@
 //     "slots": [ {"name": "body", "bone": "root", "attachment": "body", "color": "#FFFFFFFF"} ],
 //     "skins": { "default": { "body": { "body": {"width": 1, "height": 2, "x": 0, "y": 0} } } },
 //     "animations": { "idle": { "duration": 1.0,
-//         "events": [ {"time": 0.5, "name": "footstep", "int": 1, "float": 0.5, "string": "left"} ] } } }
+//         "events": [ {"time": 0.5, "name": "footstep", "int": 1, "float": 0.5, "string": "left"} ],
+//         "bones": { "eye": { "translate": [ {"time": 0, "x": 0, "y": 0}, {"time": 0.5, "y": 0.2} ],
+//                             "rotate": [ {"time": 0, "angle": 10, "curve": "stepped"} ],
+//                             "scale": [ {"time": 0, "x": 1, "y": 1.1} ] } },
+//         "slots": { "body": { "attachment": [ {"time": 0.9, "name": null} ],
+//                              "color": [ {"time": 0, "color": "#FFFFFFFF"} ] } },
+//         "drawOrder": [ {"time": 0.5, "offsets": [ {"slot": "body", "offset": 1} ]}, {"time": 0.8} ] } } }
 #include <map>
 #include <memory>
 #include <string>
@@ -64,10 +70,43 @@ struct EventKey {
     std::string stringValue;
 };
 
+// A key of a timeline: the value from its time on, eased linearly to the next key unless
+// stepped (held until the next key).
+template <typename V>
+struct Key {
+    float time = 0;
+    V value{};
+    bool stepped = false;
+};
+
+// Bone timelines, relative to the setup pose: translate adds to the setup position, rotate
+// adds degrees to the setup rotation, scale multiplies the setup scale.
+struct BoneTimeline {
+    int bone = 0;
+    std::vector<Key<Vector2>> translate, scale;
+    std::vector<Key<float>> rotate;
+};
+
+// Slot timelines: the attachment by name from each key on ("" shows nothing), the colour.
+struct SlotTimeline {
+    int slot = 0;
+    std::vector<Key<std::string>> attachment;
+    std::vector<Key<Color>> color;
+};
+
+// From its time on: the slot indices back to front; empty for the setup order.
+struct DrawOrderKey {
+    float time = 0;
+    std::vector<int> order;
+};
+
 struct AnimationData {
     std::string name;
     float duration = 0;
     std::vector<EventKey> events;  // sorted by time
+    std::vector<BoneTimeline> bones;
+    std::vector<SlotTimeline> slots;
+    std::vector<DrawOrderKey> drawOrder;  // sorted by time
 };
 
 class SkeletonData {

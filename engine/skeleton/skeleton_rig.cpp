@@ -37,6 +37,9 @@ bool SkeletonRig::Initialize(bool overwrite) {
     skeleton_ = std::move(sk);
     state_ = std::make_shared<AnimationState>(data_);
     if (!startingAnimation.empty()) state_->SetAnimation(0, startingAnimation, startingLoop);
+    // The first frame already shows the starting pose.
+    state_->Apply(*skeleton_);
+    skeleton_->UpdateWorldTransform();
     return true;
 }
 
@@ -53,7 +56,11 @@ void SkeletonRig::Advance(float delta) {
     std::weak_ptr<bool> alive = alive_;
     st->Update(delta * timeScale);
     if (alive.expired()) return;
-    if (skeleton_) skeleton_->UpdateWorldTransform();
+    // A listener may have rebuilt the rig: pose what is there now.
+    if (skeleton_ && state_) {
+        state_->Apply(*skeleton_);
+        skeleton_->UpdateWorldTransform();
+    }
 }
 
 }  // namespace engine::skeleton

@@ -40,6 +40,7 @@ Harness::Harness() {
     Debug::SetEcho(std::getenv("ZARIDAR_TEST_ECHO") != nullptr);
     ResetEngine();
     Debug::Reset();
+    Debug::SetCapture(true);  // tests read the log; the game keeps none in memory
     Clock::UseFake(1767225600000LL);  // 2026-01-01T00:00:00Z
     HeadlessBackend::frameTime = 1.0 / 60.0;
     char tmpl[] = "/tmp/zaridar-test-XXXXXX";
@@ -57,6 +58,7 @@ Harness::~Harness() {
     for (auto& [n, fn] : Teardowns()) fn(*this);
     ResetEngine();
     Clock::UseSystem();
+    Debug::SetCapture(false);
     std::error_code ec;
     fs::remove_all(dataDir_, ec);
 }

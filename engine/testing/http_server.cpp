@@ -9,6 +9,8 @@
 
 #include <httplib.h>
 
+#include "engine/net/held_replies.h"
+
 namespace engine::testing {
 
 std::string HttpRecord::header(const std::string& name) const {
@@ -34,6 +36,7 @@ HttpServer::HttpServer() : server_(std::make_unique<httplib::Server>()) {
         }
         HttpReply reply = Dispatch(rec);
         if (reply.hang || reply.delaySeconds > 0) {
+            engine::net::HeldReplies::Scope held(req.get_header_value(engine::net::kTransferHeader));
             std::unique_lock<std::mutex> lock(mu_);
             if (reply.hang) stopCv_.wait(lock, [&] { return stopping_; });
             else stopCv_.wait_for(lock, std::chrono::duration<double>(reply.delaySeconds), [&] { return stopping_; });

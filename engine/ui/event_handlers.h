@@ -90,8 +90,10 @@ struct ExecuteEvents {
     template <typename T, typename Fn>
     static GameObject* ExecuteHierarchy(GameObject* go, Fn fn) {
         GameObject* h = GetEventHandler<T>(go);
-        if (h) Execute<T>(h, fn);
-        return h;
+        if (!h) return nullptr;
+        Ref<GameObject> alive(h);
+        Execute<T>(h, fn);
+        return alive.get();  // null when its handler destroyed it
     }
 };
 

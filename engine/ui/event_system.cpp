@@ -211,7 +211,16 @@ void EventSystem::ReleasePointer(PointerEventData& e, bool isTouch) {
     HandleEnterExit(e, isTouch ? nullptr : current);
 }
 
-void EventSystem::ProcessMove(PointerEventData& e) { HandleEnterExit(e, e.pointerCurrentRaycast.gameObject.get()); }
+void EventSystem::ProcessMove(PointerEventData& e) {
+    // The object hit this frame was destroyed by a press or release handler: look again, so
+    // what lies under it is not exited and entered anew.
+    const Ref<GameObject>& hit = e.pointerCurrentRaycast.gameObject;
+    if (!hit && !hit.SameAs(Ref<GameObject>())) {
+        auto hits = RaycastAll(e.position);
+        e.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+    }
+    HandleEnterExit(e, e.pointerCurrentRaycast.gameObject.get());
+}
 
 void EventSystem::ProcessDrag(PointerEventData& e) {
     GameObject* drag = e.pointerDrag.get();
@@ -238,9 +247,16 @@ void EventSystem::ProcessDrag(PointerEventData& e) {
         ExecuteEvents::Execute<IDragHandler>(d, [&](IDragHandler& h) { h.OnDrag(e); });
 }
 
-void EventSystem::HandleEnterExit(PointerEventData& e, GameObject* newEnter) {
+void EventSystem::HandleEnterExit(PointerEventData& e, GameObject* target) {
+    // Enter and exit handlers may destroy or move anything, the objects still to be told
+    // included: both chains are taken as Refs first and each is checked before use.
+    Ref<GameObject> newEnter(target);
     GameObject* old = e.pointerEnter.get();
-    if (!newEnter || !old) {
+    // The entered object was destroyed: the nearest of its hovered ancestors still stands for it.
+    if (!old)
+        for (auto& h : e.hovered)
+            if (h) { old = h.get(); break; }
+    if (!target || !old) {
         auto hovered = e.hovered;
         for (auto& h : hovered)
             if (GameObject* g = h.get())
@@ -250,24 +266,31 @@ void EventSystem::HandleEnterExit(PointerEventData& e, GameObject* newEnter) {
             e.pointerEnter = nullptr;
             return;
         }
+        old = e.pointerEnter.get();
     }
-    if (old == newEnter && old) return;
+    if (old == newEnter.get() && old) return;
+    std::vector<Ref<GameObject>> enterChain;
+    for (GameObject* b = newEnter.get(); b; b = b->parentObject()) enterChain.emplace_back(b);
     // Exit up to the common ancestor, enter down from it.
-    GameObject* common = nullptr;
-    for (GameObject* a = old; a && !common; a = a->parentObject())
-        for (GameObject* b = newEnter; b; b = b->parentObject())
-            if (a == b) {
-                common = a;
-                break;
-            }
-    for (GameObject* t = old; t && t != common; t = t->parentObject()) {
-        ExecuteEvents::Execute<IPointerExitHandler>(t, [&](IPointerExitHandler& x) { x.OnPointerExit(e); });
-        std::erase_if(e.hovered, [&](const Ref<GameObject>& r) { return r.get() == t || !r; });
+    std::vector<Ref<GameObject>> exitChain;
+    Ref<GameObject> common;
+    for (GameObject* a = old; a && !common; a = a->parentObject()) {
+        for (auto& b : enterChain)
+            if (b.get() == a) common = b;
+        if (!common) exitChain.emplace_back(a);
     }
-    e.pointerEnter = Ref<GameObject>(newEnter);
-    for (GameObject* t = newEnter; t && t != common; t = t->parentObject()) {
+    for (auto& r : exitChain) {
+        if (GameObject* t = r.get())
+            ExecuteEvents::Execute<IPointerExitHandler>(t, [&](IPointerExitHandler& x) { x.OnPointerExit(e); });
+        std::erase_if(e.hovered, [&](const Ref<GameObject>& h) { return h.SameAs(r) || !h; });
+    }
+    e.pointerEnter = newEnter;
+    for (auto& r : enterChain) {
+        if (common && r.SameAs(common)) break;
+        GameObject* t = r.get();
+        if (!t) continue;
         ExecuteEvents::Execute<IPointerEnterHandler>(t, [&](IPointerEnterHandler& x) { x.OnPointerEnter(e); });
-        e.hovered.emplace_back(t);
+        if (r) e.hovered.push_back(r);
     }
 }
 

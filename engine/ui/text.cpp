@@ -4,10 +4,11 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine::ui {
 namespace {
-const char* const kTags[] = {"color", "b", "i", "size"};
+const char* const kTags[] = {"color", "b", "i", "size", "link"};
 
 // Length of the tag at s[i] ('<' there), or 0 when it is not a rich-text tag.
 size_t TagLength(const std::string& s, size_t i) {
@@ -71,24 +72,33 @@ int Text::CodePoints(const std::string& s) {
 
 std::string Text::visibleText() const { return supportRichText ? StripRichText(text_) : text_; }
 
-std::vector<std::string> Text::lines() const {
+std::vector<Text::Line> Text::layoutLines() const {
     std::string shown = visibleText();
     if (shown.empty()) return {};
-    std::vector<std::string> raw = Split(shown, '\n');
     RectTransform* rt = rectTransform();
     float width = rt ? rt->rect().width : 0.0f;
-    if (horizontalOverflow != HorizontalWrapMode::Wrap || width <= 0) return raw;
-    int maxChars = std::max(1, static_cast<int>(std::floor(width / glyphAdvance() + 1e-4f)));
-    std::vector<std::string> out;
-    for (auto& line : raw) {
-        std::string cur;
+    bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap && width > 0;
+    int maxChars = wrap ? std::max(1, static_cast<int>(std::floor(width / glyphAdvance() + 1e-4f))) : 0;
+    std::vector<Line> out;
+    size_t lineStart = 0;
+    for (auto& raw : Split(shown, '\n')) {
+        if (!wrap) {
+            out.push_back({raw, lineStart});
+            lineStart += raw.size() + 1;
+            continue;
+        }
+        // Words are split at single spaces; a wrap swallows the space it breaks at.
+        Line cur{"", lineStart};
         int curLen = 0;
         bool first = true;
-        for (auto& word : Split(line, ' ')) {
+        size_t pos = lineStart;
+        for (auto& word : Split(raw, ' ')) {
             std::string w = word;
+            size_t wStart = pos;
+            pos += word.size() + 1;
             int wl = CodePoints(w);
             if (!first && curLen + 1 + wl <= maxChars) {
-                cur += " " + w;
+                cur.text += " " + w;
                 curLen += 1 + wl;
                 continue;
             }
@@ -97,16 +107,112 @@ std::vector<std::string> Text::lines() const {
             // A word wider than the line breaks between glyphs.
             while (wl > maxChars) {
                 size_t used = 0;
-                out.push_back(TakeCodePoints(w, maxChars, used));
+                out.push_back({TakeCodePoints(w, maxChars, used), wStart});
                 w = w.substr(used);
+                wStart += used;
                 wl -= maxChars;
             }
-            cur = w;
+            cur = {w, wStart};
             curLen = wl;
         }
         out.push_back(cur);
+        lineStart += raw.size() + 1;
     }
     return out;
+}
+
+std::vector<std::string> Text::lines() const {
+    std::vector<std::string> out;
+    for (auto& l : layoutLines()) out.push_back(l.text);
+    return out;
+}
+
+std::vector<Text::LinkRun> Text::linkRuns() const {
+    std::vector<LinkRun> runs;
+    if (!supportRichText) return runs;
+    const std::string& s = text_;
+    size_t visible = 0;
+    std::optional<LinkRun> open;
+    for (size_t i = 0; i < s.size();) {
+        if (s[i] == '<') {
+            if (size_t n = TagLength(s, i)) {
+                std::string body = s.substr(i + 1, n - 2);
+                if (body == "/link") {
+                    if (open) {
+                        open->end = visible;
+                        if (open->end > open->begin) runs.push_back(*open);
+                        open.reset();
+                    }
+                } else if (body.rfind("link", 0) == 0) {
+                    std::string id = body.size() > 5 && body[4] == '=' ? body.substr(5) : std::string();
+                    if (id.size() >= 2 && (id.front() == '"' || id.front() == '\'') && id.back() == id.front())
+                        id = id.substr(1, id.size() - 2);
+                    open = LinkRun{id, visible, visible};
+                }
+                i += n;
+                continue;
+            }
+        }
+        ++visible;
+        ++i;
+    }
+    return runs;
+}
+
+float Text::MeasureWidth(const std::string& utf8) const {
+    if (measureHook) return measureHook(*this, utf8);
+    return static_cast<float>(CodePoints(utf8)) * glyphAdvance();
+}
+
+std::vector<Text::LinkBox> Text::LinkBoxes() const {
+    std::vector<LinkBox> boxes;
+    auto runs = linkRuns();
+    if (runs.empty()) return boxes;
+    RectTransform* rt = rectTransform();
+    if (!rt) return boxes;
+    Rect r = rt->rect();
+    auto lines = layoutLines();
+    size_t shown = lines.size();
+    float lh = lineHeight();
+    if (verticalOverflow == VerticalWrapMode::Truncate && lh > 0)
+        shown = std::min(shown, static_cast<size_t>(std::max(0.0f, std::floor((r.height + 1e-3f) / lh))));
+    float blockH = lh * static_cast<float>(shown);
+    float fy = AnchorFraction(alignment, 1), fx = AnchorFraction(alignment, 0);
+    for (size_t li = 0; li < shown; ++li) {
+        const Line& line = lines[li];
+        size_t lb = line.start, le = line.start + line.text.size();
+        float lineW = MeasureWidth(line.text);
+        float x0 = r.x + fx * (r.width - lineW);
+        // Rows count down from the top of the rectangle.
+        float top = r.yMax() - fy * (r.height - blockH) - lh * static_cast<float>(li);
+        for (auto& run : runs) {
+            size_t b = std::max(run.begin, lb), e = std::min(run.end, le);
+            if (b >= e) continue;
+            LinkBox box;
+            box.id = run.id;
+            box.line = static_cast<int>(li);
+            box.begin = b - lb;
+            box.end = e - lb;
+            float xb = x0 + MeasureWidth(line.text.substr(0, box.begin));
+            float xe = x0 + MeasureWidth(line.text.substr(0, box.end));
+            box.rect = Rect(xb, top - lh, xe - xb, lh);
+            boxes.push_back(box);
+        }
+    }
+    return boxes;
+}
+
+std::optional<std::string> Text::LinkAt(Vector2 local) const {
+    for (auto& b : LinkBoxes())
+        if (b.rect.Contains(local)) return b.id;
+    return std::nullopt;
+}
+
+std::optional<std::string> Text::LinkAtScreenPoint(Vector2 screen, const Camera* cam) const {
+    RectTransform* rt = rectTransform();
+    Vector2 local;
+    if (!rt || !RectTransformUtility::ScreenPointToLocalPointInRectangle(rt, screen, cam, local)) return std::nullopt;
+    return LinkAt(local);
 }
 
 float Text::preferredWidth() const {

@@ -1,9 +1,16 @@
 #pragma once
 // A text on a canvas. Headless metrics are fixed so that layouts are the same everywhere:
 // every glyph (UTF-8 code point) advances 0.5 x font size, a line is 1.2 x font size x line
-// spacing high. Rich-text tags (<color=..>, <b>, <i>, <size=..> and their ends) are not drawn
-// and take no width. An empty text is 0 x 0.
+// spacing high. Rich-text tags (<color=..>, <b>, <i>, <size=..>, <link="id"> and their ends)
+// are not drawn and take no width. An empty text is 0 x 0.
+//
+// Links: the runs between <link="id"> and </link> are laid out with the lines, so the link under
+// a point of the rectangle (or of the screen) is known at once after SetText. Positions across a
+// line use the headless advance unless a backend installs measureHook (the window measures with
+// its font, and draws the links where the hit test finds them).
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +18,10 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/text_anchor.h"
+
+namespace engine {
+class Camera;
+}
 
 namespace engine::ui {
 
@@ -44,6 +55,37 @@ public:
 
     float preferredWidth() const override;   // the longest unwrapped line
     float preferredHeight() const override;  // lines at the current width
+
+    // One laid-out line: its text and its byte offset in visibleText().
+    struct Line {
+        std::string text;
+        size_t start = 0;
+    };
+    std::vector<Line> layoutLines() const;
+
+    // A link's run within one line (byte offsets in that line's text) and its box in the
+    // rectangle's space (the space of rectTransform()->rect(), y up).
+    struct LinkBox {
+        std::string id;
+        int line = 0;
+        size_t begin = 0, end = 0;
+        Rect rect;
+    };
+    // Link runs of the text as shown: visible-text byte ranges with their ids.
+    struct LinkRun {
+        std::string id;
+        size_t begin = 0, end = 0;
+    };
+    std::vector<LinkRun> linkRuns() const;
+    std::vector<LinkBox> LinkBoxes() const;
+    // The link id at a point of the rectangle's space, or at a screen point seen through cam
+    // (null for a screen-space overlay canvas).
+    std::optional<std::string> LinkAt(Vector2 local) const;
+    std::optional<std::string> LinkAtScreenPoint(Vector2 screen, const Camera* cam) const;
+
+    // Width of a piece of one line in canvas units; null: code points x glyphAdvance().
+    static inline std::function<float(const Text&, const std::string&)> measureHook;
+    float MeasureWidth(const std::string& utf8) const;
 
     static std::string StripRichText(const std::string& s);
     static int CodePoints(const std::string& s);

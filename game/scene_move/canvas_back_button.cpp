@@ -6,6 +6,7 @@
 #include "engine/tween/tweening.h"
 #include "game/common/tidlow_common.h"
 #include "game/scene_move/ui_setter.h"
+#include "game/stage/stage_manager.h"
 #include "modules/core/custom_ui_button.h"
 #include "modules/screen_effect/screen_effect_manager.h"
 #include "modules/sound/sound_manager.h"
@@ -33,8 +34,18 @@ void CanvasBackButton::Start() {
 }
 
 void CanvasBackButton::BackButton() {
-    // Pending delayed calls are tweens too: they run now rather than reach the next scene.
-    engine::tween::Tweening::KillAll(true);
+    if (_left) {
+        engine::Debug::LogWarning("CanvasBackButton: already leaving for " + sceneName);
+        return;
+    }
+    _left = true;
+    for (StageManager* m : engine::FindObjectsOfType<StageManager>(true)) m->Leave();
+    {
+        // Pending delayed calls are tweens too: they run now rather than reach the next scene.
+        // What they would start (a stage's end, another move) is refused meanwhile.
+        UISetter::HoldMoves hold;
+        engine::tween::Tweening::KillAll(true);
+    }
     AnalyticsManager::Instance()->ContentsPlaytimeEnd();
     const std::string target = sceneName;
     const bool adRoute = target == kHub && !showAd && (effectType == Type::LoadingAnimation || effectType == Type::Fade);

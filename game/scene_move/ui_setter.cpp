@@ -37,6 +37,10 @@ void ClearFadeOverlay() {
 }  // namespace
 
 void UISetter::OnMoveToScene(const std::string& sceneName, EffectType type, Callback end) {
+    if (movesHeld()) {
+        engine::Debug::LogWarning("OnMoveToScene: the move to " + sceneName + " was refused; the scene is being left");
+        return;
+    }
     if (!engine::SceneManager::HasScene(sceneName)) {
         engine::Debug::LogError("OnMoveToScene: no scene named " + sceneName);
         return;

@@ -18,6 +18,8 @@
 namespace Zaridar {
 
 class UISetter {
+    static inline int held_ = 0;
+
 public:
     UISetter() = delete;
     using Callback = std::function<void()>;
@@ -26,6 +28,18 @@ public:
     // The fade, progress and loading-animation moves kill every tween but "FadeAnim" ones.
     // An unregistered scene logs an error and nothing starts, so no overlay is left up.
     static void OnMoveToScene(const std::string& sceneName, EffectType type, Callback end = {});
+
+    // While one lives, moves are refused (logged): the back button holds one while it
+    // completes every tween, so a completion that would move (a stage's end, a hub launch)
+    // cannot start a second move beside the back move.
+    class HoldMoves {
+    public:
+        HoldMoves() { ++held_; }
+        ~HoldMoves() { --held_; }
+        HoldMoves(const HoldMoves&) = delete;
+        HoldMoves& operator=(const HoldMoves&) = delete;
+    };
+    static bool movesHeld() { return held_ > 0; }
 
     // Null-safe setters.
     static void SetActive(engine::Behaviour* target, bool active);

@@ -21,8 +21,10 @@
 #include "engine/ui/ui_builder.h"
 #include "game/common/world_figures.h"
 #include "game/data/game_data.h"
+#include "game/scene_move/canvas_back_button.h"
 #include "game/scene_move/ui_setter.h"
 #include "game/stage/stage_managers.h"
+#include "modules/core/custom_ui_button.h"
 #include "modules/input/input_manager.h"
 #include "modules/input/user_input.h"
 
@@ -128,10 +130,27 @@ CharacterManager* Characters(engine::Transform* parent) {
     return m;
 }
 
+// The activities' back button, top left: back to the demo hub, as the routines' own do.
+void BackButton(engine::Transform* canvas) {
+    GameObject* go = GameObject::CreateUI("BackButton", canvas);
+    RectTransform::Of(go->transform())->SetSizeDelta({140, 90});
+    RectTransform::Of(go->transform())->SetAnchoredPosition({-550, 300});
+    auto* image = go->AddComponent<engine::ui::Image>();
+    image->SetColor({1, 0.85f, 0.6f, 1});
+    Label(go->transform(), "Back", {0, 0});
+    RectTransform::Of(go->transform()->GetChild(0))->SetSizeDelta({140, 60});
+    go->AddComponent<Morvo::Module::Core::CustomUIButton>()->SetScaleTarget(image);
+    auto* back = go->AddComponent<CanvasBackButton>();
+    back->sceneName = kStageDemoHub;
+    back->effectType = UISetter::EffectType::LoadingAnimation;
+}
+
 template <typename Manager>
 Manager* BuildActivity(const std::string& title) {
     Camera2D();
-    Label(Canvas(), title, {0, 280});
+    engine::Transform* canvas = Canvas();
+    Label(canvas, title, {0, 280});
+    BackButton(canvas);
     GameObject::Create("DemoHubTarget")->AddComponent<DemoHubTarget>();
     Morvo::Module::Input::InputManager::Instance();
     auto* root = GameObject::Create("StageManager");

@@ -83,7 +83,13 @@ void StageManager::SetGame(int index) {
     };
 }
 
+void StageManager::Leave() { _leaving = true; }
+
 void StageManager::OnStageFinished(int index) {
+    if (_leaving) {
+        Debug::Log(fmt::format("StageManager: stage {0} ended while the activity is left; not a clear", index));
+        return;
+    }
     if (index == static_cast<int>(games.size()) - 1) {
         EndActivity(true);
         return;
@@ -95,6 +101,10 @@ void StageManager::OnStageFinished(int index) {
 void StageManager::ClearButton() { EndActivity(false); }
 
 void StageManager::EndActivity(bool endPlaytime) {
+    if (_leaving) {
+        Debug::Log("StageManager: the activity is being left; not a clear");
+        return;
+    }
     if (_ending) {
         Debug::LogWarning("StageManager: the activity is already ending");
         return;

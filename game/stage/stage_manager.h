@@ -28,6 +28,10 @@ public:
     // Ends the activity at once (also bound to the Q key); the play-time measurement is left
     // running for the hub to replace.
     void ClearButton();
+    // The scene is being left (back button): from now on a stage's end neither starts the
+    // next stage nor ends the activity, so leaving never counts as a clear.
+    void Leave();
+    bool leaving() const { return _leaving; }
 
 protected:
     // Scene set-up: animation prefix, sound sheet, music, all stages off, play time on.
@@ -42,6 +46,7 @@ private:
     void StartPlaytime();
 
     bool _ending = false;
+    bool _leaving = false;
 };
 
 }  // namespace Zaridar

@@ -1,5 +1,8 @@
 #include "services/native/dummy_native_manager.h"
 
+#include "engine/platform/system_browser.h"
+#include "engine/storage/settings.h"
+
 #include "engine/core/application.h"
 #include "engine/core/debug.h"
 
@@ -37,6 +40,11 @@ void DummyNativeManager::RewardAd(const std::string& action, const std::string& 
 
 void DummyNativeManager::OpenWebView(const std::string& url) {
     Debug::Log("DummyNativeManager - OpenWebView() " + url);
+    // The web view stands in for a browser: web pages only, no store or other schemes.
+    if (!engine::platform::IsOpenableLink(url, false)) {
+        Debug::LogWarning("DummyNativeManager - OpenWebView() refused: " + url);
+        return;
+    }
     engine::Application::OpenURL(url);
 }
 
@@ -57,6 +65,19 @@ void DummyNativeManager::PopupApp(const std::string& identifier) {
     Debug::Log("DummyNativeManager - PopupApp(" + identifier + ")");
 }
 
-void DummyNativeManager::ShowIntroVideo() { Debug::Log("DummyNativeManager - ShowIntroVideo()"); }
+void DummyNativeManager::ShowIntroVideo() {
+    Debug::Log("DummyNativeManager - ShowIntroVideo()");
+    // No video player here: the end is reported after the video's length, as the native part
+    // would. A negative length never reports.
+    double seconds = engine::Settings::GetDouble("native.intro_video_seconds", kIntroVideoSeconds);
+    if (seconds < 0) return;
+    StartCoroutine(CReportIntroVideoEnd(static_cast<float>(seconds)));
+}
+
+engine::Routine DummyNativeManager::CReportIntroVideoEnd(float seconds) {
+    co_await engine::WaitForSecondsRealtime{seconds};
+    Debug::Log("DummyNativeManager - intro video ended");
+    introVideoEvent.Invoke();
+}
 
 }  // namespace Morvo::Module::Native

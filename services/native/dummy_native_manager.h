@@ -29,10 +29,14 @@ public:
 
     void PopupApp(const std::string& identifier);
 
+    // Seconds from ShowIntroVideo to the reported end, unless "native.intro_video_seconds" says.
+    static constexpr double kIntroVideoSeconds = 3.0;
+
 protected:
     void Awake() override;
 
 private:
+    engine::Routine CReportIntroVideoEnd(float seconds);
     int _bannerPixelHeight = 0;
 };
 

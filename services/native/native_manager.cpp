@@ -49,6 +49,12 @@ void NativeManager::Init() {
     }
 }
 
+void NativeManager::Install(INativeMessageBridge* bridge, Native::NativeEvent* events) {
+    InstallReset();
+    _nativeBridge = bridge;
+    _nativeEvent = engine::Ref<Native::NativeEvent>(events);
+}
+
 void NativeManager::SetAdUnitsFromSettings() {
     APP_ID = engine::Settings::GetString("ads.app_id");
     BANNER_ID = engine::Settings::GetString("ads.banner_unit_id");

@@ -21,6 +21,9 @@ public:
     static INativeMessageBridge* NativeBridge();
     static Native::NativeEvent* NativeEvent();
     static void Init();
+    // Puts a bridge of the caller's in place of the made one (tests script the native part
+    // with it); the bridge's object should be kept across scene loads like the made one.
+    static void Install(INativeMessageBridge* bridge, Native::NativeEvent* events);
 
     // The production identifiers from the settings ("ads.app_id", "ads.banner_unit_id",
     // "ads.interstitial_unit_id", "ads.rewarded_unit_id"); empty where a setting is missing.

@@ -24,6 +24,8 @@
 #include <nlohmann/json.hpp>
 #include <stb_image_write.h>
 
+#include "engine/net/held_replies.h"
+
 namespace devserver {
 
 // How the protocol paths answer. Probes and images are not affected.
@@ -173,7 +175,7 @@ private:
             Record(req);
             std::string what = req.matches.size() > 1 ? req.matches[1].str() : "ok";
             if (what == "timeout") {
-                Hang();
+                Hang(req);
                 res.status = 503;
             } else if (what == "down") {
                 res.status = 503;
@@ -216,7 +218,9 @@ private:
     }
 
     // Holds the line like a server that never answers; released early when the server stops.
-    void Hang() {
+    // Declared held, so an engine on the virtual clock does not wait for this reply.
+    void Hang(const httplib::Request& req) {
+        engine::net::HeldReplies::Scope held(req.get_header_value(engine::net::kTransferHeader));
         std::unique_lock<std::mutex> lk(mu_);
         cv_.wait_for(lk, std::chrono::duration<double>(opt_.hangSeconds), [this] { return stopping_; });
     }
@@ -224,7 +228,7 @@ private:
     void Protocol(const std::string& path, const httplib::Request& req, httplib::Response& res) {
         switch (fail_.load()) {
             case FailMode::Timeout:
-                Hang();
+                Hang(req);
                 res.status = 504;
                 return;
             case FailMode::Http500:

@@ -75,13 +75,31 @@ SortingGroup* GroupOf(const GameObject* go) {
 
 }  // namespace
 
+namespace {
+int TextStyle(const ui::Text* t) {
+    int style = TTF_STYLE_NORMAL;
+    if (t->fontStyle == ui::Text::FontStyle::Bold || t->fontStyle == ui::Text::FontStyle::BoldAndItalic) style |= TTF_STYLE_BOLD;
+    if (t->fontStyle == ui::Text::FontStyle::Italic || t->fontStyle == ui::Text::FontStyle::BoldAndItalic) style |= TTF_STYLE_ITALIC;
+    return style;
+}
+const Color kLinkColor{0.1f, 0.35f, 0.85f, 1};
+}  // namespace
+
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer)
     : r_(renderer), textures_(renderer), text_(renderer), placeholders_(renderer) {
     SDL_RendererInfo info{};
     pictures_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // Link hit tests measure with the font that draws them, at a fine reference size.
+    ui::Text::measureHook = [this](const ui::Text& t, const std::string& utf8) {
+        constexpr int kRef = 4;
+        int w = text_.Measure(t.font() ? t.font()->path : std::string(), t.fontSize * kRef, TextStyle(&t), utf8);
+        if (w <= 0 && !utf8.empty()) return static_cast<float>(ui::Text::CodePoints(utf8)) * t.glyphAdvance();
+        return static_cast<float>(w) / kRef;
+    };
 }
 
 SceneDrawer::~SceneDrawer() {
+    ui::Text::measureHook = nullptr;
     if (layer_) SDL_DestroyTexture(layer_);
     if (layerOut_) SDL_DestroyTexture(layerOut_);
 }
@@ -233,8 +251,8 @@ void SceneDrawer::DrawSprite(SpriteRenderer* sr, const Mapper& m) {
     if (!sprite || !sprite->texture()) return;
     Color tint = sr->color();
     if (tint.a <= 0) return;
-    Bounds b = sprite->bounds();
-    Vector3 mn = b.min(), mx = b.max();
+    const Rect lr = sr->localRect();
+    const Vector2 mn{lr.x, lr.y}, mx{lr.xMax(), lr.yMax()};
     if (mx.x - mn.x <= 0 || mx.y - mn.y <= 0) return;
     float x0 = mn.x, x1 = mx.x, y0 = mn.y, y1 = mx.y;
     if (sr->flipX) std::swap(x0, x1);
@@ -259,8 +277,32 @@ void SceneDrawer::DrawSprite(SpriteRenderer* sr, const Mapper& m) {
             const auto& tex = sprite->texture();
             Rect r = sprite->rect();
             float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
-            // p already runs mirrored when flipped, so the texture follows.
-            Quad(e.texture, p, {r.x / tw, r.y / th, r.width / tw, r.height / th}, tint);
+            if (sr->drawMode == SpriteDrawMode::Simple) {
+                // p already runs mirrored when flipped, so the texture follows.
+                Quad(e.texture, p, {r.x / tw, r.y / th, r.width / tw, r.height / th}, tint);
+                return;
+            }
+            // Nine cells: the borders at their own size (shrunk alike when the size is smaller),
+            // the middle stretched.
+            const Sprite::Border bd = sprite->border();
+            const float ppu = sprite->pixelsPerUnit();
+            float bl = bd.left / ppu, br = bd.right / ppu, bb = bd.bottom / ppu, bt = bd.top / ppu;
+            const float w = mx.x - mn.x, h = mx.y - mn.y;
+            if (bl + br > w && bl + br > 0) { float k = w / (bl + br); bl *= k; br *= k; }
+            if (bb + bt > h && bb + bt > 0) { float k = h / (bb + bt); bb *= k; bt *= k; }
+            const float xs[4] = {mn.x, mn.x + bl, mx.x - br, mx.x}, ys[4] = {mn.y, mn.y + bb, mx.y - bt, mx.y};
+            const float us[4] = {r.x, r.x + bd.left, r.xMax() - bd.right, r.xMax()};
+            const float vs[4] = {r.y, r.y + bd.bottom, r.yMax() - bd.top, r.yMax()};
+            auto fx = [&](float x) { return sr->flipX ? mn.x + mx.x - x : x; };
+            auto fy = [&](float y) { return sr->flipY ? mn.y + mx.y - y : y; };
+            for (int j = 0; j < 3; ++j)
+                for (int i = 0; i < 3; ++i) {
+                    if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
+                    SDL_FPoint q[4] = {m(fx(xs[i]), fy(ys[j])), m(fx(xs[i + 1]), fy(ys[j])),
+                                       m(fx(xs[i + 1]), fy(ys[j + 1])), m(fx(xs[i]), fy(ys[j + 1]))};
+                    Quad(e.texture, q, {us[i] / tw, vs[j] / th, (us[i + 1] - us[i]) / tw, (vs[j + 1] - vs[j]) / th},
+                         tint);
+                }
         }
     };
     if (sr->maskInteraction == SpriteMaskInteraction::None) body();
@@ -373,7 +415,7 @@ void SceneDrawer::DrawLine(LineRenderer* lr, const Mapper& m, float ppu) {
         widths.push_back(Mathf::LerpUnclamped(lr->startWidth, lr->endWidth, t) * lr->widthMultiplier * ppu);
         colours.push_back(Color::Lerp(lr->startColor(), lr->endColor(), t));
     }
-    Polyline(px, widths, colours, lr->loop);
+    MaskedPolyline(*lr, px, widths, colours, lr->loop);
 }
 
 void SceneDrawer::DrawTrail(TrailRenderer* tr, const Mapper& m, float ppu) {
@@ -389,7 +431,22 @@ void SceneDrawer::DrawTrail(TrailRenderer* tr, const Mapper& m, float ppu) {
         widths.push_back(Mathf::LerpUnclamped(tr->startWidth, tr->endWidth, t) * ppu);
         colours.push_back(Color::Lerp(tr->startColor, tr->endColor, t));
     }
-    Polyline(px, widths, colours, false);
+    MaskedPolyline(*tr, px, widths, colours, false);
+}
+
+// Lines and trails take their renderer's mask interaction like sprites do.
+void SceneDrawer::MaskedPolyline(const Renderer& r, const std::vector<SDL_FPoint>& pts, const std::vector<float>& widths,
+                                 const std::vector<Color>& colours, bool loop) {
+    if (r.maskInteraction == SpriteMaskInteraction::None) {
+        Polyline(pts, widths, colours, loop);
+        return;
+    }
+    SDL_Rect box = Bounding(pts.data(), static_cast<int>(pts.size()));
+    float w = 1;
+    for (float x : widths) w = std::max(w, x);
+    const int pad = static_cast<int>(std::ceil(w * 0.5f)) + 1;
+    box = {box.x - pad, box.y - pad, box.w + 2 * pad, box.h + 2 * pad};
+    Masked(r, box, [&] { Polyline(pts, widths, colours, loop); });
 }
 
 void SceneDrawer::DrawParticles(ParticleSystem* ps, const Mapper& m, float ppu) {
@@ -569,9 +626,7 @@ void SceneDrawer::DrawText(ui::Text* t, const Mapper& m, Color tint) {
     float k = hpx / r.height;  // pixels per canvas unit
     int size = static_cast<int>(std::lround(static_cast<float>(t->fontSize) * k));
     if (size < 2) return;
-    int style = TTF_STYLE_NORMAL;
-    if (t->fontStyle == ui::Text::FontStyle::Bold || t->fontStyle == ui::Text::FontStyle::BoldAndItalic) style |= TTF_STYLE_BOLD;
-    if (t->fontStyle == ui::Text::FontStyle::Italic || t->fontStyle == ui::Text::FontStyle::BoldAndItalic) style |= TTF_STYLE_ITALIC;
+    int style = TextStyle(t);
     std::string file = t->font() ? t->font()->path : std::string();
     float lineH = t->lineHeight() * k;
     size_t shown = lines.size();
@@ -582,15 +637,41 @@ void SceneDrawer::DrawText(ui::Text* t, const Mapper& m, Color tint) {
     float blockH = lineH * static_cast<float>(shown);
     float fy = ui::AnchorFraction(t->alignment, 1), fx = ui::AnchorFraction(t->alignment, 0);
     Color c = t->color() * tint;
+    auto boxes = t->LinkBoxes();
+    auto at = [&](float a, float b) { return SDL_FPoint{tl.x + ex.x * a + ey.x * b, tl.y + ex.y * a + ey.y * b}; };
     for (size_t i = 0; i < shown; ++i) {
-        TextRenderer::Line line = text_.Get(file, size, style, lines[i], ToSdl(c));
-        if (!line.texture) continue;
-        float w = static_cast<float>(line.width), h = static_cast<float>(line.height);
-        float x = fx * (wpx - w);
-        float y = fy * (hpx - blockH) + lineH * static_cast<float>(i) + (lineH - h) * 0.5f;
-        auto at = [&](float a, float b) { return SDL_FPoint{tl.x + ex.x * a + ey.x * b, tl.y + ex.y * a + ey.y * b}; };
-        SDL_FPoint q[4] = {at(x, y + h), at(x + w, y + h), at(x + w, y), at(x, y)};
-        Quad(line.texture, q, {0, 0, 1, 1}, Color::white());
+        // A line is drawn in pieces: plain text in the label's colour, link runs in the link
+        // colour and underlined, each piece where the hit test places it.
+        std::vector<std::pair<size_t, size_t>> cuts;  // [begin, end) of link runs on this line
+        for (auto& b : boxes)
+            if (b.line == static_cast<int>(i)) cuts.emplace_back(b.begin, b.end);
+        std::sort(cuts.begin(), cuts.end());
+        const std::string& text = lines[i];
+        float lineW = cuts.empty() ? 0.0f : t->MeasureWidth(text) * k;
+        auto piece = [&](size_t b, size_t e, bool link) {
+            if (b >= e) return;
+            std::string s = text.substr(b, e - b);
+            Color pc = link ? kLinkColor * tint : c;
+            TextRenderer::Line line = text_.Get(file, size, style, s, ToSdl(pc));
+            if (!line.texture) return;
+            float w = static_cast<float>(line.width), h = static_cast<float>(line.height);
+            float x = cuts.empty() ? fx * (wpx - w) : fx * (wpx - lineW) + t->MeasureWidth(text.substr(0, b)) * k;
+            float y = fy * (hpx - blockH) + lineH * static_cast<float>(i) + (lineH - h) * 0.5f;
+            SDL_FPoint q[4] = {at(x, y + h), at(x + w, y + h), at(x + w, y), at(x, y)};
+            Quad(line.texture, q, {0, 0, 1, 1}, Color::white());
+            if (link) {
+                float uy = y + h * 0.92f, th = std::max(1.0f, h * 0.06f);
+                SDL_FPoint u[4] = {at(x, uy + th), at(x + w, uy + th), at(x + w, uy), at(x, uy)};
+                Quad(nullptr, u, {0, 0, 1, 1}, pc);
+            }
+        };
+        size_t pos = 0;
+        for (auto& [b, e] : cuts) {
+            piece(pos, b, false);
+            piece(std::max(pos, b), e, true);
+            pos = std::max(pos, e);
+        }
+        piece(pos, text.size(), false);
     }
 }
 

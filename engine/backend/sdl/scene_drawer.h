@@ -64,6 +64,8 @@ private:
     void DrawRawImage(ui::RawImage* img, const Mapper& m, Color tint);
     void DrawText(ui::Text* t, const Mapper& m, Color tint);
     void Masked(const Renderer& r, SDL_Rect own, const std::function<void()>& draw);
+    void MaskedPolyline(const Renderer& r, const std::vector<SDL_FPoint>& pts, const std::vector<float>& widths,
+                        const std::vector<Color>& colours, bool loop);
     // masking: the renderer whose mask interaction applies (world figures), or null.
     void DrawFigure(skeleton::SkeletonRig& rig, const Mapper& m, float unitsScale, Color tint,
                     const Renderer* masking = nullptr);

@@ -5,7 +5,10 @@
 namespace Morvo::Module::Popup::Scripts::Types {
 
 void PrivacyPolicy::SetTitleText(const std::string& contents) {
-    if (titleText) titleText->SetText(contents);
+    if (!titleText) return;
+    titleText->SetText(contents);
+    // The template's texts start with no size: they take their content's.
+    layout::FitText(titleText.get());
 }
 void PrivacyPolicy::SetSubTitleText(const std::string& contents) {
     if (!subTitleText) return;
@@ -14,7 +17,9 @@ void PrivacyPolicy::SetSubTitleText(const std::string& contents) {
     layout::FitText(subTitleText.get());
 }
 void PrivacyPolicy::SetButton1Text(const std::string& contents) {
-    if (confirmText) confirmText->SetText(contents);
+    if (!confirmText) return;
+    confirmText->SetText(contents);
+    layout::FitText(confirmText.get());
 }
 void PrivacyPolicy::AddListenerButton1(Callback endCallback) { AddCompletion(confirmButton.get(), std::move(endCallback)); }
 

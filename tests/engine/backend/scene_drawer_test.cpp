@@ -402,6 +402,36 @@ TEST_F(DrawTest, SpriteMaskInteraction) {
 
 // A mask counts where its sprite's alpha is above the cutoff, not over its whole rectangle;
 // figures take the switch as sprites do.
+TEST_F(DrawTest, SlicedSpritesDrawAtTheirSizeWithBordersKept) {
+    MakeCamera();
+    // 1 x 1 unit at 10 pixels per unit: a 3-pixel red frame around blue.
+    auto tex = std::make_shared<Texture2D>(10, 10, Color::red());
+    for (int y = 3; y < 7; ++y)
+        for (int x = 3; x < 7; ++x) tex->SetPixel(x, y, Color::blue());
+    auto sprite = Sprite::Create(tex, Rect(0, 0, 10, 10), {0.5f, 0.5f}, 10);
+    sprite->SetBorder({3, 3, 3, 3});
+    auto* sr = GameObject::Create("Beam")->AddComponent<SpriteRenderer>();
+    sr->SetSprite(sprite);
+    sr->drawMode = SpriteDrawMode::Sliced;
+    sr->SetSize({6, 2});  // 108 x 36 pixels; the frame stays 0.3 units = 5.4 pixels
+    Draw();
+    EXPECT_COLOUR(160, 90, Color::blue());
+    EXPECT_COLOUR(160 - 45, 90, Color::blue());
+    EXPECT_COLOUR(160 - 52, 90, Color::red());
+    EXPECT_COLOUR(160 + 52, 90, Color::red());
+    EXPECT_COLOUR(160, 90 + 16, Color::red());
+    EXPECT_COLOUR(160 - 56, 90, kBg);
+    // Placeholder art fills the size too; simple mode draws the sprite's own size.
+    auto* ph = MakeSprite("P", {0, 3, 0}, {1, 1}, Color::green());
+    ph->drawMode = SpriteDrawMode::Sliced;
+    ph->SetSize({8, 1});
+    sr->drawMode = SpriteDrawMode::Simple;
+    Draw();
+    EXPECT_COLOUR(160 + 60, 90 + 54, Color::green());
+    EXPECT_COLOUR(160 - 52, 90, kBg);
+    EXPECT_COLOUR(160, 90, Color::blue());
+}
+
 TEST_F(DrawTest, MasksClipByTheirSpritesAlphaForSpritesAndFigures) {
     MakeCamera();
     // 2 x 2 units: the left half opaque, the right half faint (below the cutoff).
@@ -464,6 +494,19 @@ TEST_F(DrawTest, MasksClipByTheirSpritesAlphaForSpritesAndFigures) {
     Draw();
     EXPECT_COLOUR(150, 90, Color::green());
     EXPECT_COLOUR(170, 90, Color::green());
+
+    // Lines too.
+    fig->gameObject()->SetActive(false);
+    auto* line = GameObject::Create("Line")->AddComponent<LineRenderer>();
+    line->SetPositions({{-4, 0, 0}, {4, 0, 0}});
+    line->startWidth = line->endWidth = 0.5f;
+    line->SetStartColor(Color::blue());
+    line->SetEndColor(Color::blue());
+    line->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+    Draw();
+    EXPECT_COLOUR(150, 90, Color::blue());
+    EXPECT_COLOUR(170, 90, kBg);
+    EXPECT_COLOUR(100, 90, kBg);
 }
 
 TEST_F(DrawTest, TextDrawsItsGlyphsInsideItsRectangleAndFallsBackFromAMissingFont) {
@@ -517,6 +560,34 @@ TEST_F(DrawTest, SkeletonShowsItsSlotsAtTheirBonesAndNoName) {
     sk->state()->SetAnimation(0, "wave", true);
     Draw();
     EXPECT_EQ(CountNear(Color::white(), body, 4), plain);  // no animation name over the figure
+}
+
+// An animation moves the attachments with their bones: a hand raised and turned on its arm.
+TEST_F(DrawTest, SkeletonAttachmentsFollowTheirAnimatedBones) {
+    auto data = skeleton::SkeletonData::Parse(R"({
+        "bones": [{"name": "root"}, {"name": "arm", "parent": "root", "x": 2}],
+        "slots": [{"name": "hand", "bone": "arm", "attachment": "hand", "color": "#00FF00FF"}],
+        "skins": {"default": {"hand": {"hand": {"width": 2, "height": 0.5, "x": 1}}}},
+        "animations": {"raise": {"duration": 1, "bones": {"arm": {
+            "translate": [{"time": 0, "y": 0}, {"time": 1, "y": 2}],
+            "rotate": [{"time": 0, "angle": 0}, {"time": 1, "angle": 90}]}}}}
+    })", "test");
+    ASSERT_TRUE(data);
+    MakeCamera();
+    auto* sk = GameObject::Create("Figure")->AddComponent<skeleton::SkeletonAnimation>();
+    sk->SetSkeletonData(data);
+    ASSERT_TRUE(sk->Initialize(true));
+    Draw();
+    // Lying along x from 2 to 4 units right of the centre (36 to 72 pixels).
+    EXPECT_COLOUR(160 + 54, 90, Color::green());
+    EXPECT_COLOUR(160 + 54, 90 + 27, kBg);
+    sk->state()->SetAnimation(0, "raise", false);
+    h.RunFor(1.0);
+    Draw();
+    // Now 2 units up and standing along y: from y 2 to 4 units, at x 2.
+    EXPECT_COLOUR(160 + 54, 90, kBg);
+    EXPECT_COLOUR(160 + 36, 90 + 54, Color::green());
+    EXPECT_COLOUR(160 + 36 + 9, 90 + 54, kBg);
 }
 
 TEST_F(DrawTest, LinesAndParticlesShow) {

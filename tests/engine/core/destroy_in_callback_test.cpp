@@ -273,6 +273,21 @@ TEST_F(DestroyInCallbackTest, HierarchyChangesRefusedDuringWalks) {
     }
 }
 
+TEST_F(DestroyInCallbackTest, ParentActivatedFromADyingChildsOnDestroy) {
+    auto* parent = GameObject::Create("p");
+    Add(parent);
+    auto* child = GameObject::Create("c", parent->transform());
+    Add(child, "OnDestroy", [parent](Hooked&) { parent->SetActive(true); });
+    parent->SetActive(false);
+    Take();
+    Object::DestroyImmediate(child);
+    // The dying child stays down: no OnEnable after its OnDestroy.
+    EXPECT_EQ(Take(), (Log{"c.OnDestroy", "p.OnEnable"}));
+    EXPECT_EQ(parent->transform()->childCount(), 0);
+    h.Step();
+    EXPECT_EQ(Take(), (Log{"p.Start"}));
+}
+
 TEST_F(DestroyInCallbackTest, MovesInAndOutOfADyingTreeRefused) {
     struct Case { const char* name; bool outOf; std::string error; };
     for (const Case& c : {Case{"a child out of it", true, "Cannot move 'c' to another parent while 'root' is being destroyed"},

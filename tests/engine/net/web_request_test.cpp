@@ -1,3 +1,6 @@
+#include <chrono>
+#include <thread>
+
 #include "engine/core/clock.h"
 #include "engine/core/coroutine.h"
 #include "engine/core/game_object.h"
@@ -186,6 +189,26 @@ TEST_F(WebRequestTest, ARoutineAwaitsTheTimeOutOnTheVirtualClock) {
     EXPECT_EQ(f->request->result(), Result::ConnectionError);
     EXPECT_EQ(f->request->error(), "Request timeout");
     EXPECT_EQ(server.Count("/probe"), 1);
+}
+
+// A server slowed by a busy machine (its reply takes far longer in real time than the frames
+// the virtual clock runs meanwhile) is still waited for: the virtual time-out never overtakes a
+// reply that is on its way. A held reply (the hang above) is not waited for.
+TEST_F(WebRequestTest, AReplyOnItsWayIsNeverOvertakenByTheVirtualClock) {
+    server.Route("GET", "/slow", [](const engine::testing::HttpRecord&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        return Reply(200, "late but here");
+    });
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        auto r = WebRequest::Get(server.Url("/slow"));
+        r->timeout = 1;
+        const double start = engine::Clock::RealtimeSeconds();
+        ASSERT_TRUE(Finish(r, 3));
+        EXPECT_EQ(r->result(), Result::Success) << r->error();
+        EXPECT_EQ(r->text(), "late but here");
+        EXPECT_LT(engine::Clock::RealtimeSeconds() - start, 1.0);
+    }
 }
 
 }  // namespace

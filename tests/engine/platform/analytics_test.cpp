@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -5,6 +6,7 @@
 
 #include "engine/core/application.h"
 #include "engine/platform/analytics.h"
+#include "engine/storage/settings.h"
 #include "engine/testing/analytics_recorder.h"
 #include "engine/testing/harness.h"
 
@@ -63,5 +65,42 @@ TEST_F(AnalyticsTest, NamesThatAreNotUtf8AreWrittenReplacedNotThrown) {
     EXPECT_EQ(j["name"], "contents_playtime_\uFFFD(");
 }
 
+}  // namespace
+}  // namespace engine::analytics
+
+namespace engine::analytics {
+namespace {
+// An endless session keeps at most the current file and one old one, each under the cap.
+TEST_F(AnalyticsTest, TheEventsFileRotatesAtItsCapKeepingOneOldFile) {
+    engine::Settings::Set("analytics.max_file_bytes", 4096);
+    const std::string file = Application::persistentDataPath + "/analytics_events.jsonl";
+    size_t lines = 0;
+    for (int i = 0; i < 2000; ++i) engine::analytics::LogEvent("content_click", {{"value", i}});
+    for (const std::string& f : {file, file + ".1"}) {
+        ASSERT_TRUE(std::filesystem::exists(f)) << f;
+        EXPECT_LE(std::filesystem::file_size(f), 4096u) << f;
+        std::ifstream in(f);
+        std::string line;
+        while (std::getline(in, line)) {
+            ++lines;
+            EXPECT_EQ(line.rfind("{\"name\":\"content_click\"", 0), 0u) << line;  // whole lines only
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(file + ".2"));
+    EXPECT_GT(lines, 40u);
+    // The newest event is the last line of the current file.
+    std::ifstream in(file);
+    std::string line, last;
+    while (std::getline(in, line)) last = line;
+    EXPECT_NE(last.find("\"value\":1999"), std::string::npos) << last;
+}
+
+TEST_F(AnalyticsTest, TheDefaultCapIsOneMegabyte) {
+    const std::string file = Application::persistentDataPath + "/analytics_events.jsonl";
+    std::ofstream(file) << std::string(1024 * 1024 - 10, 'x') << '\n';
+    engine::analytics::LogEvent("after_a_megabyte");
+    EXPECT_EQ(std::filesystem::file_size(file + ".1"), 1024u * 1024u - 9u);
+    EXPECT_LT(std::filesystem::file_size(file), 100u);
+}
 }  // namespace
 }  // namespace engine::analytics

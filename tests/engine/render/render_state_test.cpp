@@ -182,5 +182,34 @@ TEST_F(EngineTest, SpriteMaskCoversByAlphaThroughItsTransform) {
     EXPECT_TRUE(SpriteMask::MasksFor(*sr).empty());
 }
 
+// A beam: a sliced sprite sized to the distance it spans; simple mode keeps the sprite's size.
+TEST_F(EngineTest, SlicedSpriteRendererDrawsAtItsSizeAroundThePivot) {
+    auto* sr = GameObject::Create("beam")->AddComponent<SpriteRenderer>();
+    auto tex = std::make_shared<Texture2D>(20, 10, Color::white());
+    sr->SetSprite(Sprite::Create(tex, Rect(0, 0, 20, 10), {0, 0.5f}, 10));  // 2 x 1, pivot left middle
+    EXPECT_EQ(sr->size(), Vector2(2, 1));  // an unset size takes the sprite's
+    sr->SetSize({5.1f, 0.2f});
+    Rect r = sr->localRect();
+    EXPECT_FLOAT_EQ(r.x, 0);  // simple: the sprite's own rectangle
+    EXPECT_FLOAT_EQ(r.y, -0.5f);
+    EXPECT_FLOAT_EQ(r.width, 2.0f);
+    sr->drawMode = SpriteDrawMode::Sliced;
+    r = sr->localRect();
+    EXPECT_FLOAT_EQ(r.x, 0);
+    EXPECT_FLOAT_EQ(r.y, -0.1f);
+    EXPECT_FLOAT_EQ(r.width, 5.1f);
+    EXPECT_FLOAT_EQ(r.height, 0.2f);
+    sr->transform()->SetPosition({1, 1, 0});
+    sr->transform()->SetEulerAngles({0, 0, 90});
+    Bounds b = sr->bounds();
+    EXPECT_NEAR(b.min().x, 0.9f, 1e-4f);
+    EXPECT_NEAR(b.max().x, 1.1f, 1e-4f);
+    EXPECT_NEAR(b.max().y, 6.1f, 1e-4f);
+    h.ClearLog();
+    sr->SetSize({-1, 0.2f});
+    EXPECT_EQ(sr->size(), Vector2(0, 0.2f));
+    EXPECT_EQ(h.Logs(LogType::Warning).size(), 1u);
+}
+
 }  // namespace
 }  // namespace engine

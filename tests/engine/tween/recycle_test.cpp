@@ -70,6 +70,23 @@ TEST_F(RecycleTest, KilledByAnotherTweensOnKill) {
     EXPECT_EQ(calls["b complete"], 0);
 }
 
+TEST_F(RecycleTest, KillByTargetWhoseCallbackDestroysTheTarget) {
+    auto* go = GameObject::Create("target");
+    Tween first = FloatTo(1, 1).SetTarget(go).OnKill([&] {
+        ++calls["first kill"];
+        Object::DestroyImmediate(go);
+    });
+    Tween second = FloatTo(1, 1).SetTarget(go).OnKill(Count("second kill"));
+    h.Step();
+    const float before = value;
+    EXPECT_EQ(Tweening::KillTarget(go), 1);  // the pass goes on by the target's identity, not its memory
+    EXPECT_EQ(calls["first kill"], 1);
+    EXPECT_FALSE(first.IsActive());
+    h.Step();
+    EXPECT_FALSE(second.IsActive());  // its target is gone: dropped at the next update
+    EXPECT_EQ(value, before);
+}
+
 TEST_F(RecycleTest, SequenceKilledInsideItsOnComplete) {
     Sequence s;
     s = Tweening::NewSequence().Append(FloatTo(1, 1)).OnKill(Count("kill"));

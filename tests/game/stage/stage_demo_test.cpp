@@ -5,7 +5,9 @@
 #include "engine/testing/harness.h"
 #include "engine/testing/input_driver.h"
 #include "game/data/game_data.h"
+#include "engine/testing/analytics_recorder.h"
 #include "game/stage/stage_demo_scenes.h"
+#include "services/analytics/analytics_manager.h"
 
 namespace {
 
@@ -33,6 +35,52 @@ TEST_F(StageDemoTest, BothActivitiesRunTheirStagesAndComeBackToTheDemoHub) {
         EXPECT_TRUE(GameData::Instance()->gameClear);
         EXPECT_EQ(GameData::Instance()->contentSelectScene, "Zaridar05ContentSelect") << "the product's hub is kept";
         h.ClearLog();
+    }
+}
+
+// Leaving with the back button completes every tween, the stages' pending ends among them;
+// none of them may end the activity, start a stage or move a second time.
+TEST_F(StageDemoTest, TheBackButtonLeavesOnceAndIsNeverAClear) {
+    RegisterStageDemoScenes();
+    auto* analytics = AnalyticsManager::Instance();
+    analytics->Init();
+    ASSERT_TRUE(h.RunUntil([analytics] { return analytics->available(); }, 1.0));
+    auto in = [](const char* n) { return [n] { return engine::SceneManager::GetActiveScene().name() == n; }; };
+    int hubLoads = 0;
+    engine::SceneManager::sceneLoaded.AddListener([&](engine::Scene& s, engine::LoadSceneMode) {
+        hubLoads += s.name() == std::string(kStageDemoHub) ? 1 : 0;
+    });
+    engine::testing::InputDriver input(h);
+    struct Case {
+        const char* what;
+        const char* waitFor;  // the stage that is running when back is pressed
+        const char* notAfter;
+    } cases[] = {
+        {"during a middle stage", "DemoStage start Stage1", "DemoStage start Stage2"},
+        {"during the last stage", "DemoStage start Stage2", "NextStage  3"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        h.LoadScene(kStageDemoHub);
+        h.Step();
+        h.ClearLog();
+        ASSERT_TRUE(input.TapUI("Canvas/Activity01"));
+        ASSERT_TRUE(h.RunUntil(in(kStageDemoActivity01), 5));
+        GameData::Instance()->gameClear = false;
+        ASSERT_TRUE(h.RunUntil([&] { return h.HasLog(c.waitFor, engine::LogType::Log); }, 10));
+        h.Step();
+        hubLoads = 0;
+        h.ClearLog();
+        const int playtimeEnds = engine::testing::AnalyticsRecorder::Current().Count("contents_playtime_all");
+        ASSERT_TRUE(input.TapUI("Canvas/BackButton"));
+        ASSERT_TRUE(h.RunUntil(in(kStageDemoHub), 5));
+        h.RunFor(4);  // long enough for any second move to land
+        EXPECT_EQ(hubLoads, 1);
+        EXPECT_FALSE(GameData::Instance()->gameClear);
+        EXPECT_EQ(engine::testing::AnalyticsRecorder::Current().Count("contents_playtime_all"), playtimeEnds + 1);
+        EXPECT_EQ(h.CountLog("end contents_playtime_Toilet"), 1);
+        EXPECT_FALSE(h.HasLog(c.notAfter, engine::LogType::Log));
+        EXPECT_FALSE(h.HasLogContaining("OnMoveToScene: the move to")) << "nothing even tried to move twice";
     }
 }
 
