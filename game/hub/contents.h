@@ -162,6 +162,8 @@ private:
     engine::Routine IntroAgainRoutine();
     engine::Routine IntroRoutine();
     engine::Routine GetStickerRoutine();
+    engine::Routine GetClothRoutine();
+    engine::Routine PraiseRoutine();
     engine::Routine RewardFlight(std::vector<int> order);
     engine::Routine StarFlight(int star, float delay);
 

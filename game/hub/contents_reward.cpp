@@ -314,7 +314,11 @@ engine::Routine Contents::GetStickerRoutine() {
 
 // ---- Outfit gift ----------------------------------------------------------------------------
 
-void Contents::GetCloth() {
+void Contents::GetCloth() { StartCoroutine(GetClothRoutine()); }
+
+// On the fourth clear with an outfit still locked: the gift box opens on the outfit, which
+// rests three seconds and then flies into the dress-up button.
+engine::Routine Contents::GetClothRoutine() {
     GameObject* box = popupObjects.size() > 1 ? popupObjects[1].get() : nullptr;
     Transform* item = box ? Child(box->transform(), 1, "outfit popup") : nullptr;
     if (item) {
@@ -328,7 +332,7 @@ void Contents::GetCloth() {
         SetActive(popup.get(), false);
         NoStickerClothes();
         data->gameClear = false;
-        return;
+        co_return;
     }
 
     if (getClothesId == 1) Narration(tempAdult, 10);
@@ -352,30 +356,31 @@ void Contents::GetCloth() {
 
     Ref<Transform> itemRef(item);
     Ref<GameObject> boxRef(box);
-    Animate(popupGift.get(), "idle", false, [this, itemRef, boxRef] {
-        Animate(popupGift.get(), "open", false);
-        Later(0.1f, [this] {
-            PlayEffect(3, {0, 0, 0});
-            if (popupHalo) ScaleUpFromZero(popupHalo->transform(), 0.5f, tw::Ease::OutBack);
-            if (popupClothes) ScaleUpFromZero(popupClothes->transform(), 0.5f, tw::Ease::OutBack);
-        });
-        SetActive(itemRef.get(), true);
-        Later(3, [this, itemRef, boxRef] {
-            StopEffect(3);
-            auto finish = [this, boxRef] {
-                if (Transform* b = ButtonChild(2)) TidlowCommon::ObjectCommonAnimationWave(b, 1, 0.15f);
-                SetActive(boxRef.get(), false);
-                SetActive(popup.get(), false);
-                NoStickerClothes();
-            };
-            if (!itemRef) return finish();
-            tw::Scale(itemRef.get(), 0.0f, 0.5f).SetEase(tw::Ease::Linear);
-            Sound("con_1_reward_get");
-            Transform* button = ButtonChild(2);
-            const Vector3 to = button ? button->position() : itemRef->position();
-            TidlowCommon::DoMoveHorizontal(itemRef.get(), to.x, to.y, 0.5f, engine::Guard(Ref<Contents>(this), finish));
-        });
+    engine::Completion idle = Animate(popupGift.get(), "idle", false);
+    if (co_await idle != Outcome::Completed) co_return;
+    Animate(popupGift.get(), "open", false);
+    Later(0.1f, [this] {
+        PlayEffect(3, {0, 0, 0});
+        if (popupHalo) ScaleUpFromZero(popupHalo->transform(), 0.5f, tw::Ease::OutBack);
+        if (popupClothes) ScaleUpFromZero(popupClothes->transform(), 0.5f, tw::Ease::OutBack);
     });
+    SetActive(itemRef.get(), true);
+    if (co_await Wait(3) != Outcome::Completed) co_return;
+    StopEffect(3);
+    if (itemRef) {
+        tw::Scale(itemRef.get(), 0.0f, 0.5f).SetEase(tw::Ease::Linear);
+        Sound("con_1_reward_get");
+        Transform* button = ButtonChild(2);
+        const Vector3 to = button ? button->position() : itemRef->position();
+        Transform* t = itemRef.get();
+        engine::Completion moved = engine::CompletionFromCallback(
+            [&](Callback done) { TidlowCommon::DoMoveHorizontal(t, to.x, to.y, 0.5f, std::move(done)); });
+        if (co_await moved != Outcome::Completed) co_return;
+    }
+    if (Transform* b = ButtonChild(2)) TidlowCommon::ObjectCommonAnimationWave(b, 1, 0.15f);
+    SetActive(boxRef.get(), false);
+    SetActive(popup.get(), false);
+    NoStickerClothes();
 }
 
 // ---- Praise or go on ------------------------------------------------------------------------
@@ -397,7 +402,10 @@ void Contents::NoStickerClothes() {
     data->gameClear = false;
 }
 
-void Contents::Praise() {
+void Contents::Praise() { StartCoroutine(PraiseRoutine()); }
+
+// The adult rises into view, praises, and sinks away again.
+engine::Routine Contents::PraiseRoutine() {
     const int p = 2 + nowParent;
     GameObject* panel = p < static_cast<int>(popupObjects.size()) ? popupObjects[At(p)].get() : nullptr;
     Skeleton* sk = panel ? panel->GetComponentInChildren<Skeleton>(true) : nullptr;
@@ -410,7 +418,7 @@ void Contents::Praise() {
     if (!sk) {
         Debug::LogError("Contents: no praise panel for adult " + std::to_string(nowParent));
         after();
-        return;
+        co_return;
     }
     SetActive(popup.get(), true);
     SetActive(panel, true);
@@ -418,23 +426,25 @@ void Contents::Praise() {
     Animate(sk, "idle", true);
     Ref<Skeleton> skRef(sk);
     Ref<GameObject> panelRef(panel);
-    tw::LocalMoveY(sk->transform(), 0, 0.5f)
-        .SetEase(tw::Ease::OutBack)
-        .OnComplete(engine::Guard(Ref<Contents>(this), [this, skRef, panelRef, after] {
-            if (!skRef) return after();
-            Sound(fmt::format("con_1_{0}_praise", nowParent));
-            Animate(skRef.get(), "praise", false, [this, skRef, panelRef, after] {
-                if (!skRef) return after();
-                Animate(skRef.get(), "idle", true);
-                tw::LocalMoveY(skRef->transform(), -7.5f, 0.5f)
-                    .SetEase(tw::Ease::InBack)
-                    .OnComplete(engine::Guard(Ref<Contents>(this), [this, panelRef, after] {
-                        SetActive(popup.get(), false);
-                        SetActive(panelRef.get(), false);
-                        after();
-                    }));
-            });
-        }));
+    tw::Tween rise = tw::LocalMoveY(sk->transform(), 0, 0.5f).SetEase(tw::Ease::OutBack);
+    if (co_await rise.Completion() != Outcome::Completed) co_return;
+    if (!skRef) {
+        after();
+        co_return;
+    }
+    Sound(fmt::format("con_1_{0}_praise", nowParent));
+    engine::Completion praised = Animate(skRef.get(), "praise", false);
+    if (co_await praised != Outcome::Completed) co_return;
+    if (!skRef) {
+        after();
+        co_return;
+    }
+    Animate(skRef.get(), "idle", true);
+    tw::Tween sink = tw::LocalMoveY(skRef->transform(), -7.5f, 0.5f).SetEase(tw::Ease::InBack);
+    if (co_await sink.Completion() != Outcome::Completed) co_return;
+    SetActive(popup.get(), false);
+    SetActive(panelRef.get(), false);
+    after();
 }
 
 // ---- Cut scenes -----------------------------------------------------------------------------
