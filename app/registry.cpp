@@ -3,6 +3,8 @@
 #include "activities/toilet/toilet_scene.h"
 #include "activities/gargle/gargle_scene.h"
 #include "activities/bath/bath_scene.h"
+#include "activities/tidying/tidying_scene.h"
+#include "activities/breakfast/breakfast_scene.h"
 #include "engine/engine.h"
 #include "game/data/module_hooks.h"
 #include "game/hub/hub_scene.h"
@@ -45,8 +47,10 @@ void RegisterAll() {
     Zaridar::RegisterStageDemoScenes();
     Zaridar::RegisterHubScenes();
     Zaridar::RegisterWidgetScenes();
+    Zaridar::RegisterBreakfastScene();
     Zaridar::RegisterToiletScenes();
     Zaridar::RegisterBathScenes();
+    Zaridar::RegisterTidyingScene();
     Zaridar::RegisterClothesScene();
     Zaridar::RegisterStickerBookScenes();
     Morvo::Module::CommonScene::RegisterShellScenes();

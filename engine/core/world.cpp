@@ -41,6 +41,12 @@ struct World::WalkScope {
 
 void World::EnableComponent(Component* c) {
     auto life = c->life();
+    if (!c->awoken_) {
+        // Switched on by a callback before the activation walk reached it: Awake still comes first.
+        c->awoken_ = true;
+        c->Awake();
+        if (!life->ptr || c->enableRaised_ || !c->isActiveAndEnabled()) return;
+    }
     c->enableRaised_ = true;
     c->OnEnable();
     if (!life->ptr) return;

@@ -1,0 +1,31 @@
+#pragma once
+// Small pieces the tidying room and its popups share.
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "game/data/game_data.h"
+#include "modules/input/user_input.h"
+
+namespace Zaridar::Tidying {
+
+inline Morvo::Module::Input::UserInput* InputOf(engine::Transform* t) {
+    return t ? t->gameObject()->GetComponent<Morvo::Module::Input::UserInput>() : nullptr;
+}
+
+// Shows only the child at the selected character's index.
+inline void ShowSelectedChild(engine::Transform* parent) {
+    if (!parent) return;
+    const int c = GameData::Instance()->selectChar;
+    for (int i = 0; i < parent->childCount(); ++i) parent->GetChild(i)->gameObject()->SetActive(i == c);
+}
+
+// Whether a collider's bounds hold a point in the plane (the collider's own depth).
+template <typename C>
+bool BoundsHold(const C* collider, engine::Vector3 p) {
+    if (!collider) return false;
+    auto b = collider->bounds();
+    return b.Contains({p.x, p.y, b.center.z});
+}
+
+}  // namespace Zaridar::Tidying
