@@ -140,9 +140,6 @@ TEST_F(HomeTest, SidePanelSwitches) {
 
 TEST_F(HomeTest, SidePanelRetriesOnceWithoutAReplyAndLateAnswersReachNothing) {
     init["data"]["init"]["use_mores"] = {{"youtube", 0}, {"home_apps", 0}, {"more_apps", 1}};
-    server.Route("POST", ServerManager::kInitPath, [this](const engine::testing::HttpRecord&) {
-        engine::testing::HttpReply r = Reply(200, init.dump(), "application/json");
-        r.delaySeconds = 0.2;  // real time: the panel is seen hidden first
     // The server holds the answer (declared held, so the virtual clock does not wait for it)
     // until the panel has been seen off: a fast reply cannot beat the first check.
     auto release = std::make_shared<std::atomic<bool>>(false);
@@ -160,17 +157,21 @@ TEST_F(HomeTest, SidePanelRetriesOnceWithoutAReplyAndLateAnswersReachNothing) {
     Enter(false);
     EXPECT_FALSE(Home()->sideAds->gameObject()->activeSelf());
     EXPECT_FALSE(Home()->hiddenBlock->activeSelf());
-    ASSERT_TRUE(h.RunUntil([this] { return Home()->sideAds->gameObject()->activeSelf(); }, 20));
     *release = true;
     ASSERT_TRUE(h.RunUntil([this] { return Home()->sideAds->gameObject()->activeSelf(); }, 2));
     EXPECT_EQ(server.Count(ServerManager::kInitPath), 1);
 
     // Leaving before the answer: the answer reaches no scene, and no second retry is sent.
     ServerManager::Instance()->initResponse.reset();
+    server.Route("POST", ServerManager::kInitPath, [this](const engine::testing::HttpRecord&) {
+        engine::testing::HttpReply r{200, init.dump(), "application/json"};
+        r.delaySeconds = 0.05;
+        return r;
+    });
     Leave();
     Enter(false);
     Leave();
-    ASSERT_TRUE(h.RunUntil([] { return ServerManager::Instance()->initResponse != nullptr; }, 20));
+    ASSERT_TRUE(h.RunUntil([this] { return ServerManager::Instance()->initResponse != nullptr; }, 2));
     h.Step(5);
     EXPECT_EQ(Active(), Zaridar::kHubScene);
 }
