@@ -9,7 +9,7 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider_2d.h"
-#include "engine/physics/particle_system.h"
+#include "engine/render/particle_system.h"
 #include "engine/platform/analytics.h"
 #include "engine/render/camera.h"
 #include "engine/render/sorting_group.h"

@@ -12,7 +12,7 @@
 #include "activities/tidying/game04_stage02_0.h"
 #include "activities/tidying/game04_stage02_trash.h"
 #include "engine/assets/prefab.h"
-#include "engine/physics/particle_system.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/sorting_group.h"
 #include "game/widgets/count_down.h"
 #include "game/widgets/gauge_manager.h"

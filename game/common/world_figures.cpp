@@ -4,7 +4,7 @@
 #include "engine/assets/resources.h"
 #include "engine/core/debug.h"
 #include "engine/physics/box_collider_2d.h"
-#include "engine/physics/particle_system.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
