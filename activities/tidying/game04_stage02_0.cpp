@@ -147,6 +147,11 @@ void Game04Stage02_0::Update() {
     if (gameState == Playing || gameState == TutorialCatch) TrashMove();
 }
 
+void Game04Stage02_0::SetCatches(int catches) {
+    count = catches;
+    ratio = static_cast<float>(count) / static_cast<float>(countMax);
+}
+
 void Game04Stage02_0::SetTimerTrash() {
     const size_t phase = static_cast<size_t>(PhaseOf(ratio));
     timerTrash = timerMax[phase];
