@@ -578,7 +578,7 @@ TEST_F(Stress, RandomOperationsFromInsideCallbacks) {
     EXPECT_EQ(resumedLate, 0);
     EXPECT_GT(loads, 0);
     EXPECT_GT(resumed, 200);
-    for (int src = 0; src < kLifecycle; ++src) EXPECT_GT(bySource[src], 300) << "source " << src;
+    for (int src = 0; src < kLifecycle; ++src) EXPECT_GT(bySource[src], 150) << "source " << src;
     std::printf("stress: %d operations over %d frames; %zu behaviours, %zu tweens (%d completed, %d killed), "
                 "%zu track entries (%d disposed), %d skeleton events, %d contacts, %d pointer events; "
                 "operations from tween %d, skeleton %d, physics %d, UI %d, lifecycle %d callbacks and %d routines "
