@@ -10,6 +10,7 @@
 #include "activities/breakfast/game05_100.h"
 #include "activities/breakfast/game05_101.h"
 #include "activities/breakfast/game05_200.h"
+#include "activities/breakfast/game05_201.h"
 #include "activities/breakfast/game05_placeholder.h"
 #include "engine/core/scene.h"
 #include "engine/physics/box_collider_2d.h"
@@ -184,14 +185,36 @@ void BuildPulling(Game05_200* pull, Transform* parent, Transform* world) {
     pull->handPos = {Ref<Transform>(Root("HandFrom", world)), Ref<Transform>(Root("HandTo", world))};
 }
 
+// The stove sits 14.2 right of the tray's view, where the pour stage pans to.
+void BuildStove(Game05_201* pour, Game05_200* pull, Transform* view) {
+    pour->stage = Ref<Transform>(view);
+    pour->tray = pull->tray;
+    pour->coll = Ref<engine::Collider2D>(pull->tray->gameObject()->GetComponent<engine::Collider2D>());
+    Transform* stove = Root("Stove", view, {-Game05_201::kStoveX, 0, 0});
+    Block("Hob", stove, {2.2f, -2.4f, 0}, {6.4f, 0.8f}, {0.3f, 0.3f, 0.33f, 1}, 1);
+    // Wide enough for everything the tilted tray above lets go.
+    Transform* pan = Root("Pan", stove, {2.2f, -1.5f, 0});
+    Block("Back", pan, {0, 0.2f, 0}, {5.2f, 0.9f}, {0.25f, 0.25f, 0.28f, 1}, 2);
+    GameObject* floor = F::Create("Floor", pan, {0, -0.15f, 0});
+    F::Box(floor, {5.0f, 0.3f});
+    for (int side = -1; side <= 1; side += 2) F::Box(F::Create(side < 0 ? "WallLeft" : "WallRight", pan, {2.55f * static_cast<float>(side), 0.5f, 0}), {0.2f, 1.6f});
+    pour->penFront = Ref<SpriteRenderer>(Block("Front", pan, {0, -0.1f, 0}, {5.4f, 0.5f}, {0.18f, 0.18f, 0.2f, 1}, 4));
+    Block("Handle", pan, {-3.5f, -0.05f, 0}, {1.8f, 0.25f}, {0.35f, 0.2f, 0.12f, 1}, 4);
+    GameObject* lid = F::Create("PanCollider", pan, {0, 0.9f, 0});
+    F::Box(lid, {5.2f, 0.1f});
+    lid->SetActive(false);
+    pour->penColl = Ref<GameObject>(lid);
+    pour->pen = Ref<Transform>(pan);
+}
+
 // The entries after the oven until their stages are built: (index, class, jump).
 struct Pending {
     int index;
     const char* stageClass;
     int jump;  // -1 pass on, -2 the staple jump, else the index
 };
-const std::array<Pending, 25> kPending{{
-    {4, "Game05_201", -1},  {5, "Game05_202", -2},  {6, "Game05_210", -1},
+const std::array<Pending, 24> kPending{{
+    {5, "Game05_202", -2},  {6, "Game05_210", -1},
     {7, "Game05_211", -1},  {8, "Game05_212", -1},  {9, "Game05_213", -1},  {10, "Game05_214", -1},
     {11, "Game05_215", -1}, {12, "Game05_212", -1}, {13, "Game05_216", -1}, {14, "Game05_220", -1},
     {15, "Game05_221", -2}, {16, "Game05_300", -1}, {17, "Game05_301", -1}, {18, "Game05_302", -1},
@@ -260,9 +283,12 @@ void BuildBreakfastScene() {
     }
 
     auto* pull = stageObject("Game05_200")->AddComponent<Game05_200>();
-    BuildPulling(pull, Root("Pulling", nextBack->transform()), root->transform());
+    Transform* vegetableView = Root("VegetableView", nextBack->transform());
+    BuildPulling(pull, Root("Pulling", vegetableView), root->transform());
+    auto* pour = stageObject("Game05_201")->AddComponent<Game05_201>();
+    BuildStove(pour, pull, vegetableView);
 
-    std::vector<Ref<GameCommon>> games = {Ref<GameCommon>(menu), Ref<GameCommon>(meat), Ref<GameCommon>(cook), Ref<GameCommon>(pull)};
+    std::vector<Ref<GameCommon>> games = {Ref<GameCommon>(menu), Ref<GameCommon>(meat), Ref<GameCommon>(cook), Ref<GameCommon>(pull), Ref<GameCommon>(pour)};
     for (const Pending& p : kPending) {
         auto* stage = stageObject(fmt::format("{}_{}", p.stageClass, p.index))->AddComponent<Game05_Placeholder>();
         stage->stageClass = p.stageClass;

@@ -110,7 +110,13 @@ void Game05_200::Fall(UserInput* input) {
     if (auto* sr = input->gameObject()->GetComponent<engine::SpriteRenderer>()) sr->SetSortingOrder(8);
     if (auto* body = input->gameObject()->GetComponent<engine::Rigidbody2D>()) body->SetBodyType(engine::RigidbodyType2D::Dynamic);
     if (auto* coll = input->gameObject()->GetComponent<engine::Collider2D>()) coll->SetIsTrigger(false);
-    if (Transform* root = StalkRoot(input); root && tray) root->SetParent(tray.get());
+    if (Transform* root = StalkRoot(input); root && tray) {
+        root->SetParent(tray.get());
+        // The stem stays behind on the vegetable's side: only the piece travels.
+        Transform* counter = input->transform()->parent();
+        for (int i = 0; i < root->childCount(); ++i)
+            if (root->GetChild(i) != counter) root->GetChild(i)->gameObject()->SetActive(false);
+    }
 }
 
 void Game05_200::AfterPop() {

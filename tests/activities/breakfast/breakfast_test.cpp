@@ -13,6 +13,7 @@
 #include "activities/breakfast/game05_101.h"
 #include "activities/breakfast/game05_placeholder.h"
 #include "activities/breakfast/game05_200.h"
+#include "activities/breakfast/game05_201.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
@@ -105,6 +106,7 @@ public:
     bool Visits(int i) const {
         if (auto* p = Stage<Zaridar::Game05_Placeholder>(i)) return p->visits > 0;
         if (auto* pull = Stage<Zaridar::Game05_200>(i)) return pull->state > 0 || pull->count > 0;
+        if (auto* pour = Stage<Zaridar::Game05_201>(i)) return !pour->bodys.empty();
         return false;
     }
     Zaridar::Game05_200* Pull() const { return Stage<Zaridar::Game05_200>(Zaridar::Breakfast::kVegetablePull); }
@@ -477,13 +479,62 @@ TEST_F(BreakfastPullTest, SixFloretsThenThreeLeavesTheFourthDropsAndTheStageEnds
     h.RunFor(0.15);
     EXPECT_TRUE(Dynamic(fourth));
     EXPECT_EQ(RootOf(fourth)->parent(), Pull()->tray.get());
-    auto* next = Stage<Zaridar::Game05_Placeholder>(4);
+    auto* next = Stage<Zaridar::Game05_201>(4)->gameObject();
     h.RunFor(0.85);
+    EXPECT_FALSE(next->activeSelf());
+    h.RunFor(0.15);
+    EXPECT_TRUE(next->activeSelf());
+    EXPECT_FALSE(Pull()->gameObject()->activeSelf());
+    // The florets, popped seconds ago, rest on the tray above its base.
+    for (auto& in : Pull()->flower) EXPECT_GT(in->transform()->position().y, Pull()->tray->position().y - 0.1f);
+    for (auto& e : h.Logs(engine::LogType::Error)) ADD_FAILURE() << e;
+}
+
+
+TEST_F(BreakfastPullTest, ThePiecesSettleFreezeAndPourIntoThePan) {
+    StartPull();
+    ASSERT_FALSE(HasFatalFailure());
+    PullAll(Zaridar::Game05_200::kFlorets);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(h.RunUntil([&] { return Pull()->state == 1 && Pull()->spinachInput[0]->enabled(); }, 5));
+    PullAll(Zaridar::Game05_200::kLeaves);
+    ASSERT_FALSE(HasFatalFailure());
+    auto* pour = Stage<Zaridar::Game05_201>(4);
+    ASSERT_TRUE(h.RunUntil([&] { return pour->gameObject()->activeSelf(); }, 3));
+    // Six florets and four leaves on the tray.
+    ASSERT_EQ(pour->bodys.size(), 10u);
+    auto frozen = [&] {
+        for (auto& b : pour->bodys)
+            if (b->bodyType() != engine::RigidbodyType2D::Kinematic || b->velocity().magnitude() != 0 || b->angularVelocity() != 0) return false;
+        return true;
+    };
+    h.RunFor(0.9);
+    EXPECT_FALSE(frozen());
+    h.RunFor(0.12);
+    EXPECT_TRUE(frozen());
+    for (auto& b : pour->bodys) EXPECT_TRUE(b->gameObject()->GetComponent<engine::Collider2D>()->isTrigger());
+    // The pan to the stove, 0.7 s; the pour 1 s after it.
+    h.RunFor(0.7);
+    EXPECT_NEAR(pour->stage->position().x, Zaridar::Game05_201::kStoveX, 1e-4f);
+    h.RunFor(0.95);
+    EXPECT_NE(pour->bodys[0]->transform()->parent(), pour->pen.get());
+    h.RunFor(0.1);
+    for (auto& b : pour->bodys) {
+        EXPECT_EQ(b->transform()->parent(), pour->pen.get());
+        EXPECT_EQ(b->bodyType(), engine::RigidbodyType2D::Dynamic);
+        EXPECT_FALSE(b->gameObject()->GetComponent<engine::Collider2D>()->isTrigger());
+    }
+    EXPECT_FALSE(pour->coll->enabled());
+    EXPECT_EQ(pour->penFront->sortingOrder(), 7);
+    // Back-rotation 5 s after arriving takes 1 s; then the pan's collider and the end.
+    auto* next = Stage<Zaridar::Game05_Placeholder>(5);
+    h.RunFor(4.9);
     EXPECT_EQ(next->visits, 0);
     h.RunFor(0.15);
     EXPECT_EQ(next->visits, 1);
-    // The florets, popped seconds ago, rest on the tray above its base.
-    for (auto& in : Pull()->flower) EXPECT_GT(in->transform()->position().y, Pull()->tray->position().y - 0.1f);
+    EXPECT_TRUE(pour->penColl->activeSelf());
+    // The pieces landed in the pan, not under it.
+    for (auto& b : pour->bodys) EXPECT_GT(b->transform()->position().y, pour->pen->position().y - 0.4f);
     for (auto& e : h.Logs(engine::LogType::Error)) ADD_FAILURE() << e;
 }
 
