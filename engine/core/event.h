@@ -11,7 +11,6 @@ template <typename... Args>
 class Event {
 public:
     using Fn = std::function<void(Args...)>;
-    struct Token { int id = 0; };
 
     int AddListener(Fn f) { return add(runtime_, std::move(f)); }
     int AddPersistentListener(Fn f) { return add(persistent_, std::move(f)); }

@@ -100,11 +100,18 @@ void SceneManager::DoLoad(const std::string& name) {
     // Tear down the current scene with callbacks.
     if (w.activeScene) {
         w.activeScene->loaded_ = false;
-        while (!w.activeScene->roots_.empty()) {
-            GameObject* g = w.activeScene->roots_.back().get();
-            size_t before = w.activeScene->roots_.size();
-            World::DestroyGameObjectNow(g);
-            if (w.activeScene->roots_.size() == before) w.activeScene->roots_.pop_back();
+        // Destroy callbacks may make new roots: they go the same way, callbacks and all. Only
+        // a root that will not go (or endless making) is taken out without callbacks, its
+        // references cut first so nothing keeps it.
+        auto& roots = w.activeScene->roots_;
+        for (int guard = 0; !roots.empty(); ++guard) {
+            GameObject* g = roots.back().get();
+            Ref<GameObject> ref(g);
+            if (guard < 100000) World::DestroyGameObjectNow(g);
+            if (!ref) continue;
+            World::CutRefs(g);
+            for (auto it = roots.begin(); it != roots.end(); ++it)
+                if (it->get() == g) { roots.erase(it); break; }
         }
     }
     w.activeScene = std::make_unique<Scene>(name);

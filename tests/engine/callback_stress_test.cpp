@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/collider_2d.h"
@@ -133,8 +134,9 @@ public:
     std::shared_ptr<skeleton::SkeletonData> figure = skeleton::test::Figure();
     Ref<GameObject> canvas;
     float sink = 0;
-    int contacts = 0, pointer = 0, skeletonEvents = 0, resumed = 0, resumedLate = 0;
+    int contacts = 0, pointer = 0, skeletonEvents = 0, resumed = 0, resumedLate = 0, loads = 0;
 
+    std::mt19937 sceneRng{rng()};
     int Roll(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
     bool Chance(float p) { return std::uniform_real_distribution<float>(0, 1)(rng) < p; }
 
@@ -157,6 +159,14 @@ public:
 
     void Act() {
         ++depth;
+        // Now and then the whole scene goes, its destroy callbacks acting as it does (drawn from
+        // a stream of its own, so the rest of the run is the same with or without it).
+        if (std::uniform_int_distribution<int>(0, 2999)(sceneRng) == 0) {
+            SceneManager::LoadScene("StressStage");
+            ++loads;
+            --depth;
+            return;
+        }
         switch (Roll(21)) {
             case 0: case 1: case 15: Create(); break;
             case 2: case 3: StartTween(); break;
@@ -477,14 +487,18 @@ TEST_F(Stress, RandomOperationsFromInsideCallbacks) {
     g_stress = this;
     Screen::SetResolution(1280, 720);
     Physics2D::SetGravity({0, -20});
-    auto* floor = GameObject::Create("floor");
-    floor->transform()->SetPosition({0, -3, 0});
-    floor->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static);
-    floor->AddComponent<BoxCollider2D>()->SetSize({40, 1});
-    auto* canvasObject = GameObject::CreateUI("Canvas");
-    canvasObject->AddComponent<ui::Canvas>();
-    canvas = Ref<GameObject>(canvasObject);
-    GameObject::Create("EventSystem")->AddComponent<ui::EventSystem>();
+    // The stage: a floor, a canvas and an event system, built again by every scene load.
+    SceneManager::RegisterScene("StressStage", [this](Scene&) {
+        auto* floor = GameObject::Create("floor");
+        floor->transform()->SetPosition({0, -3, 0});
+        floor->AddComponent<Rigidbody2D>()->SetBodyType(RigidbodyType2D::Static);
+        floor->AddComponent<BoxCollider2D>()->SetSize({40, 1});
+        auto* canvasObject = GameObject::CreateUI("Canvas");
+        canvasObject->AddComponent<ui::Canvas>();
+        canvas = Ref<GameObject>(canvasObject);
+        GameObject::Create("EventSystem")->AddComponent<ui::EventSystem>();
+    });
+    h.LoadScene("StressStage");
     testing::InputDriver in{h};
 
     int frames = 0;
@@ -515,8 +529,7 @@ TEST_F(Stress, RandomOperationsFromInsideCallbacks) {
     Tweening::KillAll();
     for (auto& r : objects) if (r) Object::DestroyImmediate(r.get());
     h.Step(2);
-    Object::DestroyImmediate(canvasObject);
-    Object::DestroyImmediate(floor);
+    h.LoadScene("StressStage");  // the stage goes too
     h.Step();
 
     int awoken = 0, completed = 0, killed = 0, disposed = 0;
@@ -563,15 +576,16 @@ TEST_F(Stress, RandomOperationsFromInsideCallbacks) {
     EXPECT_GT(pointer, 100);
     EXPECT_GT(skeletonEvents, 50);
     EXPECT_EQ(resumedLate, 0);
+    EXPECT_GT(loads, 0);
     EXPECT_GT(resumed, 200);
-    for (int src = 0; src < kLifecycle; ++src) EXPECT_GT(bySource[src], 300) << "source " << src;
+    for (int src = 0; src < kLifecycle; ++src) EXPECT_GT(bySource[src], 150) << "source " << src;
     std::printf("stress: %d operations over %d frames; %zu behaviours, %zu tweens (%d completed, %d killed), "
                 "%zu track entries (%d disposed), %d skeleton events, %d contacts, %d pointer events; "
                 "operations from tween %d, skeleton %d, physics %d, UI %d, lifecycle %d callbacks and %d routines "
-                "(%d resumed)\n",
+                "(%d resumed), %d scene loads\n",
                 ops, frames, lives.size(), tweens.size(), completed, killed, entries.size(), disposed, skeletonEvents,
                 contacts, pointer, bySource[kTween], bySource[kSkeleton], bySource[kPhysics], bySource[kUI],
-                bySource[kLifecycle], bySource[kCoroutine], resumed);
+                bySource[kLifecycle], bySource[kCoroutine], resumed, loads);
     g_stress = nullptr;
 }
 

@@ -299,6 +299,22 @@ TEST_F(DestroyInCallbackTest, ChildSwitchedOnByItsParentsAwakeWakesFirst) {
     EXPECT_EQ(Take(), (Log{"p.Awake", "c.Awake", "c.OnEnable", "p.OnEnable"}));
 }
 
+TEST_F(DestroyInCallbackTest, SceneUnloadWhoseOnDestroyMakesANewObject) {
+    engine::SceneManager::RegisterScene("DestroyInCallbackNext", [](engine::Scene&) {});
+    auto* go = GameObject::Create("old");
+    Add(go, "OnDestroy", [](Hooked&) {
+        // Made while the scene is torn down: it goes with the scene, callbacks and all.
+        Add(GameObject::Create("late"))->label = "late";
+    });
+    h.Step();
+    Take();
+    h.LoadScene("DestroyInCallbackNext");
+    h.Step(2);
+    EXPECT_EQ(Take(), (Log{"old.OnDisable", "old.OnDestroy", "late.Awake", "late.OnEnable", "late.OnDisable",
+                           "late.OnDestroy"}));
+    EXPECT_EQ(GameObject::Find("late"), nullptr);
+}
+
 TEST_F(DestroyInCallbackTest, AddComponentToADyingObjectRefused) {
     auto* go = GameObject::Create("x");
     Hooked* added = reinterpret_cast<Hooked*>(1);
