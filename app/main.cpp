@@ -21,12 +21,13 @@
 
 int main(int argc, char** argv) {
     CLI::App cli{"zaridar: the game"};
-    bool listScenes = false, headless = false;
+    bool listScenes = false, headless = false, printDataFolder = false;
     std::string scene;
     double seconds = -1;
     cli.add_flag("--list-scenes", listScenes, "print the registered scenes, one a line");
     cli.add_option("--scene", scene, "run one registered scene");
     cli.add_flag("--headless", headless, "run without a window");
+    cli.add_flag("--print-data-folder", printDataFolder, "print the folder that holds the save data, then exit");
     cli.add_option("--seconds", seconds, "stop after this many seconds of game time");
     std::string screenshot;
     cli.add_option("--screenshot", screenshot, "write a PNG of the frame at --seconds, then exit");
@@ -56,20 +57,54 @@ int main(int argc, char** argv) {
     // Settings: content root, then the settings file and its overrides (endpoints, language,
     // debug-build flag, folders).
     {
-        const char* content = std::getenv("ZARIDAR_CONTENT");
-        if (engine::Application::contentPath.empty()) engine::Application::contentPath = content ? content : "content";
+        std::error_code ec;
+        const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+        if (engine::Application::contentPath.empty()) {
+            // ZARIDAR_CONTENT, else ./content, else the checkout the binary was built in
+            // (<repo>/build/<preset>/app/zaridar).
+            std::vector<std::string> tried;
+            if (const char* env = std::getenv("ZARIDAR_CONTENT"); env && *env) {
+                tried.push_back(env);
+            } else {
+                tried.push_back("content");
+                if (!ec) tried.push_back((exe.parent_path().parent_path().parent_path().parent_path() / "content").string());
+            }
+            for (auto& dir : tried) {
+                if (std::filesystem::is_regular_file(std::filesystem::path(dir) / "settings.json", ec)) {
+                    engine::Application::contentPath = dir;
+                    break;
+                }
+            }
+            if (engine::Application::contentPath.empty()) {
+                std::string where;
+                for (auto& dir : tried) where += "\n  " + std::filesystem::absolute(dir, ec).string();
+                std::fprintf(stderr,
+                             "zaridar: cannot find the game content (a folder holding settings.json); looked in:%s\n"
+                             "Run from the repository, or set ZARIDAR_CONTENT=/path/to/repo/content.\n",
+                             where.c_str());
+                return 2;
+            }
+        }
         engine::Settings::defaultPath = engine::Application::contentPath + "/settings.json";
-        engine::Settings::Configure(settingsFile, settingOverrides);
+        if (!engine::Settings::Configure(settingsFile, settingOverrides)) {
+            std::fprintf(stderr, "zaridar: bad settings (see the errors above); nothing was run\n");
+            return 2;
+        }
         if (engine::Application::streamingAssetsPath.empty()) {
-            std::error_code ec;
-            auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
             // The build writes the language bundles to <build>/streaming, beside app/.
             if (!ec) engine::Application::streamingAssetsPath = (exe.parent_path().parent_path() / "streaming").string();
         }
     }
     if (engine::Application::persistentDataPath.empty()) {
+        // The desktop's per-user data folder: $XDG_DATA_HOME/zaridar, else ~/.local/share/zaridar.
+        const char* xdg = std::getenv("XDG_DATA_HOME");
         const char* home = std::getenv("HOME");
-        engine::Application::persistentDataPath = std::string(home ? home : "/tmp") + "/.local/share/zaridar";
+        if (xdg && *xdg == '/') engine::Application::persistentDataPath = std::string(xdg) + "/zaridar";
+        else engine::Application::persistentDataPath = std::string(home && *home ? home : "/tmp") + "/.local/share/zaridar";
+    }
+    if (printDataFolder) {
+        std::printf("%s\n", engine::Application::persistentDataPath.c_str());
+        return 0;
     }
     if (!screenshot.empty() && seconds < 0) {
         std::fprintf(stderr, "zaridar: --screenshot needs --seconds\n");

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <map>
+#include <string>
 
 namespace engine {
 namespace {
@@ -16,6 +17,33 @@ DebugState& S() {
     static DebugState s;
     return s;
 }
+// The console shows the text a player would read: rich-text markup (<color=#f00>, <b>, </size>)
+// is dropped. Only the known tags go, so "<none>" or "a < b" stay as written.
+std::string StripRichText(const std::string& msg) {
+    static const char* const kTags[] = {"b", "i", "u", "s", "color", "size", "sprite", "material",
+                                        "mark", "align", "font", "sub", "sup", "alpha", "br"};
+    std::string out;
+    out.reserve(msg.size());
+    for (size_t i = 0; i < msg.size(); ++i) {
+        if (msg[i] == '<') {
+            size_t close = msg.find('>', i + 1);
+            if (close != std::string::npos) {
+                size_t start = i + 1 + (i + 1 < close && msg[i + 1] == '/' ? 1 : 0);
+                size_t end = start;
+                while (end < close && msg[end] != '=' && msg[end] != ' ' && msg[end] != '/') ++end;
+                const std::string name = msg.substr(start, end - start);
+                bool known = false;
+                for (const char* t : kTags) known = known || name == t;
+                if (known && (end == close || msg[end] == '=' || msg[end] == '/' || msg[end] == ' ')) {
+                    i = close;
+                    continue;
+                }
+            }
+        }
+        out += msg[i];
+    }
+    return out;
+}
 }  // namespace
 
 void Debug::Write(LogType type, const std::string& msg) {
@@ -28,7 +56,7 @@ void Debug::Write(LogType type, const std::string& msg) {
     if (s.echo) {
         FILE* out = type == LogType::Log ? stdout : stderr;
         const char* tag = type == LogType::Log ? "" : (type == LogType::Warning ? "[warning] " : "[error] ");
-        std::fprintf(out, "%s%s\n", tag, msg.c_str());
+        std::fprintf(out, "%s%s\n", tag, msg.find('<') == std::string::npos ? msg.c_str() : StripRichText(msg).c_str());
         std::fflush(out);
     }
     if (!s.listeners.empty()) {

@@ -130,7 +130,28 @@ void Settings::ApplyToApplication() {
 
 bool Settings::Configure(const std::string& file, const std::vector<std::string>& overrides) {
     bool ok = Load(file);
-    for (auto& o : overrides) ok = Override(o) && ok;
+    // An override may only change a key the file has: a misspelt key would otherwise be
+    // accepted and silently ignored by everything that reads the settings.
+    const nlohmann::json known = Root();
+    for (auto& o : overrides) {
+        auto eq = o.find('=');
+        if (ok && eq != std::string::npos && eq > 0) {
+            const std::string key = o.substr(0, eq);
+            const nlohmann::json* node = &known;
+            for (auto& part : SplitKey(key)) {
+                if (!node || !node->is_object()) { node = nullptr; break; }
+                auto it = node->find(part);
+                node = it == node->end() ? nullptr : &*it;
+            }
+            if (!node) {
+                Debug::LogError("Settings: unknown setting key '" + key + "' (not in " +
+                                (file.empty() ? defaultPath : file) + ")");
+                ok = false;
+                continue;
+            }
+        }
+        ok = Override(o) && ok;
+    }
     ApplyToApplication();
     return ok;
 }

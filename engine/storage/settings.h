@@ -40,6 +40,8 @@ public:
     static void ApplyToApplication();
 
     // Load (file or default) + overrides + ApplyToApplication, for the executable's start-up.
+    // False when the file cannot be read, an override is malformed or names a key the file
+    // does not have (each logged).
     static bool Configure(const std::string& file, const std::vector<std::string>& overrides);
 
     static void Reset();

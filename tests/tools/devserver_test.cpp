@@ -145,6 +145,21 @@ TEST_F(DevServerTest, ImagesAreRealPngsOfTheAskedSize) {
 }
 
 // The built executable: starts on a free port, answers, and stops cleanly on SIGTERM.
+// A second server on a port already in use fails rather than sharing it; the first keeps
+// answering every request.
+TEST_F(DevServerTest, APortAlreadyInUseIsRefused) {
+    devserver::Options o;
+    o.port = server->port();
+    o.contentDir = ContentDir();
+    devserver::DevServer second(o);
+    EXPECT_FALSE(second.Start());
+    for (int i = 0; i < 4; ++i) {
+        auto r = client->Head("/probe/ok");
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->status, 200);
+    }
+}
+
 TEST(DevServerBinary, StartsAnswersAndStopsOnSignal) {
     char self[PATH_MAX] = {};
     ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);

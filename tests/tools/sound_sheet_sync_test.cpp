@@ -277,3 +277,43 @@ TEST(SoundSheetSyncBinary, DownloadsAndUploadsASheetFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// With the shipped settings (no sheet configured) the tool says which settings are missing and
+// sends nothing.
+TEST(SoundSheetSyncBinary, WithoutAConfiguredSheetItSaysSo) {
+    char self[PATH_MAX] = {};
+    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    ASSERT_GT(n, 0);
+    std::string dir(self, static_cast<size_t>(n));
+    dir = dir.substr(0, dir.rfind('/'));
+    const std::string exe = dir.substr(0, dir.rfind('/')) + "/tools/sound-sheet-sync";
+    struct Case {
+        std::string extra;
+        std::vector<std::string> missing;
+        std::string present;
+    } cases[] = {
+        {"", {"sound_sheet.script_url", "sound_sheet.sheet_url", "sound_sheet.sheet_name"}, ""},
+        {" --sheet-name hub --set sound_sheet.script_url=https://script.example/exec", {"sound_sheet.sheet_url"},
+         "sound_sheet.script_url"},
+    };
+    for (auto& c : cases) {
+        const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 '" + exe + "' download --sheet /nonexistent/x.json" +
+                                c.extra + " 2>&1";
+        FILE* p = popen(cmd.c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        std::string out;
+        char buf[1024];
+        size_t got;
+        while ((got = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, got);
+        int status = pclose(p);
+        ASSERT_TRUE(WIFEXITED(status)) << out;
+        EXPECT_EQ(WEXITSTATUS(status), 2) << out;
+        EXPECT_NE(out.find("no sound sheet is configured"), std::string::npos) << out;
+        for (auto& m : c.missing) EXPECT_NE(out.find(m), std::string::npos) << m << "\n" << out;
+        if (!c.present.empty()) EXPECT_EQ(out.find(c.present + ","), std::string::npos) << out;
+    }
+}
+
+}  // namespace

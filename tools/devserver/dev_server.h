@@ -93,6 +93,12 @@ public:
         Routes();
         // One request per connection: a stop then never waits on an idle keep-alive line.
         svr_.set_keep_alive_max_count(1);
+        // Address reuse only (a restart need not wait out TIME_WAIT); no SO_REUSEPORT, so a
+        // second server on a port already in use fails instead of sharing its connections.
+        svr_.set_socket_options([](socket_t sock) {
+            int yes = 1;
+            setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<void*>(&yes), sizeof yes);
+        });
         if (opt_.port == 0) {
             port_ = svr_.bind_to_any_port(opt_.host);
             if (port_ < 0) return false;

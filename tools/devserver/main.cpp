@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
 
     devserver::DevServer server(opt);
     if (!server.Start()) {
-        std::fprintf(stderr, "devserver: cannot listen on %s:%d\n", opt.host.c_str(), opt.port);
+        std::fprintf(stderr, "devserver: cannot listen on %s:%d (is the port already in use?)\n", opt.host.c_str(),
+                     opt.port);
         return 1;
     }
     std::printf("devserver listening on %s\n", server.baseUrl().c_str());

@@ -62,6 +62,26 @@ int main(int argc, char** argv) {
     if (sheetName) tool->sheetName = *sheetName;
     if (category1) tool->category1 = *category1;
     if (category2) tool->category2 = *category2;
+    // Without a sheet there is nothing to exchange; say which settings are missing rather than
+    // sending a request the service can only refuse.
+    {
+        std::string missing;
+        auto need = [&missing](const std::string& value, const char* what) {
+            if (value.empty()) missing += std::string(missing.empty() ? "" : ", ") + what;
+        };
+        need(tool->GOOGLE_SCRIPT_APP_URL, "sound_sheet.script_url");
+        need(tool->GOOGLE_SHEET_URL, "sound_sheet.sheet_url");
+        need(tool->sheetName, "sound_sheet.sheet_name (or --sheet-name)");
+        if (!missing.empty()) {
+            std::fprintf(stderr,
+                         "sound-sheet-sync: no sound sheet is configured: %s not set. Set %s in %s "
+                         "or pass --set key=value.\n",
+                         missing.c_str(), missing.find(',') == std::string::npos ? "it" : "them",
+                         (settingsFile.empty() ? engine::Settings::defaultPath : settingsFile).c_str());
+            engine::ResetEngine();
+            return 2;
+        }
+    }
     tool->data = SoundSourceData::LoadFile(
         sheetFile, {tool->BGM_PATH_ROOT, tool->NARRATION_PATH_ROOT, tool->EFFECT_PATH_ROOT, tool->UI_PATH_ROOT});
     if (!tool->data) return 1;

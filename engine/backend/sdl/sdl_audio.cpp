@@ -1,12 +1,34 @@
 #include "engine/backend/sdl/sdl_audio.h"
 
+#include <dlfcn.h>
+
 #include "engine/core/application.h"
 #include "engine/core/debug.h"
 
 namespace engine::sdl {
+namespace {
+
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA writes a page of its own errors to stderr when there is no sound card; the one warning
+// below says the same. SDL loads ALSA at run time, so its error handler is reached the same way.
+void QuietAlsa() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    void* lib = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!lib) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler"))) set(&IgnoreAlsaError);
+    // The library stays loaded so the handler stays in place.
+}
+
+}  // namespace
 
 bool SdlAudio::Open() {
     if (device_) return true;
+    QuietAlsa();
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             Debug::LogWarning(std::string("Audio: no sound system (") + SDL_GetError() + "); playing silently");

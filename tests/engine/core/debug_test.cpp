@@ -28,3 +28,31 @@ TEST(DebugTest, TheGameKeepsNoLogInMemory) {
 }
 
 }  // namespace
+
+namespace {
+
+// The console shows what a reader would see: rich-text tags go, other angle brackets stay.
+TEST(DebugTest, EchoedLinesDropRichTextTags) {
+    bool echo = engine::Debug::echo();
+    engine::Debug::SetEcho(true);
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"<color=#ff0000>Red</color> and <b>bold</b>", "Red and bold\n"},
+        {"<size=40><i>big</i></size><br/>next", "bignext\n"},
+        {"a < b and <none> stay, <colour> too", "a < b and <none> stay, <colour> too\n"},
+        {"unclosed <color=#fff", "unclosed <color=#fff\n"},
+    };
+    for (auto& c : cases) {
+        ::testing::internal::CaptureStdout();
+        engine::Debug::Log(c.in);
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), c.out) << c.in;
+    }
+    ::testing::internal::CaptureStderr();
+    engine::Debug::LogError("<b>failed</b>");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[error] failed\n");
+    engine::Debug::SetEcho(echo);
+}
+
+}  // namespace

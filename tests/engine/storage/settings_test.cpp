@@ -19,7 +19,8 @@ protected:
 
 TEST_F(SettingsTest, FileAndOverridesReachTheApplication) {
     auto path = Write(R"({"debug_build": false, "language": "Korean",
-                          "server": {"dev_endpoint": "http://127.0.0.1:8080"},
+                          "server": {"dev_endpoint": "http://127.0.0.1:8080", "retries": 1},
+                          "ads": {"banner_unit_id": ""},
                           "connectivity": {"probe_urls": ["https://a.example/", "https://b.example/"]}})");
     ASSERT_TRUE(Settings::Configure(path, {"debug_build=true", "server.dev_endpoint=http://127.0.0.1:9999",
                                            "ads.banner_unit_id=unit/1", "server.retries=3"}));
@@ -47,6 +48,18 @@ TEST_F(SettingsTest, BadFilesAndOverridesAreLoggedAndChangeNothing) {
     Settings::ApplyToApplication();
     EXPECT_EQ(Application::systemLanguage, engine::SystemLanguage::English);
     EXPECT_TRUE(h.HasLogContaining("unknown language"));
+}
+
+TEST_F(SettingsTest, AnOverrideOfAKeyTheFileLacksIsRefused) {
+    auto path = Write(R"({"server": {"dev_endpoint": "http://127.0.0.1:8080"}, "debug_build": false})");
+    EXPECT_FALSE(Settings::Configure(path, {"server.dev_endpont=http://x", "debug_build=true"}));
+    EXPECT_TRUE(h.HasLogContaining("unknown setting key 'server.dev_endpont'"));
+    EXPECT_FALSE(Settings::Has("server.dev_endpont"));
+    // A key below a leaf is as unknown as a missing one.
+    EXPECT_FALSE(Settings::Configure(path, {"debug_build.x=1"}));
+    EXPECT_TRUE(Settings::Configure(path, {"server.dev_endpoint=http://127.0.0.1:1"}));
+    EXPECT_EQ(Settings::GetString("server.dev_endpoint"), "http://127.0.0.1:1");
+    Application::isDebugBuild = false;
 }
 
 TEST_F(SettingsTest, ShippedSettingsUseLoopbackForDevelopmentAndHttpsForProduction) {
