@@ -312,7 +312,9 @@ TEST(SoundSheetSyncBinary, WithoutAConfiguredSheetItSaysSo) {
         EXPECT_EQ(WEXITSTATUS(status), 2) << out;
         EXPECT_NE(out.find("no sound sheet is configured"), std::string::npos) << out;
         for (auto& m : c.missing) EXPECT_NE(out.find(m), std::string::npos) << m << "\n" << out;
-        if (!c.present.empty()) EXPECT_EQ(out.find(c.present + ","), std::string::npos) << out;
+        if (!c.present.empty()) {
+            EXPECT_EQ(out.find(c.present + ","), std::string::npos) << out;
+        }
     }
 }
 
