@@ -4,6 +4,7 @@
 #include "activities/gargle/gargle_scene.h"
 #include "activities/bath/bath_scene.h"
 #include "activities/tidying/tidying_scene.h"
+#include "activities/breakfast/breakfast_scene.h"
 #include "engine/engine.h"
 #include "game/data/module_hooks.h"
 #include "game/hub/hub_scene.h"
@@ -46,6 +47,7 @@ void RegisterAll() {
     Zaridar::RegisterStageDemoScenes();
     Zaridar::RegisterHubScenes();
     Zaridar::RegisterWidgetScenes();
+    Zaridar::RegisterBreakfastScene();
     Zaridar::RegisterToiletScenes();
     Zaridar::RegisterBathScenes();
     Zaridar::RegisterTidyingScene();

@@ -16,6 +16,14 @@ if(ZARIDAR_SANITIZE)
   target_compile_options(zaridar_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(zaridar_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(ZARIDAR_FUZZ)
+  # Sanitizers everywhere; libFuzzer's coverage for the sources in the allowlist (the parsers
+  # and the targets). Only the fuzz targets link the fuzzer's main.
+  target_compile_options(zaridar_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+    -fsanitize-coverage-allowlist=${PROJECT_SOURCE_DIR}/fuzz/coverage_allowlist.txt
+    -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(zaridar_options INTERFACE -fsanitize=address,undefined)
+endif()
 target_include_directories(zaridar_options INTERFACE ${PROJECT_SOURCE_DIR})
 
 # A layer is one library built from every .cpp below its directory.

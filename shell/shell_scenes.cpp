@@ -47,7 +47,7 @@ void BuildLogo() {
     Backdrop("Background", "CommonScene/logo_back");
     Zaridar::Figures::SpriteObject("Logo", nullptr, engine::Resources::Load<engine::Sprite>("CommonScene/logo"), {0, 0.3f, 0}, 0);
     GameObject* canvas = b::WorldCanvas("Canvas", cam, 10);
-    b::LabelNode("Maker", canvas->transform(), "MORVO", {600, 120}, {0, -150},
+    b::LabelNode("Maker", canvas->transform(), "MORVO", {600, 120}, {0, -200},
                  {.fontSize = 84, .color = {0.95f, 0.45f, 0.2f, 1}});
     GameObject* go = GameObject::Create("LogoScene");
     go->SetActive(false);
@@ -109,7 +109,7 @@ Row AgreementRow(const std::string& name, engine::Transform* parent, float y, co
     toggle->SetIsOnWithoutNotify(false);
 
     engine::ui::Text* label = b::LabelNode(name + "Text", form->transform(), text, {10, 60}, {0, 0},
-                                           {.fontSize = 30, .color = {0.29f, 0.16f, 0.08f, 1},
+                                           {.fontSize = 24, .color = {0.29f, 0.16f, 0.08f, 1},
                                             .alignment = engine::ui::TextAnchor::MiddleLeft, .wrap = false});
     auto* lr = b::Rect(label->gameObject());
     lr->SetAnchorMin({0, 0.5f});
@@ -118,12 +118,13 @@ Row AgreementRow(const std::string& name, engine::Transform* parent, float y, co
     lr->SetSizeDelta({label->preferredWidth(), 60});
     lr->SetAnchoredPosition({96, 0});
 
-    engine::ui::Image* readImg = b::ImageNode("Read", form->transform(), {120, 56}, {0, 0}, {0.85f, 0.75f, 0.55f, 1});
+    // The read button keeps to the row's last 94 units, which the width layout leaves free.
+    engine::ui::Image* readImg = b::ImageNode("Read", form->transform(), {80, 56}, {0, 0}, {0.85f, 0.75f, 0.55f, 1});
     auto* rr = b::Rect(readImg->gameObject());
     rr->SetAnchorMin({1, 0.5f});
     rr->SetAnchorMax({1, 0.5f});
-    rr->SetAnchoredPosition({-74, 0});
-    b::Label(readImg->transform(), Default("privacy_read"), {.fontSize = 24, .color = {0.29f, 0.16f, 0.08f, 1}});
+    rr->SetAnchoredPosition({-48, 0});
+    b::Label(readImg->transform(), Default("privacy_read"), {.fontSize = 22, .color = {0.29f, 0.16f, 0.08f, 1}});
     auto* read = readImg->gameObject()->AddComponent<engine::ui::Button>();
     return {toggle, read, b::Rect(form), lr};
 }

@@ -38,6 +38,7 @@
 #include "engine/render/sorting_group.h"
 #include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/skeleton/bone_follower.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "game/common/world_figures.h"
 #include "game/data/game_data.h"
@@ -196,8 +197,13 @@ void BuildCharacter(Scene& s) {
     for (int c = 0; c < kChars; ++c) {
         auto* sk = F::Figure(names[static_cast<size_t>(c)], go->transform(), "bath_character");
         // Objects that follow the drop slots, for the towel's distance test.
-        for (size_t d = 0; d < kDrops.size(); ++d)
-            F::Create(fmt::format("waterdrop_{0}", d), sk->transform(), {kDrops[d].x, kDrops[d].y, 0});
+        for (size_t d = 0; d < kDrops.size(); ++d) {
+            GameObject* drop = F::Create(fmt::format("waterdrop_{0}", d), sk->transform(), {kDrops[d].x, kDrops[d].y, 0});
+            auto* follow = drop->AddComponent<engine::skeleton::BoneFollower>();
+            follow->skeletonAnimation = R(sk);
+            follow->boneName = drop->name;
+            follow->followBoneRotation = false;
+        }
         s.character->sks.emplace_back(sk);
     }
     GameObject* zone = F::Create("PajamaZone", go->transform(), {0, 1.6f, 0});
@@ -310,7 +316,7 @@ Transform* BuildFoams(Transform* room) {
 }
 
 // ---- The water-gun game ----------------------------------------------------------------
-constexpr float kGunY = -3.0f;
+constexpr float kGunY = -2.75f;
 constexpr std::array<float, 4> kSpawnY{-1.9f, -1.3f, -0.7f, -0.1f};
 const std::array<Color, 4> kToyColors{{{1, 0.85f, 0.2f, 1}, {1, 0.5f, 0.5f, 1}, {0.5f, 0.9f, 0.6f, 1}, {0.7f, 0.6f, 1, 1}}};
 
@@ -387,6 +393,11 @@ Gauge* BuildGauge(Transform* holder, int i) {
 
 void BuildMiniGame(Scene& s, Game03Stage02_0* st) {
     Transform* game = s.gameScenery->transform();
+    // Per score band: toy and ship spawn intervals (s) and the ships' speed (units/s).
+    st->timerObject = {2.0f, 1.7f, 1.4f, 1.2f, 1.0f};
+    st->timerShipObject = {8, 7, 6, 5, 4};
+    st->speedAccShipArr = {1, 1.2f, 1.4f, 1.6f, 1.8f};
+    st->startVoice = "bath_game_{0}_start";
     // Gauges on a world canvas, resting above the top edge until they slide in.
     GameObject* canvas = engine::ui::build::WorldCanvas("GameCanvas", engine::Camera::main(), 50);
     GameObject* holder = engine::ui::build::Node("Gauges", canvas->transform(), {520, 60}, {0, 300});
@@ -403,7 +414,7 @@ void BuildMiniGame(Scene& s, Game03Stage02_0* st) {
     st->particleSystem = R(Particles("Stream", nozzle, {0, 0, 0}, {0.6f, 0.85f, 1, 1}, false));
     st->particleSystem->trigger.enabled = true;
 
-    st->goalSk = R(Looping("Goal", game, "bath_goal", {0, 2.4f, 0}, 5, "idle"));
+    st->goalSk = R(Looping("Goal", game, "bath_goal", {0, 2.05f, 0}, 5, "idle"));
     GameObject* zone = F::Create("GoalZone", game, {0, 1.9f, 0});
     st->goal = R<engine::Collider2D>(F::Box(zone, {4.4f, 1.2f}, {0, 0}, true));
     st->shotParent = R(F::Create("Shots", game)->transform());
@@ -520,14 +531,15 @@ void BuildStages(Scene& s) {
         auto* st = StageObject<Game03Stage01_3>(m, "Game03Stage01_3");
         st->stage = R(room);
         Sprite("TubBack", room, {4.4f, 2.6f}, {0.95f, 0.95f, 1, 1}, kTub + Vector3{0, 0.6f, 0}, -2);
-        const int waterOrders[3] = {1, 4, 6};
+        // In the tub the figure (3) sits between the back water and the front; out of it (5) in front of all.
+        const int waterOrders[3] = {1, 2, 4};
         for (int i = 0; i < 3; ++i)
             st->bathtub.emplace_back(F::Figure(fmt::format("TubWater{0}", i), room, "bath_water",
                                                kTub + Vector3{0, 0.9f + 0.2f * static_cast<float>(i), 0}, waterOrders[i]));
         // The water hides what sits in it from the figure that jumped in.
         auto* mask = F::Create("TubMask", room, kTub + Vector3{0, -0.9f, 0})->AddComponent<engine::SpriteMask>();
         mask->SetSprite(F::Placeholder("", {4.2f, 2.6f}, {1, 1, 1, 1}));
-        Sprite("TubFront", room, {4.6f, 1.6f}, {1, 1, 1, 1}, kTub + Vector3{0, 0.2f, 0}, 5);
+        Sprite("TubFront", room, {4.6f, 1.6f}, {1, 1, 1, 1}, kTub + Vector3{0, 0.2f, 0}, 4);
         st->input = R(s.characterInput);
         st->charManager = R(charRef);
         GameObject* zone = F::Create("TubZone", room, kTub + Vector3{0, 1.0f, 0});

@@ -333,38 +333,36 @@ void Game03Stage02_0::Ending() {
     }
     for (auto& o : objectsPool)
         if (o && o->gameObject()->activeSelf()) FadeAway(o.get());
+    // Every step is timed from here, so the end comes 8 s after the last goal.
     Ref<Game03Stage02_0> self(this);
     TidlowCommon::DelayCallback(1.0f, engine::Guard(self, [this] {
         engine::tween::MoveX(gun->transform(), 0.0f, 0.5f);
         gaugeManager->OutGauge();
-        Ref<Game03Stage02_0> s(this);
-        TidlowCommon::DelayCallback(1.0f, engine::Guard(s, [this] {
-            Ref<Game03Stage02_0> me(this);
-            Play(Voice("bath_game_{0}_yeh"), engine::Guard(me, [] { Play(Voice("bath_game_{0}_joy")); }));
-            for (auto& shot : shotPool)
-                if (shot) shot->SetActive(false);
-            TidlowCommon::DelayCallback(0.5f, engine::Guard(me, [this] {
-                Play("bath_game_stream");
-                for (int i = 0; i < ending->childCount(); ++i) {
-                    Transform* e = ending->GetChild(i);
-                    if (e->childCount() > 0) engine::tween::LocalMove(e->GetChild(0), {0, 0, 0}, 2.0f);
-                }
-                Ref<Game03Stage02_0> last(this);
-                TidlowCommon::DelayCallback(2.0f, engine::Guard(last, [this] {
-                    Play("bath_game_particle_02");
-                    Effect(12, {0, 0, 0});
-                    for (int i = 0; i < ending->childCount(); ++i) {
-                        Transform* e = ending->GetChild(i);
-                        if (e->childCount() == 0 || e->GetChild(0)->childCount() == 0) continue;
-                        if (auto* sk = e->GetChild(0)->GetChild(0)->gameObject()
-                                           ->GetComponent<engine::skeleton::SkeletonAnimation>())
-                            TidlowCommon::SetAnimation(sk, "ending", true);
-                    }
-                }));
-                TidlowCommon::DelayCallback(5.5f, engine::Guard(last, [this] { Finish(nullptr); }));
-            }));
-        }));
     }));
+    TidlowCommon::DelayCallback(2.0f, engine::Guard(self, [this] {
+        Ref<Game03Stage02_0> me(this);
+        Play(Voice("bath_game_{0}_yeh"), engine::Guard(me, [] { Play(Voice("bath_game_{0}_joy")); }));
+        for (auto& shot : shotPool)
+            if (shot) shot->SetActive(false);
+    }));
+    TidlowCommon::DelayCallback(2.5f, engine::Guard(self, [this] {
+        Play("bath_game_stream");
+        for (int i = 0; i < ending->childCount(); ++i) {
+            Transform* e = ending->GetChild(i);
+            if (e->childCount() > 0) engine::tween::LocalMove(e->GetChild(0), {0, 0, 0}, 2.0f);
+        }
+    }));
+    TidlowCommon::DelayCallback(4.5f, engine::Guard(self, [this] {
+        Play("bath_game_particle_02");
+        Effect(12, {0, 0, 0});
+        for (int i = 0; i < ending->childCount(); ++i) {
+            Transform* e = ending->GetChild(i);
+            if (e->childCount() == 0 || e->GetChild(0)->childCount() == 0) continue;
+            if (auto* sk = e->GetChild(0)->GetChild(0)->gameObject()->GetComponent<engine::skeleton::SkeletonAnimation>())
+                TidlowCommon::SetAnimation(sk, "ending", true);
+        }
+    }));
+    TidlowCommon::DelayCallback(8.0f, engine::Guard(self, [this] { Finish(nullptr); }));
 }
 
 }  // namespace Zaridar

@@ -44,11 +44,12 @@ public:
     engine::Ref<engine::Transform> gaugeEff;
     std::vector<engine::Ref<engine::ParticleSystem>> gaugeEffSystem;
     engine::Ref<CountDown> countDown;
-    std::array<float, kBands> timerObject{2.0f, 1.7f, 1.4f, 1.2f, 1.0f};
-    std::array<float, kBands> timerShipObject{8, 7, 6, 5, 4};
-    std::array<float, kBands> speedAccShipArr{1, 1.2f, 1.4f, 1.6f, 1.8f};
-    // Voice after the countdown; "{0}" is the character's lower-case name.
-    std::string startVoice = "bath_game_{0}_start";
+    // Scene data, one entry per score band.
+    std::array<float, kBands> timerObject{};
+    std::array<float, kBands> timerShipObject{};
+    std::array<float, kBands> speedAccShipArr{};
+    // Voice after the countdown (scene data); "{0}" is the character's lower-case name.
+    std::string startVoice;
 
     float speedAccShip = 1;
     std::vector<engine::Ref<engine::GameObject>> shotPool;

@@ -120,8 +120,8 @@ void Game02Stage03_0::SetLaser(float x, float y, float z) {
     const float length = std::sqrt(dx * dx + dy * dy) + 0.1f;
     engine::Transform* beam = laserObject->transform();
     laserObject->gameObject()->SetActive(true);
-    // The beam sprite is one unit across: its scale is its drawn size.
-    beam->SetLocalScale({length, 0.2f, 1});
+    laserObject->drawMode = engine::SpriteDrawMode::Sliced;
+    laserObject->SetSize({length, 0.2f});
     beam->SetPosition({(from.x + point.x) / 2, (from.y + point.y) / 2, 0});
     beam->SetEulerAngles({0, 0, TidlowCommon::GetAngle(from, point) + 90});
 }

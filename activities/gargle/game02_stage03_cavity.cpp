@@ -8,8 +8,9 @@ namespace Zaridar {
 namespace tw = engine::tween;
 
 void Game02Stage03_Cavity::SetBar(float progress) {
-    // Drawn through the scale until sprites take a draw size of their own.
-    if (gaugeStick) gaugeStick->transform()->SetLocalScale({progress * kBarWidth, kBarHeight, 1});
+    if (!gaugeStick) return;
+    gaugeStick->drawMode = engine::SpriteDrawMode::Sliced;
+    gaugeStick->SetSize({progress * kBarWidth, kBarHeight});
 }
 
 void Game02Stage03_Cavity::InitEnemy(int variant, int row) {

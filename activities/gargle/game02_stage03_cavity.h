@@ -18,7 +18,7 @@ public:
     static constexpr float kBarHeight = 0.32f;
 
     engine::Ref<engine::GameObject> gauge;
-    // The bar, a sprite one unit across drawn at (progress x 1.4, 0.32).
+    // The bar's sprite, drawn at (progress x 1.4, 0.32).
     engine::Ref<engine::SpriteRenderer> gaugeStick;
     engine::Ref<engine::GameObject> effects;
     // One child per variant 0 and 1, each with its skeleton.

@@ -79,13 +79,6 @@ void Blocker(Transform* panel) {
     F::Touchable(r->gameObject(), {13.6f, 7.6f});
 }
 
-std::vector<Ref<GameObject>> Backgrounds(Transform* parent, const char* name, Vector2 size, int order) {
-    std::vector<Ref<GameObject>> out;
-    for (int c = 0; c < kCharacters; ++c)
-        out.emplace_back(Block(fmt::format("{}{}", name, c), parent, {}, size, Mix({0.9f, 0.9f, 0.9f, 1}, kCharColor[static_cast<size_t>(c)], 0.35f), order)->gameObject());
-    return out;
-}
-
 // ---- The room -------------------------------------------------------------------------------
 
 struct CleanSpec {

@@ -45,12 +45,17 @@ bool EndsWith(const std::string& s, const std::string& tail) {
 }
 
 bool ReadFile(const fs::path& file, std::string& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
-    return !in.bad();
+    // Built-in files are small; a read that runs out of memory is a failed read, not a throw.
+    try {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) return false;
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        out = ss.str();
+        return !in.bad();
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }
 
 // A path is inside the root when, with links followed, the root is a prefix of it.

@@ -62,6 +62,11 @@ bool GameObject::Attach(std::unique_ptr<Component> c) {
         ReplaceTransform(std::unique_ptr<Transform>(t));
         return true;
     }
+    if (destroying_) {
+        // It would never wake and would go with the object at once.
+        Debug::LogError("Cannot add a component to '" + name + "' while it is being destroyed; add it to another object.");
+        return false;
+    }
     components_.push_back(std::move(c));
     if (auto* b = dynamic_cast<Behaviour*>(raw)) World::Register(b);
     if (activeInHierarchy_ && !destroying_) {

@@ -41,6 +41,12 @@ struct World::WalkScope {
 
 void World::EnableComponent(Component* c) {
     auto life = c->life();
+    if (!c->awoken_) {
+        // Switched on by a callback before the activation walk reached it: Awake still comes first.
+        c->awoken_ = true;
+        c->Awake();
+        if (!life->ptr || c->enableRaised_ || !c->isActiveAndEnabled()) return;
+    }
     c->enableRaised_ = true;
     c->OnEnable();
     if (!life->ptr) return;
@@ -424,27 +430,27 @@ bool Routine::ChildAwaiter::await_suspend(Handle parent) {
     if (!owner) return false;
     int id = World::Start(owner, std::move(child), parentId);
     if (!World::Running(id)) return false;  // finished at once: go on without waiting
-    parent.promise().wait = WaitState{WaitKind::Child, 0, 0, {}, {}, id};
+    parent.promise().wait = WaitState{WaitKind::Child, 0, 0, {}, {}, id, {}};
     return true;
 }
 
 bool Coroutine::running() const { return id_ != 0 && World::Running(id_); }
-void Coroutine::await_suspend(Routine::Handle h) const { h.promise().wait = WaitState{WaitKind::Child, 0, 0, {}, {}, id_}; }
+void Coroutine::await_suspend(Routine::Handle h) const { h.promise().wait = WaitState{WaitKind::Child, 0, 0, {}, {}, id_, {}}; }
 
 void NextFrame::await_suspend(Routine::Handle h) const {
-    h.promise().wait = WaitState{WaitKind::NextFrame, 0, Time::frameCount, {}, {}, 0};
+    h.promise().wait = WaitState{WaitKind::NextFrame, 0, Time::frameCount, {}, {}, 0, {}};
 }
 void WaitForSeconds::await_suspend(Routine::Handle h) const {
-    h.promise().wait = WaitState{WaitKind::Seconds, World::Get().time + seconds, Time::frameCount, {}, {}, 0};
+    h.promise().wait = WaitState{WaitKind::Seconds, World::Get().time + seconds, Time::frameCount, {}, {}, 0, {}};
 }
 void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
-    h.promise().wait = WaitState{WaitKind::Realtime, Time::realtimeSinceStartup + seconds, Time::frameCount, {}, {}, 0};
+    h.promise().wait = WaitState{WaitKind::Realtime, Time::realtimeSinceStartup + seconds, Time::frameCount, {}, {}, 0, {}};
 }
 void WaitForFixedUpdate::await_suspend(Routine::Handle h) const { h.promise().wait.kind = WaitKind::FixedUpdate; }
 void WaitForEndOfFrame::await_suspend(Routine::Handle h) const { h.promise().wait.kind = WaitKind::EndOfFrame; }
-void WaitUntil::await_suspend(Routine::Handle h) const { h.promise().wait = WaitState{WaitKind::Until, 0, 0, pred, {}, 0}; }
-void WaitWhile::await_suspend(Routine::Handle h) const { h.promise().wait = WaitState{WaitKind::While, 0, 0, pred, {}, 0}; }
-void WaitForAsync::await_suspend(Routine::Handle h) const { h.promise().wait = WaitState{WaitKind::Async, 0, 0, {}, op, 0}; }
+void WaitUntil::await_suspend(Routine::Handle h) const { h.promise().wait = WaitState{WaitKind::Until, 0, 0, pred, {}, 0, {}}; }
+void WaitWhile::await_suspend(Routine::Handle h) const { h.promise().wait = WaitState{WaitKind::While, 0, 0, pred, {}, 0, {}}; }
+void WaitForAsync::await_suspend(Routine::Handle h) const { h.promise().wait = WaitState{WaitKind::Async, 0, 0, {}, op, 0, {}}; }
 
 Completion Completion::Done(Outcome o) {
     auto s = std::make_shared<CompletionState>();

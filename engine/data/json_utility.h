@@ -48,6 +48,8 @@ template <typename E, typename A> struct IsVector<std::vector<E, A>> : std::true
 template <typename F>
 void AppendNumber(std::string& out, F v) {
     if (!std::isfinite(v)) { out += "null"; return; }  // JSON has no NaN or infinity
+    // "-0" would read back as the integer 0: the sign needs a fraction to survive.
+    if (v == 0 && std::signbit(v)) { out += "-0.0"; return; }
     char buf[64];
     auto r = std::to_chars(buf, buf + sizeof buf, v);
     out.append(buf, r.ptr);

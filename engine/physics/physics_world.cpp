@@ -649,10 +649,22 @@ void PhysicsWorld::Deliver(std::map<Key, Touch>& now) {
                     }
                 }
             }
+            const Ref<Rigidbody2D>& selfBodyRef = s == 0 ? t.bodyA : t.bodyB;
+            const Ref<Rigidbody2D>& otherBodyRef = s == 0 ? t.bodyB : t.bodyA;
             for (Ref<Behaviour>& rb : pending) {
                 Behaviour* b = rb.get();
                 if (!b || !b->isActiveAndEnabled()) continue;
-                if (!(s == 0 ? t.b : t.a)) break;  // the other party went away in a callback
+                // Either collider went away in a callback: the contact is over for this side.
+                if (!t.a || !t.b) break;
+                if (!t.trigger) {
+                    // A body may have gone meanwhile: later receivers read null, not freed memory.
+                    col.rigidbody = otherBodyRef.get();
+                    col.otherRigidbody = selfBodyRef.get();
+                    for (ContactPoint2D& p : col.contacts) {
+                        p.rigidbody = col.rigidbody;
+                        p.otherRigidbody = col.otherRigidbody;
+                    }
+                }
                 if (t.trigger) {
                     switch (e.kind) {
                         case Kind::Enter: b->OnTriggerEnter2D(other); break;

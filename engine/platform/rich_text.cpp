@@ -65,7 +65,10 @@ bool ApplyTag(const std::string& body, Run& style, std::vector<Open>& stack) {
     if (name == "size") {
         char* end = nullptr;
         float s = std::strtof(value.c_str(), &end);
-        if (value.empty() || *end != '\0' || !(s > 0)) return false;
+        // Beyond kMaxSize no text is meant to be drawn; such a tag (inf included) stays literal,
+        // so the layout keeps finite sizes.
+        constexpr float kMaxSize = 10000;
+        if (value.empty() || *end != '\0' || !(s > 0) || !(s <= kMaxSize)) return false;
         stack.push_back({Tag::Size, style});
         style.size = s;
         return true;

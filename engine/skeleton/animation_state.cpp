@@ -531,6 +531,16 @@ void AnimationState::Apply(Skeleton& sk) {
     }
 }
 
+bool AnimationState::PoseAt(Skeleton& sk, const std::string& animation, float time) {
+    AnimationState st(sk.dataPtr());
+    auto e = st.SetAnimation(0, animation, false);
+    if (!e) return false;
+    e->trackTime = std::max(0.0f, time);
+    st.Apply(sk);
+    st.ClearListeners();
+    return true;
+}
+
 void AnimationState::ClearListeners() {
     Start.RemoveAllIncludingPersistent();
     Interrupt.RemoveAllIncludingPersistent();

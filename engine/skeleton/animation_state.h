@@ -134,6 +134,10 @@ public:
     // Poses the skeleton from the tracks (see the top of this file); world transforms are the
     // caller's to update.
     void Apply(class Skeleton& skeleton);
+    // Poses the skeleton as one animation shows it at `time` (held at its end), over the setup
+    // values of what it keys, touching nothing else; for measuring a pose without playing it.
+    // False, with a warning, for an unknown animation.
+    static bool PoseAt(class Skeleton& skeleton, const std::string& animation, float time);
 
     // Drops every listener (state and entries) and every event not yet raised.
     void ClearListeners();

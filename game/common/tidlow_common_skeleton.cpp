@@ -189,7 +189,7 @@ float TidlowCommon::CalculateAnimationMaxHeight(SkeletonGraphic* graphic, const 
     for (int i = 0;; ++i) {
         const float t = static_cast<float>(i) / sampleRate;
         if (!(t < anim->duration)) break;
-        // The stand-in's animations carry no bone timelines, so posing at t is the world update.
+        engine::skeleton::AnimationState::PoseAt(*skel, animationName, t);
         skel->UpdateWorldTransform();
         best = std::max(best, CalculateSkeletonHeight(skel));
     }

@@ -16,12 +16,14 @@ public:
     // The figure SetCharacter picked; null before.
     engine::skeleton::SkeletonAnimation* Sk() const { return _sk.get(); }
 
-    // Activates only that character's figure; an index outside the list hides all and keeps Sk.
+    // Activates only that character's figure, dressed in the outfit the character wears when
+    // the figure has outfit skins; an index outside the list hides all and keeps Sk.
     void SetCharacter(int index);
     void TurnRight();
     void TurnLeft();
 
 private:
+    static void WearOutfit(engine::skeleton::SkeletonAnimation* sk, int character);
     engine::Ref<engine::skeleton::SkeletonAnimation> _sk;
 };
 

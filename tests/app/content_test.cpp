@@ -49,6 +49,28 @@ protected:
         return out;
     }
 
+    // String literals given as the second argument of `call` in one folder of the tree.
+    std::set<std::string> LiteralsAfterFirst(const std::string& call, const std::string& folder) {
+        std::set<std::string> out;
+        std::regex re(call + R"(\s*\(\s*[^,"()]+(?:\([^()]*\))?\s*,\s*\"([^\"]+)\")");
+        if (!fs::exists(root / folder)) return out;
+        for (auto& f : fs::recursive_directory_iterator(root / folder)) {
+            auto ext = f.path().extension();
+            if (ext != ".cpp" && ext != ".h") continue;
+            std::string text = Read(f.path());
+            for (std::sregex_iterator it(text.begin(), text.end(), re), end; it != end; ++it) out.insert((*it)[1]);
+        }
+        return out;
+    }
+    static std::vector<std::string> Split(const std::string& s, char sep) {
+        std::vector<std::string> out(1);
+        for (char c : s) {
+            if (c == sep) out.emplace_back();
+            else out.back() += c;
+        }
+        return out;
+    }
+
     std::vector<std::shared_ptr<engine::skeleton::SkeletonData>> Skeletons() {
         std::vector<std::shared_ptr<engine::skeleton::SkeletonData>> out;
         for (auto& f : fs::recursive_directory_iterator(content)) {
@@ -70,6 +92,11 @@ TEST_F(ContentTest, CodeFindsEveryClipResourceAndAnimationItNames) {
         for (auto& a : s->animations) animations.insert(a.name);
     for (const char* call : {"SetAnimation", "AddAnimation"})
         for (auto& name : Literals(call)) EXPECT_TRUE(animations.count(name)) << call << " \"" << name << "\"";
+    // The washing routine names its animations after the skeleton they play on: each name of a
+    // chain "a-b" must exist.
+    for (const char* call : {"Gargle::Animate", "SetSkeletonAnimation"})
+        for (auto& chain : LiteralsAfterFirst(call, "activities/gargle"))
+            for (auto& name : Split(chain, '-')) EXPECT_TRUE(animations.count(name)) << call << " \"" << name << "\"";
     EXPECT_TRUE(h.Logs(engine::LogType::Error).empty());
 }
 

@@ -19,6 +19,8 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/screen.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "engine/skeleton/skeleton_graphic.h"
+#include "engine/ui/button.h"
 #include "engine/testing/harness.h"
 #include "engine/testing/input_driver.h"
 #include "engine/tween/shortcuts.h"
@@ -48,7 +50,9 @@ struct Life {
 // One tween: its callbacks, and whether any ran once it was over.
 struct TweenLife {
     int start = 0, complete = 0, kill = 0;
+    int rewinds = 0;  // a rewound, restarted or moved tween may complete again
     bool targeted = false;  // killed without OnKill once its target is destroyed
+    bool watchKill = false;
     int late = 0;
     Tween handle;
 };
@@ -69,7 +73,10 @@ class Actor : public Behaviour,
               public ui::IPointerExitHandler,
               public ui::IPointerDownHandler,
               public ui::IPointerUpHandler,
-              public ui::IPointerClickHandler {
+              public ui::IPointerClickHandler,
+              public ui::IBeginDragHandler,
+              public ui::IDragHandler,
+              public ui::IEndDragHandler {
 public:
     Actor();
     Life& life();
@@ -84,17 +91,30 @@ protected:
     void Update() override;
 
 public:
-    void OnCollisionEnter2D(const Collision2D& c) override { Touch(c.collider); }
-    void OnCollisionExit2D(const Collision2D& c) override { Touch(c.collider); }
-    void OnTriggerEnter2D(Collider2D* o) override { Touch(o); }
-    void OnTriggerExit2D(Collider2D* o) override { Touch(o); }
+    void OnCollisionEnter2D(const Collision2D& c) override { Touch(Read(c)); }
+    void OnCollisionExit2D(const Collision2D& c) override { Touch(Read(c)); }
+    void OnTriggerEnter2D(Collider2D* o) override { Touch(o && o->gameObject() ? o : nullptr); }
+    void OnTriggerExit2D(Collider2D* o) override { Touch(o && o->gameObject() ? o : nullptr); }
     void OnPointerEnter(ui::PointerEventData&) override { Event(); }
     void OnPointerExit(ui::PointerEventData&) override { Event(); }
     void OnPointerDown(ui::PointerEventData&) override { Event(); }
     void OnPointerUp(ui::PointerEventData&) override { Event(); }
     void OnPointerClick(ui::PointerEventData&) override { Event(); }
+    void OnBeginDrag(ui::PointerEventData&) override { Event(); }
+    void OnDrag(ui::PointerEventData&) override { Event(); }
+    void OnEndDrag(ui::PointerEventData&) override { Event(); }
 
 private:
+    // Reads every part of the collision, as a handler would: all must still be there.
+    static Collider2D* Read(const Collision2D& c) {
+        for (Collider2D* k : {c.collider, c.otherCollider}) if (k) (void)k->gameObject()->name;
+        for (Rigidbody2D* r : {c.rigidbody, c.otherRigidbody}) if (r) (void)r->gameObject()->name;
+        for (const auto& p : c.contacts) {
+            if (p.collider) (void)p.collider->gameObject()->name;
+            if (p.rigidbody) (void)p.rigidbody->gameObject()->name;
+        }
+        return c.otherCollider ? c.collider : nullptr;
+    }
     void Touch(Collider2D* other);
     void Event();
 };
@@ -103,7 +123,7 @@ class Stress : public testing::EngineTest {
 public:
     // ZARIDAR_STRESS_SEED replays another run; the suite always runs the fixed one.
     std::mt19937 rng{std::getenv("ZARIDAR_STRESS_SEED") ? static_cast<unsigned>(std::atoi(std::getenv("ZARIDAR_STRESS_SEED")))
-                                                          : 20261226u};
+                                                          : 1u};
     int ops = 0;
     int depth = 0;
     std::vector<Life> lives;
@@ -113,7 +133,7 @@ public:
     std::shared_ptr<skeleton::SkeletonData> figure = skeleton::test::Figure();
     Ref<GameObject> canvas;
     float sink = 0;
-    int contacts = 0, pointer = 0, skeletonEvents = 0;
+    int contacts = 0, pointer = 0, skeletonEvents = 0, resumed = 0, resumedLate = 0;
 
     int Roll(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
     bool Chance(float p) { return std::uniform_real_distribution<float>(0, 1)(rng) < p; }
@@ -126,7 +146,7 @@ public:
     TweenLife* AnyTween() { return tweens.empty() ? nullptr : tweens[static_cast<size_t>(Roll(static_cast<int>(tweens.size())))].get(); }
 
     // Called from callbacks: acts now and then, never too deep. Only these count.
-    enum Source { kTween, kSkeleton, kPhysics, kUI, kLifecycle, kSources };
+    enum Source { kTween, kSkeleton, kPhysics, kUI, kLifecycle, kCoroutine, kSources };
     int bySource[kSources] = {};
     void MaybeAct(Source from, float p) {
         if (depth >= 4 || ops >= kOperations || !Chance(p)) return;
@@ -137,7 +157,7 @@ public:
 
     void Act() {
         ++depth;
-        switch (Roll(16)) {
+        switch (Roll(21)) {
             case 0: case 1: case 15: Create(); break;
             case 2: case 3: StartTween(); break;
             case 4: StartSequence(); break;
@@ -148,6 +168,10 @@ public:
             case 9: if (auto* g = AnyObject()) g->SetActive(!g->activeSelf()); break;
             case 10: case 11: case 12: Animate(); break;
             case 13: Reparent(); break;
+            case 16: DestroyComponent(); break;
+            case 17: Control(); break;
+            case 18: Rebuild(); break;
+            case 19: case 20: Wander(); break;
             default:
                 if (auto* g = AnyObject()) {
                     if (auto* a = g->GetComponent<Actor>(); a && Chance(0.5f)) a->SetEnabled(!a->enabled());
@@ -180,13 +204,27 @@ public:
                 Listen(go);
                 break;
             }
-            case 2: case 3: {  // a UI square the pointer passes over and taps
+            case 2: case 3: {  // a UI square the pointer passes over, taps and drags: a button or a figure
                 if (!canvas) break;
-                go = GameObject::CreateUI("button", canvas->transform());
+                go = GameObject::CreateUI(Chance(0.7f) ? "button" : "ui figure", canvas->transform());
                 auto* rt = dynamic_cast<ui::RectTransform*>(go->transform());
                 rt->SetSizeDelta({320, 320});
                 rt->SetAnchoredPosition({static_cast<float>(Roll(5) - 2) * 150.0f, static_cast<float>(Roll(3) - 1) * 150.0f});
-                go->AddComponent<ui::Image>();
+                if (go->name == "button") {
+                    go->AddComponent<ui::Image>();
+                    if (auto* b = go->AddComponent<ui::Button>()) b->onClick.AddListener([this] {
+                        ++pointer;
+                        MaybeAct(kUI, 1.0f);
+                    });
+                } else {
+                    go->SetActive(false);
+                    auto* sg = go->AddComponent<skeleton::SkeletonGraphic>();
+                    sg->SetSkeletonData(figure);
+                    sg->startingAnimation = "walk";
+                    sg->startingLoop = true;
+                    go->SetActive(true);
+                    Listen(go);
+                }
                 break;
             }
             default: {
@@ -201,8 +239,15 @@ public:
         go->AddComponent<Actor>();
     }
 
+    // The world or UI figure on an object.
+    static skeleton::SkeletonRig* Rig(GameObject* go) {
+        if (auto* a = go->GetComponent<SkeletonAnimation>()) return a;
+        if (auto* g = go->GetComponent<skeleton::SkeletonGraphic>()) return g;
+        return nullptr;
+    }
+
     void Listen(GameObject* go) {
-        auto* sk = go->GetComponent<SkeletonAnimation>();
+        auto* sk = Rig(go);
         if (!sk || !sk->state()) return;
         auto entry = sk->state()->GetCurrent(0);
         if (entry) Watch(entry.get());
@@ -227,9 +272,9 @@ public:
     }
 
     void Animate() {
-        std::vector<SkeletonAnimation*> figures;
+        std::vector<skeleton::SkeletonRig*> figures;
         for (auto& r : objects)
-            if (r) if (auto* f = r->GetComponent<SkeletonAnimation>()) figures.push_back(f);
+            if (r) if (auto* f = Rig(r.get())) figures.push_back(f);
         auto* sk = figures.empty() ? nullptr : figures[static_cast<size_t>(Roll(static_cast<int>(figures.size())))];
         if (!sk || !sk->state()) return;
         std::shared_ptr<TrackEntry> e;
@@ -252,11 +297,20 @@ public:
 
     template <typename H>
     void Wire(H t, TweenLife* rec) {
-        t.OnStart([this, rec] { rec->late += rec->kill > 0; ++rec->start; MaybeAct(kTween, 0.3f); })
-            .OnUpdate([this, rec] { rec->late += rec->kill > 0; MaybeAct(kTween, 0.02f); })
-            .OnStepComplete([this, rec] { rec->late += rec->kill > 0; MaybeAct(kTween, 0.3f); })
-            .OnComplete([this, rec] { rec->late += rec->kill > 0 || rec->complete > 0; ++rec->complete; MaybeAct(kTween, 0.5f); })
-            .OnKill([this, rec] { rec->late += rec->kill > 0; ++rec->kill; MaybeAct(kTween, 0.5f); });
+        // Each callback only now and then: a slot's next tween that sets none of its own would
+        // show a callback left behind in it.
+        if (Chance(0.6f))
+            t.OnStart([this, rec] { rec->late += rec->kill > 0 || rec->start > rec->rewinds; ++rec->start; MaybeAct(kTween, 0.3f); });
+        if (Chance(0.3f)) t.OnUpdate([this, rec] { rec->late += rec->kill > 0; MaybeAct(kTween, 0.02f); });
+        if (Chance(0.5f)) t.OnStepComplete([this, rec] { rec->late += rec->kill > 0; MaybeAct(kTween, 0.3f); });
+        if (Chance(0.6f))
+            t.OnComplete([this, rec] {
+                rec->late += rec->kill > 0 || rec->complete > rec->rewinds;
+                ++rec->complete;
+                MaybeAct(kTween, 0.5f);
+            });
+        rec->watchKill = Chance(0.6f);
+        if (rec->watchKill) t.OnKill([this, rec] { rec->late += rec->kill > 0; ++rec->kill; MaybeAct(kTween, 0.5f); });
     }
 
     void StartTween() {
@@ -305,6 +359,49 @@ public:
             case 1: Tweening::Complete(TweenId(Roll(3))); break;
             default: if (auto* g = AnyObject()) Tweening::CompleteTarget(g->transform()); break;
         }
+    }
+
+    // A routine on a random actor that waits a little, then acts.
+    void Wander() {
+        GameObject* g = AnyObject();
+        auto* a = g ? g->GetComponent<Actor>() : nullptr;
+        if (!a || !a->isActiveAndEnabled()) return;
+        a->StartCoroutine(Wait(Ref<Actor>(a), Roll(4), static_cast<float>(Roll(3)) * 0.05f));
+    }
+    static Routine Wait(Ref<Actor> self, int kind, float seconds);
+
+    // A component of any kind (collider, body, figure, image, actor), not the object.
+    void DestroyComponent() {
+        GameObject* g = AnyObject();
+        if (!g || g->components().size() < 2) return;
+        Component* c = g->components()[static_cast<size_t>(1 + Roll(static_cast<int>(g->components().size()) - 1))].get();
+        if (Chance(0.7f)) Object::DestroyImmediate(c);
+        else Object::Destroy(c);
+    }
+
+    void Control() {
+        TweenLife* r = AnyTween();
+        if (!r || !r->handle.IsActive()) return;
+        switch (Roll(5)) {
+            case 0: ++r->rewinds; r->handle.Restart(); break;
+            case 1: ++r->rewinds; r->handle.Rewind(); break;
+            case 2: r->handle.Pause(); break;
+            case 3: r->handle.Play(); break;
+            default: ++r->rewinds; r->handle.Goto(static_cast<float>(Roll(4)) * 0.1f, Chance(0.5f)); break;
+        }
+    }
+
+    // A figure built again: its old state's listeners go with it.
+    void Rebuild() {
+        GameObject* g = AnyObject();
+        auto* sk = g ? Rig(g) : nullptr;
+        if (!sk) return;
+        if (Chance(0.5f)) {
+            if (auto* c = g->GetComponent<Collider2D>()) c->SetIsTrigger(!c->isTrigger());
+            return;
+        }
+        sk->Initialize(true);
+        Listen(g);
     }
 
     void Reparent() {
@@ -363,6 +460,19 @@ void Actor::Event() {
     g_stress->MaybeAct(Stress::kUI, 1.0f);
 }
 
+Routine Stress::Wait(Ref<Actor> self, int kind, float seconds) {
+    switch (kind) {
+        case 0: co_await NextFrame{}; break;
+        case 1: co_await WaitForSeconds{seconds}; break;
+        case 2: co_await WaitForFixedUpdate{}; break;
+        default: co_await WaitForEndOfFrame{}; break;
+    }
+    // A routine dies with its object's deactivation or destruction: never resumed after.
+    g_stress->resumedLate += !self || !self->gameObject()->activeInHierarchy() || self->life().destroy > 0;
+    ++g_stress->resumed;
+    g_stress->MaybeAct(kCoroutine, 0.5f);
+}
+
 TEST_F(Stress, RandomOperationsFromInsideCallbacks) {
     g_stress = this;
     Screen::SetResolution(1280, 720);
@@ -381,6 +491,11 @@ TEST_F(Stress, RandomOperationsFromInsideCallbacks) {
     while (ops < kOperations && frames < 20000) {
         // A little work from outside any callback keeps things going; it is not counted.
         for (int i = 0; i < 2; ++i) Act();
+        // Game code ends a running tween: its callbacks then run outside any update.
+        if (TweenLife* r = AnyTween(); r && r->handle.IsActive()) {
+            if (Chance(0.5f)) r->handle.Kill(Chance(0.3f));
+            else r->handle.Complete();
+        }
         // The pointer wanders over the UI squares and taps now and then.
         Vector2 at{static_cast<float>(Roll(1280)), static_cast<float>(Roll(720))};
         if (frames % 3 == 0) in.Press(at);
@@ -419,9 +534,9 @@ TEST_F(Stress, RandomOperationsFromInsideCallbacks) {
         const TweenLife& t = *tweens[i];
         SCOPED_TRACE("tween " + std::to_string(i));
         EXPECT_EQ(t.late, 0);
-        EXPECT_LE(t.start, 1);
-        EXPECT_LE(t.complete, 1);
-        if (t.targeted) {
+        EXPECT_LE(t.start, 1 + t.rewinds);
+        EXPECT_LE(t.complete, 1 + t.rewinds);
+        if (t.targeted || !t.watchKill) {
             EXPECT_LE(t.kill, 1);
         } else {
             EXPECT_EQ(t.kill, 1);
@@ -447,13 +562,16 @@ TEST_F(Stress, RandomOperationsFromInsideCallbacks) {
     EXPECT_GT(contacts, 100);
     EXPECT_GT(pointer, 100);
     EXPECT_GT(skeletonEvents, 50);
+    EXPECT_EQ(resumedLate, 0);
+    EXPECT_GT(resumed, 200);
     for (int src = 0; src < kLifecycle; ++src) EXPECT_GT(bySource[src], 300) << "source " << src;
     std::printf("stress: %d operations over %d frames; %zu behaviours, %zu tweens (%d completed, %d killed), "
                 "%zu track entries (%d disposed), %d skeleton events, %d contacts, %d pointer events; "
-                "operations from tween %d, skeleton %d, physics %d, UI %d, lifecycle %d callbacks\n",
+                "operations from tween %d, skeleton %d, physics %d, UI %d, lifecycle %d callbacks and %d routines "
+                "(%d resumed)\n",
                 ops, frames, lives.size(), tweens.size(), completed, killed, entries.size(), disposed, skeletonEvents,
                 contacts, pointer, bySource[kTween], bySource[kSkeleton], bySource[kPhysics], bySource[kUI],
-                bySource[kLifecycle]);
+                bySource[kLifecycle], bySource[kCoroutine], resumed);
     g_stress = nullptr;
 }
 

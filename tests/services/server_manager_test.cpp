@@ -322,10 +322,15 @@ TEST_F(ServerManagerTest, RepliesOverTheEndpointsLimitAreRefusedBeforeParsing) {
     engine::testing::HttpServer scripted;
     std::string big = R"({"success":"true","data":{"time":9,"init":{},"apps":[],"service_url":")" +
                       std::string(3u << 20, 'x') + "\"}}";
-    scripted.Route("POST", ServerManager::kInitPath, engine::testing::HttpReply{200, big, "application/json"});
+    auto json = [](std::string body) {
+        engine::testing::HttpReply r;
+        r.body = std::move(body);
+        r.contentType = "application/json";
+        return r;
+    };
+    scripted.Route("POST", ServerManager::kInitPath, json(big));
     scripted.Route("POST", ServerManager::kMoreAppPath,
-                   engine::testing::HttpReply{200, R"({"success":"true","data":{"last_key":"k","apps":[{"tbl_key":"fresh"}]}})",
-                                              "application/json"});
+                   json(R"({"success":"true","data":{"last_key":"k","apps":[{"tbl_key":"fresh"}]}})"));
     ASSERT_TRUE(Init().reply);
     const auto good = FileStore::Read(CacheFile("init"));
     engine::Settings::Set("server.dev_endpoint", scripted.Url(""));

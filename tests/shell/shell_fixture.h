@@ -64,6 +64,15 @@ public:
     void ReportIntroVideoEnd() { introVideoEvent.Invoke(); }
 };
 
+// A fixture reply (the headers and the timing switches keep their defaults).
+inline engine::testing::HttpReply Reply(int status, std::string body, std::string type = "text/plain") {
+    engine::testing::HttpReply r;
+    r.status = status;
+    r.body = std::move(body);
+    r.contentType = std::move(type);
+    return r;
+}
+
 inline std::string BuildDir() {
     const char* b = std::getenv("ZARIDAR_BUILD");
     return b ? b : "build/dev";
@@ -97,14 +106,14 @@ protected:
         engine::Application::streamingAssetsPath = BuildDir() + "/streaming";
         engine::Settings::Set("server.dev_endpoint", server.Url(""));
         engine::Settings::Set("connectivity.probe_urls", nlohmann::json::array({server.Url("/probe/ok")}));
-        server.Route("GET", "/probe/ok", engine::testing::HttpReply{200, "ok"});
+        server.Route("GET", "/probe/ok", Reply(200, "ok"));
         server.Route("POST", ServerManager::kInitPath, [this](const engine::testing::HttpRecord&) {
-            return engine::testing::HttpReply{initStatus, init.dump(), "application/json"};
+            return Reply(initStatus, init.dump(), "application/json");
         });
         const std::string ok = R"({"success":"true","data":"ok"})";
         for (const char* path : {ServerManager::kShowPath, ServerManager::kClickPath, ServerManager::kEventPath,
                                  ServerManager::kReviewPath})
-            server.Route("POST", path, engine::testing::HttpReply{200, ok, "application/json"});
+            server.Route("POST", path, Reply(200, ok, "application/json"));
         engine::GameObject* go = engine::GameObject::Create("AndroidManager");
         engine::Object::DontDestroyOnLoad(go);
         bridge = go->AddComponent<ScriptedBridge>();

@@ -323,6 +323,44 @@ void SceneDrawer::Masked(const Renderer& r, SDL_Rect own, const std::function<vo
         draw();
         return;
     }
+    // One mask of a single colour (placeholder art), upright on screen, covers exactly its
+    // rectangle: a clip shows what lies inside it, without the layer and its read-back.
+    if (r.maskInteraction == SpriteMaskInteraction::VisibleInsideMask && masks.size() == 1) {
+        const SpriteMask* mk = masks.front();
+        const TextureCache::Entry& me = textures_.Get(mk->sprite()->texture());
+        if (me.placeholder) {
+            if (!(me.fill.a > mk->alphaCutoff)) return;  // covers nothing
+            Bounds mb = mk->sprite()->bounds();
+            Mapper mm{mk->transform(), cam_, sx_, sy_, static_cast<float>(Screen::height())};
+            SDL_FPoint q[4] = {mm(mb.min().x, mb.min().y), mm(mb.max().x, mb.min().y), mm(mb.max().x, mb.max().y),
+                               mm(mb.min().x, mb.max().y)};
+            auto same = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
+            if ((same(q[0].y, q[1].y) && same(q[2].y, q[3].y) && same(q[0].x, q[3].x) && same(q[1].x, q[2].x)) ||
+                (same(q[0].x, q[1].x) && same(q[2].x, q[3].x) && same(q[0].y, q[3].y) && same(q[1].y, q[2].y))) {
+                SDL_Rect clip = Bounding(q, 4);
+                if (!SDL_IntersectRect(&clip, &area, &clip)) return;
+                const SDL_Rect savedBase = base_;
+                const bool savedHas = hasBase_;
+                base_ = clip;
+                hasBase_ = true;
+                SetClip(nullptr);
+                draw();
+                base_ = savedBase;
+                hasBase_ = savedHas;
+                SetClip(nullptr);
+                return;
+            }
+        }
+    }
+    // Without a layer (a renderer that cannot draw into textures) masks cannot apply: the
+    // renderer is drawn whole, with one warning.
+    auto unmasked = [&](const char* why) {
+        if (!layerWarned_) {
+            layerWarned_ = true;
+            Debug::LogWarning(std::string("Window: sprite masks cannot apply (") + why + "): " + SDL_GetError());
+        }
+        draw();
+    };
     if (!layer_ || layerW_ != outW_ || layerH_ != outH_) {
         if (layer_) SDL_DestroyTexture(layer_);
         if (layerOut_) SDL_DestroyTexture(layerOut_);
@@ -331,16 +369,19 @@ void SceneDrawer::Masked(const Renderer& r, SDL_Rect own, const std::function<vo
         layerW_ = outW_;
         layerH_ = outH_;
         if (!layer_ || !layerOut_) {
-            Debug::LogWarning(std::string("Window: no layer for sprite masks: ") + SDL_GetError());
             if (layer_) SDL_DestroyTexture(layer_);
             if (layerOut_) SDL_DestroyTexture(layerOut_);
             layer_ = layerOut_ = nullptr;
+            unmasked("no layer");
             return;
         }
         SDL_SetTextureBlendMode(layerOut_, SDL_BLENDMODE_BLEND);
     }
     SDL_Texture* prev = SDL_GetRenderTarget(r_);
-    if (SDL_SetRenderTarget(r_, layer_) != 0) return;
+    if (SDL_SetRenderTarget(r_, layer_) != 0) {
+        unmasked("no drawing into a layer");
+        return;
+    }
     const SDL_Rect savedBase = base_;
     const bool savedHas = hasBase_, savedPictures = pictures_;
     base_ = area;

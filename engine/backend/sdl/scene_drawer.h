@@ -107,6 +107,7 @@ private:
     SDL_Texture* layer_ = nullptr;     // masked renderers are drawn here first
     SDL_Texture* layerOut_ = nullptr;  // and come back through here, masked
     int layerW_ = 0, layerH_ = 0;
+    bool layerWarned_ = false;
     std::vector<uint8_t> maskPixels_;
     std::vector<SDL_Vertex> verts_;
     std::vector<int> idx_;

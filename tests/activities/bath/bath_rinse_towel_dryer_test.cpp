@@ -59,6 +59,11 @@ TEST_F(BathTest, TheTowelComesAfterTheNarrationsFirstClipAndDriesADropInAQuarter
     PlayTo(8);
     auto* st = Stage<Game03Stage01_8>(8);
     ASSERT_EQ(st->waters.size(), 9u);
+    for (size_t i = 0; i < 9; ++i) {  // each drop object sits on its bone
+        const Vector3 bone = Sk()->BoneWorldPosition(*Sk()->skeleton()->FindBone(st->waters[i]->gameObject()->name));
+        EXPECT_NEAR(Pos(st->waters[i].get()).x, bone.x, 1e-3) << i;
+        EXPECT_NEAR(Pos(st->waters[i].get()).y, bone.y, 1e-3) << i;
+    }
     ASSERT_TRUE(RunUntilArmed(st->input.get(), 10));
     float narration = -1, towel = -1;
     for (auto& e : SoundTrace::Entries()) {

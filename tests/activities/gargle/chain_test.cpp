@@ -27,6 +27,23 @@ TEST_F(GargleTest, GargleChainRunsEveryInteractionStageIntoTheShooter) {
     ExpectNoErrors();
 }
 
+// Leaving the scene in the middle of any stage leaves nothing behind that calls into it.
+TEST_F(GargleTest, GargleLeavingMidStageLeavesNoLateCallbackBehind) {
+    engine::SceneManager::RegisterScene("GargleElsewhere", [](engine::Scene&) { GameObject::Create("Elsewhere"); });
+    for (int first : {0, 2, 3, 4, 5, 6, 7, 8, 9, 10}) {
+        SCOPED_TRACE(first);
+        Open(first);
+        h.RunFor(1.6);
+        input.PressWorld({0, -1, 0});
+        h.RunFor(0.3);
+        h.LoadScene("GargleElsewhere");
+        input.Release();
+        h.RunFor(6);
+        EXPECT_NE(GameObject::Find("Elsewhere"), nullptr);
+        ExpectNoErrors();
+    }
+}
+
 // A round that was dealt and introduced before: slot s shows character s with activity s.
 void StoreSeenRound() {
     using engine::PlayerPrefs;

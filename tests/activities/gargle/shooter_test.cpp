@@ -1,5 +1,6 @@
 // The laser germ shooter: phases, the gauge, the tutorial, aiming, hurts, cavities, germs and
 // the end of the routine.
+#include <cmath>
 #include <set>
 
 #include "activities/gargle/game02_stage03_0.h"
@@ -158,6 +159,8 @@ TEST_F(GargleShooter, TheAimIsHeldAtTheLeftLimitFromTheSecondHeldFrame) {
     input.MoveWorld({-4.5f, 0.5f, 0});
     EXPECT_NEAR(s->targetSk->transform()->position().x, Game02Stage03_0::kAimMinX, 1e-3);
     EXPECT_TRUE(s->LaserShown());
+    const Vector3 from = s->laserBone[0]->position(), to = s->targetSk->transform()->position();
+    EXPECT_NEAR(s->laserObject->size().x, std::hypot(to.x - from.x, to.y - from.y) + 0.1f, 1e-3) << "the beam reaches the aim";
     EXPECT_GT(Played("wash_game_laser_beam"), 0);
     input.Release();
     EXPECT_FALSE(s->LaserShown());
@@ -198,6 +201,8 @@ TEST_F(GargleShooter, ACavityBreaksAfterHalfASecondOfBeamInPassesAndNotAgainWhil
     };
     beam(0.3);
     EXPECT_FALSE(c->gauge->activeSelf()) << "the bar goes between passes in play";
+    EXPECT_NEAR(c->gaugeStick->size().x, 0.3f / 0.5f * 1.4f, 0.06f);
+    EXPECT_FLOAT_EQ(c->gaugeStick->size().y, 0.32f);
     EXPECT_TRUE(c->collider2d->enabled());
     beam(0.25);
     EXPECT_FALSE(c->collider2d->enabled());
@@ -268,6 +273,36 @@ TEST_F(GargleShooter, AKillSendsAStarThatAddsOnlyWhenItLands) {
     h.RunFor(0.55);
     EXPECT_FLOAT_EQ(s->gaugeValue, 0.02f);
     input.Release();
+}
+
+TEST_F(GargleShooter, AFullGaugeEndsWithTheBurstTheWalkAndFinishThenTheRoutineEnds) {
+    BeginPlay();
+    s->createTimer = {100, 100};
+    Game02Stage03_Germ* g = Germ(0, 4);
+    s->gaugeValue = 0.97f;
+    s->CreateEffStar(0, 0, 0, Game02Stage03_0::kCavityStar);
+    h.RunFor(0.1);
+    s->CreateEffStar(0, 0, 0, Game02Stage03_0::kGermStar);  // still flying when the game ends
+    h.RunFor(0.45);
+    EXPECT_EQ(s->gameState, 2);
+    Transform* burst = GameObject::Find("EffectManager")->transform()->GetChild(12);
+    bool shown = false;
+    for (int i = 0; i < burst->childCount(); ++i) shown = shown || burst->GetChild(i)->gameObject()->activeSelf();
+    EXPECT_TRUE(shown) << "effect 12 plays";
+    EXPECT_EQ(Char()->AnimationName(0), "game02_germ/run");
+    EXPECT_EQ(Played("wash_game_tavi_end"), 1);
+    h.RunFor(0.55);
+    EXPECT_NEAR(s->gaugeValue, 0.97f + 0.05f + 0.02f, 1e-5) << "the late star landed and added";
+    EXPECT_NEAR(s->speed, 0, 1e-4) << "the conveyor slowed to a stop";
+    EXPECT_FALSE(g->gameObject()->activeSelf()) << "faded out";
+    EXPECT_NEAR(Char()->transform()->position().x, 0, 1e-3);
+    EXPECT_EQ(Char()->AnimationName(0), "game02_germ/finish");
+    EXPECT_FALSE(GameData::Instance()->gameClear);
+    h.RunFor(2.8);
+    EXPECT_FALSE(GameData::Instance()->gameClear);
+    h.RunFor(0.3);
+    EXPECT_TRUE(GameData::Instance()->gameClear) << "Finish 3 s after \"finish\" ends the routine";
+    EXPECT_EQ(Played("wash_game_particle"), 1) << "the late star did not end the game again";
 }
 
 }  // namespace

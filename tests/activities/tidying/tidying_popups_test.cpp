@@ -36,8 +36,9 @@ TEST_F(TidyingTest, DeskItemsGoOnlyToTheirOwnPlaceFillingSlotOneFirstAndTheDeskR
     for (int c = 0; c < 4; ++c)
         for (int j = 0; j < d->objects->GetChild(c)->childCount(); ++j) {
             Transform* t = d->objects->GetChild(c)->GetChild(j);
-            if (t->gameObject()->GetComponent<Morvo::Module::Input::UserInput>()->enabled())
+            if (t->gameObject()->GetComponent<Morvo::Module::Input::UserInput>()->enabled()) {
                 ASSERT_TRUE(input.DragWorld(t->position(), d->endPos->GetChild(c)->position(), 12));
+            }
         }
     h.RunFor(0.45);
     EXPECT_FALSE(reported);

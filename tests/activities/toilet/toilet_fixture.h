@@ -73,9 +73,9 @@ protected:
             if (go->name == name) return go;
         return nullptr;
     }
-    // Shows one of the four views as an earlier stage would have left it.
+    // Shows one of the five views as an earlier stage would have left it.
     static void ShowView(const std::string& view) {
-        for (const char* v : {"RoomView", "BowlView", "BasinView", "PipeView"})
+        for (const char* v : {"RoomView", "BowlView", "BasinView", "PipeView", "TankView"})
             if (auto* go = Root(v)) go->SetActive(view == v);
     }
     static int Events(const std::string& name) { return engine::testing::AnalyticsRecorder::Current().Count(name); }

@@ -45,7 +45,9 @@ void ToiletTest::PlayInteraction() {
     for (int i = 0; i < 40 && !Started(4); ++i) {
         input.TapWorld(Centre(s4->input.get()));
         h.RunFor(0.1);
-        if (!s4->gameState) ASSERT_TRUE(RunUntilStarted(4, 6)) << "fade to the bowl";
+        if (!s4->gameState) {
+            ASSERT_TRUE(RunUntilStarted(4, 6)) << "fade to the bowl";
+        }
     }
     ASSERT_TRUE(Started(4)) << "push";
 

@@ -398,6 +398,11 @@ TEST_F(DrawTest, SpriteMaskInteraction) {
     s->SetSortingOrder(7);
     Draw();
     EXPECT_COLOUR(160, 90, Color::red());
+    // Turned, the mask covers a diamond, not its upright rectangle.
+    maskGo->transform()->SetEulerAngles({0, 0, 45});
+    Draw();
+    EXPECT_COLOUR(160 + 16, 90 + 16, kBg);
+    EXPECT_COLOUR(160 + 22, 90, Color::red());
 }
 
 // A mask counts where its sprite's alpha is above the cutoff, not over its whole rectangle;
@@ -533,6 +538,34 @@ TEST_F(DrawTest, TextDrawsItsGlyphsInsideItsRectangleAndFallsBackFromAMissingFon
     text->fontStyle = ui::Text::FontStyle::Bold;
     Draw();
     EXPECT_GT(CountNear(Color::yellow(), {100, 80, 120, 20}), inside);
+}
+
+TEST_F(DrawTest, LinkRunsAreDrawnInTheLinkColourWhereTheirHitTestIs) {
+    MakeCamera();
+    ui::Canvas* canvas = MakeCanvas();
+    auto* text = MakeUI("Label", canvas->transform(), 160, 90, 300, 40)->AddComponent<ui::Text>();
+    text->fontSize = 20;
+    text->SetColor(Color::white());
+    text->alignment = ui::TextAnchor::MiddleLeft;
+    text->SetText(R"(plain words <link="x">linked</link>)");
+    Draw();
+    const Color link{0.1f, 0.35f, 0.85f, 1};
+    auto boxes = text->LinkBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    // The box in screen pixels (the overlay canvas's units are pixels, centred at 160, 90).
+    const ui::Text::LinkBox& b = boxes[0];
+    SDL_Rect inBox{static_cast<int>(160 + b.rect.x), static_cast<int>(kH - (90 + b.rect.yMax())),
+                   static_cast<int>(b.rect.width), static_cast<int>(b.rect.height)};
+    SDL_Rect before{static_cast<int>(160 - 150), inBox.y, static_cast<int>(b.rect.x + 150) - 2, inBox.h};
+    // At() counts rows from the bottom; convert the boxes' top rows back.
+    auto count = [&](Color c, SDL_Rect r) { return CountNear(c, {r.x, kH - r.y - r.h, r.w, r.h}, 60); };
+    EXPECT_GT(count(link, inBox), 20);
+    EXPECT_EQ(count(link, before), 0);
+    EXPECT_GT(count(Color::white(), before), 20);
+    // The hit test agrees with where the window drew it.
+    Vector2 centre{160 + b.rect.center().x, 90 + b.rect.center().y};
+    ASSERT_TRUE(text->LinkAtScreenPoint(centre, nullptr));
+    EXPECT_EQ(*text->LinkAtScreenPoint(centre, nullptr), "x");
 }
 
 TEST_F(DrawTest, SkeletonShowsItsSlotsAtTheirBonesAndNoName) {

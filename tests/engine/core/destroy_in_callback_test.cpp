@@ -288,6 +288,30 @@ TEST_F(DestroyInCallbackTest, ParentActivatedFromADyingChildsOnDestroy) {
     EXPECT_EQ(Take(), (Log{"p.Start"}));
 }
 
+TEST_F(DestroyInCallbackTest, ChildSwitchedOnByItsParentsAwakeWakesFirst) {
+    auto* parent = GameObject::Create("p");
+    parent->SetActive(false);
+    auto* child = GameObject::Create("c", parent->transform());
+    auto* off = Add(child);
+    off->SetEnabled(false);
+    Add(parent, "Awake", [off](Hooked&) { off->SetEnabled(true); });
+    parent->SetActive(true);
+    EXPECT_EQ(Take(), (Log{"p.Awake", "c.Awake", "c.OnEnable", "p.OnEnable"}));
+}
+
+TEST_F(DestroyInCallbackTest, AddComponentToADyingObjectRefused) {
+    auto* go = GameObject::Create("x");
+    Hooked* added = reinterpret_cast<Hooked*>(1);
+    Add(go, "OnDestroy", [&added](Hooked& s) { added = s.gameObject()->AddComponent<Hooked>(); });
+    Take();
+    h.ClearLog();
+    Object::DestroyImmediate(go);
+    EXPECT_EQ(added, nullptr);
+    EXPECT_EQ(Take(), (Log{"x.OnDisable", "x.OnDestroy"}));
+    EXPECT_TRUE(h.HasLog("Cannot add a component to 'x' while it is being destroyed; add it to another object.",
+                         engine::LogType::Error));
+}
+
 TEST_F(DestroyInCallbackTest, MovesInAndOutOfADyingTreeRefused) {
     struct Case { const char* name; bool outOf; std::string error; };
     for (const Case& c : {Case{"a child out of it", true, "Cannot move 'c' to another parent while 'root' is being destroyed"},

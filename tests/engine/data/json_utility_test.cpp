@@ -1,3 +1,4 @@
+#include <cmath>
 #include "engine/data/json_utility.h"
 #include "engine/testing/harness.h"
 
@@ -45,6 +46,21 @@ TEST_F(JsonTest, RecordsAreWrittenCompactInDeclarationOrder) {
     Push q{"say \"hi\"\n\t\\", "한글 ☃", "", 0.1f, 1e-7f, true};
     EXPECT_EQ(JsonUtility::ToJson(q), R"({"key":"say \"hi\"\n\t\\","title":"한글 ☃","contents":"",)"
                                       R"("duration":0.1,"renewTime":1e-07,"isTest":true})");
+}
+
+TEST_F(JsonTest, FloatsRoundTripWithTheirSign) {
+    const float values[] = {-0.0f, 0.0f, -1.5f, 1e-40f, -1e-40f, 3.4e38f, -7.0f};
+    for (float v : values) {
+        SCOPED_TRACE(v);
+        Push p{"k", "t", "c", v, -v, false};
+        auto back = JsonUtility::FromJson<Push>(JsonUtility::ToJson(p));
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->duration, v);
+        EXPECT_EQ(std::signbit(back->duration), std::signbit(v));
+        EXPECT_EQ(std::signbit(back->renewTime), std::signbit(-v));
+    }
+    Push z{"k", "t", "c", -0.0f, 0.0f, false};
+    EXPECT_NE(JsonUtility::ToJson(z).find(R"("duration":-0.0,"renewTime":0,)"), std::string::npos) << JsonUtility::ToJson(z);
 }
 
 TEST_F(JsonTest, NestedRecordsAndArraysRoundTrip) {

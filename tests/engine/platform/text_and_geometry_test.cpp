@@ -23,6 +23,20 @@ TEST(RichText, ParsesTheTagsIntoRuns) {
     EXPECT_EQ(richtext::PlainText(richtext::Parse("<color=nope>x</b>")), "<color=nope>x</b>");
 }
 
+// Found by fuzzing: a size that overflows to infinity gave links of no usable area.
+TEST(RichText, SizesOutsideTheRangeStayLiteralAndLinksStayHittable) {
+    for (const char* size : {"1e39", "inf", "nan", "10001", "-3", "0"}) {
+        SCOPED_TRACE(size);
+        std::string markup = std::string("<size=") + size + "><link=a>go</link></size>";
+        auto runs = richtext::Parse(markup);
+        EXPECT_EQ(richtext::PlainText(runs), std::string("<size=") + size + ">go</size>");
+        auto layout = richtext::Layout::Build(runs, 24, 0);
+        ASSERT_EQ(layout.links().size(), 1u);
+        EXPECT_EQ(layout.HitTest(layout.links()[0].rect.center()), "a");
+    }
+    EXPECT_FLOAT_EQ(richtext::Parse("<size=10000>x</size>")[0].size, 10000);
+}
+
 TEST(RichText, HitTestsLinksOnLaidOutText) {
     // Size 10: each glyph 5 wide, lines 12 high.
     auto layout = richtext::Layout::Build("See <link=\"https://a.example/terms\">terms</link> or <link=privacy>privacy policy</link>", 10, 0);

@@ -1,13 +1,11 @@
 // Poses from animation timelines: bones, slots, draw order, tracks and mixes; the bone
 // transforms they feed; the bone follower.
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/skeleton/animation_state.h"
 #include "engine/skeleton/bone_follower.h"
@@ -151,6 +149,21 @@ TEST_F(TimelineTest, PairMixesAndTheDefaultMixSetNewEntriesMixDurations) {
     EXPECT_FLOAT_EQ(state->AddAnimation(0, "jump", false, 0)->mixDuration, 0.4f);
 }
 
+TEST_F(TimelineTest, PoseAtShowsOneAnimationAtATimeAndLeavesTheRest) {
+    B("arm").rotation = 30;  // not keyed by jump: left alone
+    ASSERT_TRUE(AnimationState::PoseAt(*sk, "jump", 0.5f));
+    sk->UpdateWorldTransform();
+    EXPECT_FLOAT_EQ(B("root").y, 2);
+    EXPECT_FLOAT_EQ(B("arm").rotation, 30);
+    EXPECT_NEAR(B("body").scaleX, 1.5f, 1e-5f);
+    ASSERT_TRUE(AnimationState::PoseAt(*sk, "jump", 5));  // held at the end
+    EXPECT_FLOAT_EQ(B("root").y, 0);
+    EXPECT_FLOAT_EQ(B("body").scaleX, 2);
+    h.ClearLog();
+    EXPECT_FALSE(AnimationState::PoseAt(*sk, "fly", 0));
+    EXPECT_EQ(h.Logs(LogType::Warning).size(), 1u);
+}
+
 TEST_F(TimelineTest, HigherTracksApplyOverLowerOnesByTheirAlpha) {
     state->SetAnimation(0, "walk", true);
     auto blink = state->SetAnimation(1, "blink", false);
@@ -246,8 +259,9 @@ TEST_F(TimelineTest, BoneFollowerKeepsItsObjectOnTheBone) {
     EXPECT_EQ(follower->bone(), nullptr);
 }
 
-// Every figure of content idles and walks visibly: some attachment corner moves by at least
-// a twentieth of a unit between two moments of each.
+// The engine's placeholder figures of content (the hub's, the dress-up screen's and the
+// loading overlay's) idle and walk visibly: some attachment corner moves by at least a
+// twentieth of a unit between two moments of each.
 TEST_F(TimelineTest, ContentFiguresIdleAndWalkWithMovement) {
     // The shared figures every scene shows; routine props keep only the animations their stages play.
     int figures = 0;
@@ -285,7 +299,7 @@ TEST_F(TimelineTest, ContentFiguresIdleAndWalkWithMovement) {
             EXPECT_GT(most, 0.05f);
         }
     }
-    EXPECT_GE(figures, 5);
+    EXPECT_EQ(figures, 7);
 }
 
 }  // namespace

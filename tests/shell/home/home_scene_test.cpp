@@ -1,14 +1,22 @@
 // The home screen and its popup chain over stored values and fixture replies.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "engine/core/clock.h"
 #include "engine/input/input.h"
+#include "engine/net/held_replies.h"
 #include "engine/tween/tweening.h"
 #include "engine/ui/input_field.h"
 #include "modules/localize/localize_resource_manager.h"
+#include "engine/assets/resources.h"
 #include "modules/popup/popup_extension.h"
+#include "modules/popup/popup_templates.h"
 #include "modules/popup/review_input.h"
 #include "modules/popup/review_star.h"
+#include "modules/popup/toast.h"
 #include "modules/popup/types/advertisement.h"
 #include "modules/popup/types/setting.h"
 #include "modules/popup/types/simple_one_button.h"
@@ -32,8 +40,8 @@ protected:
     void SetUp() override {
         ShellTest::SetUp();
         // Pictures: one that answers, one that does not.
-        server.Route("GET", "/img/ok.png", engine::testing::HttpReply{200, Png(), "image/png"});
-        server.Route("GET", "/img/missing.png", engine::testing::HttpReply{404, "no"});
+        server.Route("GET", "/img/ok.png", Reply(200, Png(), "image/png"));
+        server.Route("GET", "/img/missing.png", Reply(404, "no"));
         PlayerPrefs::SetInt(HomeScene::REVIEW_COUNT_KEY, 1);
         // The bundle texts, as the splash leaves them.
         auto* localize = Morvo::Module::Localize::LocalizeResourceManager::Instance();
@@ -132,9 +140,24 @@ TEST_F(HomeTest, SidePanelSwitches) {
 
 TEST_F(HomeTest, SidePanelRetriesOnceWithoutAReplyAndLateAnswersReachNothing) {
     init["data"]["init"]["use_mores"] = {{"youtube", 0}, {"home_apps", 0}, {"more_apps", 1}};
+    // The server holds the answer (declared held, so the virtual clock does not wait for it)
+    // until the panel has been seen off: a fast reply cannot beat the first check.
+    auto release = std::make_shared<std::atomic<bool>>(false);
+    const std::string body = init.dump();
+    server.Route("POST", ServerManager::kInitPath, [release, body](const engine::testing::HttpRecord& rec) {
+        {
+            engine::net::HeldReplies::Scope held(rec.header(engine::net::kTransferHeader));
+            for (int i = 0; i < 5000 && !*release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        engine::testing::HttpReply r;
+        r.body = body;
+        r.contentType = "application/json";
+        return r;
+    });
     Enter(false);
     EXPECT_FALSE(Home()->sideAds->gameObject()->activeSelf());
     EXPECT_FALSE(Home()->hiddenBlock->activeSelf());
+    *release = true;
     ASSERT_TRUE(h.RunUntil([this] { return Home()->sideAds->gameObject()->activeSelf(); }, 2));
     EXPECT_EQ(server.Count(ServerManager::kInitPath), 1);
 
@@ -151,6 +174,42 @@ TEST_F(HomeTest, SidePanelRetriesOnceWithoutAReplyAndLateAnswersReachNothing) {
     ASSERT_TRUE(h.RunUntil([this] { return ServerManager::Instance()->initResponse != nullptr; }, 2));
     h.Step(5);
     EXPECT_EQ(Active(), Zaridar::kHubScene);
+}
+
+TEST_F(HomeTest, TheRetryLogsRequestsOnlyInDebugBuilds) {
+    for (bool debug : {false, true}) {
+        engine::Application::isDebugBuild = debug;
+        engine::Settings::Set("server.production_endpoint", server.Url(""));
+        ServerManager::Instance()->ShowLog = !debug;
+        Enter(false);
+        EXPECT_EQ(ServerManager::Instance()->ShowLog, debug);
+        ASSERT_TRUE(h.RunUntil([] { return ServerManager::Instance()->initResponse != nullptr; }, 20));
+        Leave();
+    }
+}
+
+TEST_F(HomeTest, APopupThatCannotBeBuiltCountsAsClosed) {
+    // The one-button and event templates build nothing for this test.
+    Morvo::Module::Popup::RegisterPopupTemplates();
+    const std::string paths[] = {"PopupResources/Prefabs/SimpleOneButton", "PopupResources/Prefabs/Affiliate"};
+    std::vector<std::shared_ptr<engine::Prefab>> saved;
+    for (auto& p : paths) {
+        saved.push_back(engine::Resources::Load<engine::Prefab>(p));
+        engine::Resources::RegisterPrefab(p, [](engine::Transform*) -> engine::GameObject* { return nullptr; });
+    }
+    init["data"]["init"]["notice_info"] = {{"tbl_key", "n1"}, {"text", "Hello"}, {"interval", 0}};
+    init["data"]["init"]["event_info"] = nlohmann::json::array(
+        {{{"tbl_key", "e1"}, {"event_name", "ev"}, {"interval", kDay}, {"img_url", ""}, {"fix_date", 1}}});
+    PlayerPrefs::SetInt(HomeScene::REVIEW_COUNT_KEY, 3);
+    Enter();
+    const bool settled = Settled();
+    for (size_t i = 0; i < saved.size(); ++i) {
+        auto original = saved[i];
+        engine::Resources::RegisterPrefab(paths[i], [original](engine::Transform* parent) { return original->Build(parent); });
+    }
+    EXPECT_TRUE(settled);  // the blocker is down: the chain reached its end
+    EXPECT_TRUE(dynamic_cast<Morvo::Module::Popup::ReviewStar*>(Top()));
+    EXPECT_TRUE(h.HasLogContaining("the notice popup could not be built"));
 }
 
 TEST_F(HomeTest, NoticeByStoredTimeAndInterval) {
@@ -340,8 +399,12 @@ protected:
         ASSERT_TRUE(Press(star->startButtons[static_cast<size_t>(rating - 1)].get()));
         h.RunFor(1);
     }
-    bool ToastShows(const std::string& text) {
-        return h.RunUntil([&] { return h.HasLogContaining(text); }, 3);
+    // The newest toast's message, or "" without one.
+    static std::string LastToast() {
+        engine::Transform* root = PopupManager::Instance()->toastRoot();
+        if (!root || root->childCount() == 0) return "";
+        auto* toast = root->GetChild(root->childCount() - 1)->gameObject()->GetComponent<Morvo::Module::Popup::Toast>();
+        return toast && toast->messageText() ? toast->messageText()->text() : "";
     }
     int completions = 0;
 };
@@ -357,7 +420,7 @@ TEST_F(ReviewTest, LowRatingWithinAnHourToastsOtherwiseAsksForText) {
     PlayerPrefs::SetString(HomeScene::REVIEW_TIME_KEY, std::to_string(engine::Clock::NowUnixMs() / 1000 - 100));
     Stars(2);
     EXPECT_EQ(Top(), nullptr);
-    EXPECT_TRUE(PopupManager::Instance()->toastRoot()->childCount() > 0);
+    EXPECT_EQ(LastToast(), "You can write a review again in an hour.");
 
     PlayerPrefs::SetString(HomeScene::REVIEW_TIME_KEY, std::to_string(engine::Clock::NowUnixMs() / 1000 - 3600));
     Stars(3);
@@ -367,6 +430,7 @@ TEST_F(ReviewTest, LowRatingWithinAnHourToastsOtherwiseAsksForText) {
     ASSERT_TRUE(Press(input->confirmButton.get()));
     EXPECT_EQ(Top(), nullptr);
     ASSERT_TRUE(h.RunUntil([&] { return completions == 1; }, 3));
+    EXPECT_EQ(LastToast(), "Thank you for your review!");
     EXPECT_EQ(server.Count(ServerManager::kReviewPath), 1);
     EXPECT_EQ(PlayerPrefs::GetInt(HomeScene::REVIEW_SENT_KEY, 0), 1);
     EXPECT_EQ(PlayerPrefs::GetString(HomeScene::REVIEW_TIME_KEY), std::to_string(engine::Clock::NowUnixMs() / 1000));
@@ -384,13 +448,14 @@ TEST_F(ReviewTest, EmptyTextSendsNothingAndAFailedSendStoresNothing) {
     EXPECT_EQ(server.Count(ServerManager::kReviewPath), 0);
     EXPECT_EQ(completions, 0);
 
-    server.Route("POST", ServerManager::kReviewPath, engine::testing::HttpReply{500, "down"});
+    server.Route("POST", ServerManager::kReviewPath, Reply(500, "down"));
     Stars(1);
     input = dynamic_cast<Morvo::Module::Popup::ReviewInput*>(Top());
     ASSERT_TRUE(input);
     input->contentsInput->SetText("hm");
     ASSERT_TRUE(Press(input->confirmButton.get()));
     ASSERT_TRUE(h.RunUntil([&] { return completions == 1; }, 8));
+    EXPECT_EQ(LastToast(), "Your review could not be sent. Please try again later.");
     EXPECT_FALSE(PlayerPrefs::HasKey(HomeScene::REVIEW_SENT_KEY));
     EXPECT_FALSE(PlayerPrefs::HasKey(HomeScene::REVIEW_TIME_KEY));
 }
@@ -429,7 +494,7 @@ TEST_F(HomeTest, SettingsEntriesAndTheStarsComeBackToThem) {
 
 TEST_F(HomeTest, LateReviewAnswerClosesOnlyTheSettingsPopup) {
     server.Route("POST", ServerManager::kReviewPath, [](const engine::testing::HttpRecord&) {
-        engine::testing::HttpReply r{200, R"({"success":"true","data":"ok"})", "application/json"};
+        engine::testing::HttpReply r = Reply(200, R"({"success":"true","data":"ok"})", "application/json");
         r.delaySeconds = 0.3;
         return r;
     });

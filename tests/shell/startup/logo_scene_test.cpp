@@ -84,6 +84,14 @@ TEST_F(LogoTest, DesktopBridgeReportsTheVideoEndAfterItsLength) {
     EXPECT_EQ(ends, 0);
     h.RunFor(0.2);
     EXPECT_EQ(ends, 1);
+
+    // Its web view opens web pages in the system's opener, nothing else.
+    std::vector<std::string> opened;
+    engine::Application::urlOpener = [&](const std::string& u) { opened.push_back(u); };
+    dummy->OpenWebView("market://details?id=x");
+    dummy->OpenWebView("file:///etc/passwd");
+    dummy->OpenWebView("https://terms.example/a");
+    EXPECT_EQ(opened, std::vector<std::string>{"https://terms.example/a"});
 }
 
 }  // namespace

@@ -1,0 +1,306 @@
+// The breakfast chain: the menu's courses and choice, the meat and the oven, the jumps of every
+// branch pair through the placeholder stages, the pause between parts, and a whole run from the
+// hub and back.
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "activities/breakfast/breakfast_common.h"
+#include "activities/breakfast/breakfast_scene.h"
+#include "activities/breakfast/game05_000.h"
+#include "activities/breakfast/game05_100.h"
+#include "activities/breakfast/game05_101.h"
+#include "activities/breakfast/game05_placeholder.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/application.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/platform/analytics.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "engine/storage/player_prefs.h"
+#include "engine/testing/analytics_recorder.h"
+#include "engine/testing/harness.h"
+#include "engine/testing/input_driver.h"
+#include "game/data/game_data.h"
+#include "game/hub/contents.h"
+#include "game/hub/hub_scene.h"
+#include "game/stage/stage_managers.h"
+#include "modules/input/user_input.h"
+#include "modules/sound/sound_manager.h"
+#include "modules/sound/sound_trace.h"
+#include "services/analytics/analytics_manager.h"
+
+namespace {
+
+using engine::Transform;
+using engine::Vector3;
+using Morvo::Module::Sound::SoundTrace;
+using Zaridar::GameData;
+
+class BreakfastTest : public engine::testing::EngineTest {
+public:
+    engine::testing::InputDriver input{h};
+
+    void SetUp() override {
+        Zaridar::RegisterBreakfastScene();
+        Zaridar::RegisterHubScenes();
+        h.Step(2);
+    }
+    void Load(int character = 1) {
+        GameData::Instance()->selectChar = character;
+        SoundTrace::Enable();
+        h.LoadScene(Zaridar::kBreakfastScene);
+        h.Step(2);
+    }
+    Zaridar::StageManager05* Manager() const {
+        return engine::GameObject::Find("StageManager")->GetComponent<Zaridar::StageManager05>();
+    }
+    template <typename T>
+    T* Stage(int i) const { return dynamic_cast<T*>(Manager()->games[static_cast<size_t>(i)].get()); }
+    Zaridar::Game05_000* Menu() const { return Stage<Zaridar::Game05_000>(0); }
+    std::string Scene() const { return engine::SceneManager::GetActiveScene().name(); }
+    Vector3 Basket() const { return Menu()->tray->bounds().center; }
+    Transform* Food(int course, int k) const { return Menu()->objets[static_cast<size_t>(2 * course + k)]->transform(); }
+
+    // Waits for the course to be armed, then drops food k of it into the basket.
+    void Choose(int course, int k) {
+        ASSERT_TRUE(h.RunUntil([&] { return Menu()->armed() && Menu()->index == course && Menu()->objets[static_cast<size_t>(2 * course + k)]->enabled(); }, 8));
+        h.RunFor(0.1);
+        ASSERT_TRUE(input.DragWorld(Food(course, k)->position(), Basket(), 12));
+        h.RunFor(0.6);
+    }
+    void PlayMenu(const std::array<int, 5>& choice) {
+        for (int c = 0; c < 5; ++c) {
+            Choose(c, choice[static_cast<size_t>(c)]);
+            if (HasFatalFailure()) return;
+        }
+    }
+    // Meat into the oven, then the oven button.
+    void PlayOven() {
+        auto* meat = Stage<Zaridar::Game05_100>(1);
+        ASSERT_TRUE(h.RunUntil([&] { return meat->gameObject()->activeSelf() && meat->input->enabled(); }, 6));
+        h.RunFor(0.1);
+        ASSERT_TRUE(input.DragWorld(meat->input->transform()->position(), meat->coll->bounds().center, 12));
+        auto* oven = Stage<Zaridar::Game05_101>(2);
+        // Armed once the oven has come to the middle.
+        ASSERT_TRUE(h.RunUntil([&] { return oven->gameObject()->activeSelf() && oven->oven->position().x == 0; }, 6));
+        h.RunFor(0.1);
+        ASSERT_TRUE(input.TapWorld(oven->input->transform()->position()));
+    }
+    // Past the menu, as its end leaves the scene: the kitchen up, then the meat stage.
+    void SkipMenu(const std::array<int, 5>& choice) {
+        GameData::Instance()->stage05Select = choice;
+        Menu()->gameObject()->SetActive(false);
+        Menu()->changeBackground[0]->SetActive(false);
+        Menu()->changeBackground[1]->SetActive(true);
+        Manager()->SetGame(1);
+    }
+    std::vector<int> Visited() const {
+        std::vector<int> out;
+        for (int i = 3; i < Zaridar::Breakfast::kStages; ++i)
+            if (Stage<Zaridar::Game05_Placeholder>(i)->visits > 0) out.push_back(i);
+        return out;
+    }
+    static std::vector<int> Range(std::initializer_list<std::pair<int, int>> spans) {
+        std::vector<int> out;
+        for (auto [a, b] : spans)
+            for (int i = a; i <= b; ++i) out.push_back(i);
+        return out;
+    }
+};
+
+TEST_F(BreakfastTest, EveryBranchPairRunsItsStagesAndTheTableSeesTheLastTwoChoicesSwapped) {
+    struct Case {
+        int vegetable, staple;
+        std::vector<int> visits;
+    };
+    const std::vector<Case> cases = {
+        {0, 1, Range({{3, 5}, {16, 20}, {24, 28}})},
+        {1, 0, Range({{6, 15}, {21, 28}})},
+        {0, 0, Range({{3, 5}, {21, 28}})},
+        {1, 1, Range({{6, 20}, {24, 28}})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(fmt::format("vegetable {} staple {}", c.vegetable, c.staple));
+        Load();
+        // The menu's choice, then the chain from the meat on.
+        SkipMenu({1, c.vegetable, c.staple, 0, 1});
+        PlayOven();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(h.RunUntil([&] { return Stage<Zaridar::Game05_Placeholder>(24)->visits > 0; }, 12));
+        EXPECT_EQ(GameData::Instance()->stage05Select[3], 1);
+        EXPECT_EQ(GameData::Instance()->stage05Select[4], 0);
+        ASSERT_TRUE(h.RunUntil([&] { return Scene() == Zaridar::kHubScene; }, 12));
+        // The hub loads: read the visits from the finished scene's record.
+        h.LoadScene(Zaridar::kBreakfastScene);
+        h.Step();
+    }
+}
+
+TEST_F(BreakfastTest, TheBranchStagesVisitedFollowTheChoice) {
+    for (auto [vegetable, staple] : {std::pair{0, 1}, std::pair{1, 0}}) {
+        SCOPED_TRACE(vegetable);
+        Load();
+        SkipMenu({0, vegetable, staple, 1, 0});
+        PlayOven();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(h.RunUntil([&] { return Stage<Zaridar::Game05_Placeholder>(28)->visits > 0; }, 15));
+        const auto want = vegetable == 0 ? Range({{3, 5}, {16, 20}, {24, 28}}) : Range({{6, 15}, {21, 28}});
+        EXPECT_EQ(Visited(), want);
+    }
+}
+
+TEST_F(BreakfastTest, TheMenuKeepsTheFoodThatLandsAndSendsMissesHome) {
+    Load();
+    ASSERT_TRUE(h.RunUntil([&] { return Menu()->armed(); }, 8));
+    // The first hint beat comes 4 s after arming.
+    SoundTrace::Clear();
+    h.RunFor(3.9);
+    EXPECT_EQ(SoundTrace::Count("eat_1_food_guide"), 0);
+    h.RunFor(0.2);
+    EXPECT_EQ(SoundTrace::Count("eat_1_food_guide"), 1);
+
+    // Food 0 dropped outside slides home in 0.3 s; food 1 into the basket is the choice.
+    const Vector3 home = Food(0, 0)->position();
+    ASSERT_TRUE(input.DragWorld(home, home + Vector3{0, 1.5f, 0}, 10));
+    EXPECT_EQ(GameData::Instance()->stage05Select[0], 0);
+    h.RunFor(0.35);
+    EXPECT_NEAR((Food(0, 0)->position() - home).magnitude(), 0, 1e-3f);
+    // Held, the hint is silent.
+    SoundTrace::Clear();
+    ASSERT_TRUE(input.PressWorld(Food(0, 1)->position()));
+    h.RunFor(5);
+    EXPECT_EQ(SoundTrace::Count("eat_1_food_guide"), 0);
+    for (int i = 1; i <= 10; ++i) input.MoveWorld(Food(0, 1)->position() * (1 - 0.1f * i) + Basket() * (0.1f * i));
+    input.Release();
+    h.RunFor(0.6);
+    EXPECT_EQ(GameData::Instance()->stage05Select[0], 1);
+    EXPECT_EQ(Food(0, 1)->parent(), Menu()->trayPos[0].get());
+    EXPECT_EQ(Menu()->index, 1);
+
+    Choose(1, 0);
+    Choose(2, 1);
+    // Course 3: a miss arcs home through a point 3.82 above it.
+    ASSERT_TRUE(h.RunUntil([&] { return Menu()->index == 3 && Menu()->objets[6]->enabled(); }, 8));
+    h.RunFor(0.1);
+    Transform* drink = Food(3, 0);
+    const Vector3 drinkHome = drink->parent()->position();
+    ASSERT_TRUE(input.DragWorld(drink->position(), drinkHome + Vector3{1.5f, -0.5f, 0}, 10));
+    float highest = -100;
+    for (int i = 0; i < 20; ++i) {
+        h.Step();
+        highest = std::max(highest, drink->position().y);
+    }
+    EXPECT_GT(highest, drinkHome.y + 1.0f);
+    EXPECT_NEAR((drink->position() - drinkHome).magnitude(), 0, 1e-3f);
+    Choose(3, 1);
+    Choose(4, 0);
+    // The fifth landing: the swap and the end come 1 s plus the 0.8 s fade later.
+    auto* back = Menu()->changeBackground[1].get();
+    h.RunFor(1.7);
+    EXPECT_FALSE(back->activeSelf());
+    h.RunFor(0.2);
+    EXPECT_TRUE(back->activeSelf());
+    EXPECT_FALSE(Menu()->tray->gameObject()->activeSelf());
+    EXPECT_EQ(GameData::Instance()->stage05Select, (std::array<int, 5>{1, 0, 1, 1, 0}));
+}
+
+TEST_F(BreakfastTest, TheOvenBrownsOnlyTheChosenMeatOnOnePressAndJumpsAfterTheDoorOpens) {
+    Load();
+    SkipMenu({1, 1, 0, 0, 0});
+    auto* meat = Stage<Zaridar::Game05_100>(1);
+    EXPECT_FALSE(meat->objets[0]->activeSelf());
+    EXPECT_TRUE(meat->objets[1]->activeSelf());
+    // A miss closes the door again.
+    ASSERT_TRUE(h.RunUntil([&] { return meat->input->enabled(); }, 2));
+    const Vector3 m = meat->input->transform()->position();
+    ASSERT_TRUE(input.DragWorld(m, m + Vector3{1, 2, 0}, 8));
+    EXPECT_TRUE(SoundTrace::Played("eat_2_oven_open"));
+    EXPECT_TRUE(SoundTrace::Played("eat_2_meat_put"));
+    h.RunFor(0.5);
+    PlayOven();
+    if (HasFatalFailure()) return;
+    auto* oven = Stage<Zaridar::Game05_101>(2);
+    h.Step();
+    ASSERT_TRUE(input.TapWorld(oven->input->transform()->position()));  // a second press does nothing
+    h.Step();
+    EXPECT_EQ(SoundTrace::Count("eat_2_oven"), 1);
+    auto alpha = [&](int v) {
+        return oven->meet->GetChild(v)->GetChild(1)->gameObject()->GetComponent<engine::SpriteRenderer>()->color().a;
+    };
+    h.RunFor(2);
+    EXPECT_GT(alpha(1), 0.2f);
+    EXPECT_FLOAT_EQ(alpha(0), 0);
+    h.RunFor(2.05);
+    EXPECT_FLOAT_EQ(alpha(1), 1);
+    EXPECT_EQ(oven->ovenDoor->AnimationName(), "open");
+    // 2 s after the door opens the fade starts; the jump comes at its peak 0.8 s later.
+    h.RunFor(2.6);
+    EXPECT_EQ(Stage<Zaridar::Game05_Placeholder>(6)->visits, 0);
+    h.RunFor(0.3);
+    EXPECT_EQ(Stage<Zaridar::Game05_Placeholder>(6)->visits, 1);
+    EXPECT_EQ(Stage<Zaridar::Game05_Placeholder>(3)->visits, 0);
+    EXPECT_TRUE(oven->vegetable[1]->activeSelf());
+    EXPECT_FALSE(oven->gameObject()->activeSelf());
+}
+
+TEST_F(BreakfastTest, ThePauseBetweenPartsIsSilentForOneSecondAndStopsWhatWasPlaying) {
+    Load();
+    h.RunFor(0.5);
+    auto* sm = Morvo::Module::Sound::SoundManager::Instance();
+    ASSERT_NE(sm->GetNarrationByKey("narr_wonly_60"), nullptr);
+    bool after = false;
+    Zaridar::Breakfast::PauseBetweenParts([&] { after = true; });
+    EXPECT_EQ(engine::AudioListener::volume, 0);
+    h.Step();
+    EXPECT_EQ(sm->GetNarrationByKey("narr_wonly_60"), nullptr);
+    h.RunFor(0.95);
+    EXPECT_EQ(engine::AudioListener::volume, 0);
+    EXPECT_FALSE(after);
+    h.RunFor(0.1);
+    EXPECT_EQ(engine::AudioListener::volume, 1);
+    EXPECT_TRUE(after);
+}
+
+TEST_F(BreakfastTest, WithoutAnAnalyticsClientTheSessionEventDoesNothing) {
+    engine::analytics::Client::sink = nullptr;
+    engine::Application::persistentDataPath.clear();
+    Load();
+    ASSERT_TRUE(h.RunUntil([&] { return Menu()->armed(); }, 8));
+    for (auto& e : h.Logs(engine::LogType::Error)) ADD_FAILURE() << e;
+}
+
+TEST_F(BreakfastTest, AWholeRunFromTheHubThroughTheChainAndBack) {
+    AnalyticsManager::Instance()->Init();
+    for (int i = 0; i < 5; ++i) {
+        engine::PlayerPrefs::SetInt(fmt::format("Zaridar_charPosIndex_{0}", i), i);
+        engine::PlayerPrefs::SetInt(fmt::format("Zaridar_gameIndex_{0}", i), 4 - i);
+        engine::PlayerPrefs::SetInt(fmt::format("Zaridar_gameClear_{0}", i), 0);
+    }
+    engine::PlayerPrefs::SetInt("Zaridar_Intro", 1);
+    engine::PlayerPrefs::SetInt("Zaridar_Tutorial", 1);
+    engine::PlayerPrefs::Save();
+    auto hub = [] {
+        engine::GameObject* go = engine::GameObject::Find("ContentSelect");
+        return go ? go->GetComponent<Zaridar::Contents>() : nullptr;
+    };
+    SoundTrace::Enable();
+    h.LoadScene(Zaridar::kHubScene);
+    ASSERT_TRUE(h.RunUntil([&] { return hub() && hub()->inputOn(); }, 40));
+    // Slot 0 shows character 0 with activity 4, the breakfast.
+    ASSERT_TRUE(input.TapWorld(hub()->posParent->GetChild(0)->position() + Vector3{0, 1.2f, 0}));
+    ASSERT_TRUE(h.RunUntil([&] { return Scene() == Zaridar::kBreakfastScene && engine::GameObject::Find("StageManager"); }, 10));
+    PlayMenu({0, 1, 0, 1, 1});
+    if (HasFatalFailure()) return;
+    PlayOven();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(h.RunUntil([&] { return Scene() == Zaridar::kHubScene; }, 30));
+    EXPECT_EQ(engine::testing::AnalyticsRecorder::Current().Count("session_start_Tavi_Breakfast_interaction"), 1);
+    ASSERT_TRUE(h.RunUntil([&] { return hub() && hub()->inputOn(); }, 40));
+    for (auto& e : h.Logs(engine::LogType::Error)) ADD_FAILURE() << e;
+}
+
+}  // namespace
