@@ -11,7 +11,7 @@
 #include "engine/assets/resources.h"
 #include "engine/audio/audio_settings.h"
 #include "engine/net/web_request.h"
-#include "engine/physics/particle_system.h"
+#include "engine/render/particle_system.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/platform/platform_services.h"
 #include "engine/skeleton/skeleton_data.h"

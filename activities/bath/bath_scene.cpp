@@ -24,7 +24,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/circle_collider_2d.h"
-#include "engine/physics/particle_system.h"
+#include "engine/render/particle_system.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/camera.h"
 #include "engine/ui/image.h"

@@ -10,7 +10,7 @@
 #include "engine/assets/prefab.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider_2d.h"
-#include "engine/physics/particle_system.h"
+#include "engine/render/particle_system.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "game/stage/game_common.h"
 #include "game/widgets/count_down.h"

@@ -37,13 +37,10 @@ using engine::Vector2;
 using engine::Vector3;
 using Morvo::Module::Input::UserInput;
 namespace F = Figures;
+using F::Block;
+using F::Root;
 
 constexpr const char* kSoundSheet = "Sound/Sheets/breakfast_sound_sheet";
-
-SpriteRenderer* Block(const std::string& name, Transform* parent, Vector3 pos, Vector2 size, Color color, int order) {
-    return F::SpriteObject(name, parent, F::Placeholder("", size, color), pos, order);
-}
-Transform* Root(const std::string& name, Transform* parent, Vector3 pos = {}) { return F::Create(name, parent, pos)->transform(); }
 
 // ---- Menu -----------------------------------------------------------------------------------
 

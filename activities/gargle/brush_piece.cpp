@@ -46,7 +46,7 @@ void BrushPiece::TouchGerm() {
         .SetLoops(-1, tw::LoopType::Incremental);
     const float x = engine::Random::Range(-18.0f, 18.0f);
     engine::Ref<BrushPiece> self(this);
-    tw::LocalJump(t, {x, -8, 0}, 6, 1, 0.7f).OnComplete(engine::Guard(self, [this] {
+    tw::LocalJump(t, {x, -8, 0}, 0.7f, 6.0f, 1).OnComplete(engine::Guard(self, [this] {
         islive = false;
         transform()->SetLocalScale({0, 0, 0});
         if (act) act();

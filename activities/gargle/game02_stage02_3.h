@@ -4,7 +4,7 @@
 #include <array>
 
 #include "engine/core/game_object.h"
-#include "engine/physics/particle_system.h"
+#include "engine/render/particle_system.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/tween/tween.h"
 #include "game/stage/character_manager.h"

@@ -11,7 +11,7 @@
 #include "activities/gargle/game02_stage03_germ.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
-#include "engine/physics/particle_system.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/tween/animation_curve.h"

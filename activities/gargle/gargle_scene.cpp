@@ -30,7 +30,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/circle_collider_2d.h"
-#include "engine/physics/particle_system.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/sorting_group.h"
 #include "engine/render/sprite.h"

@@ -19,11 +19,9 @@ using engine::tween::Tweening;
 using Morvo::Module::Input::UserInput;
 using Top::Common::TidlowCommon;
 using Tidying::InputOf;
+using Tidying::SetOrder;
 
 namespace {
-void SetOrder(Transform* t, int order) {
-    if (auto* r = t->gameObject()->GetComponent<engine::SpriteRenderer>()) r->SetSortingOrder(order);
-}
 // Euler angles made positive, so a tween takes the short way round from there.
 Vector3 PositiveEuler(Vector3 e) {
     auto pos = [](float a) {
@@ -84,11 +82,7 @@ void Game04Stage01_Popup_0::SetTween() {
 
 void Game04Stage01_Popup_0::OnPress(Transform* item) {
     KillTween();
-    TidlowCommon::PlaySound("tidyig_1_object_select");
-    Tweening::RewindTarget(item);
-    Tweening::KillTarget(item);
-    TidlowCommon::ObjectTouch(item, 0.2f);
-    SetOrder(item, 31);
+    Tidying::PressFeedback(item);
 }
 
 void Game04Stage01_Popup_0::OnRelease(Transform* item, int c, int slot) {

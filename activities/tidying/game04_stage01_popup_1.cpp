@@ -18,11 +18,9 @@ using engine::tween::Tweening;
 using Morvo::Module::Input::UserInput;
 using Top::Common::TidlowCommon;
 using Tidying::InputOf;
+using Tidying::SetOrder;
 
 namespace {
-void SetOrder(Transform* t, int order) {
-    if (auto* r = t->gameObject()->GetComponent<engine::SpriteRenderer>()) r->SetSortingOrder(order);
-}
 bool Shown(Transform* set, int j) { return set && j < set->childCount() && set->GetChild(j)->gameObject()->activeSelf(); }
 void Show(Transform* set, int j, bool on) {
     if (set && j < set->childCount()) set->GetChild(j)->gameObject()->SetActive(on);
@@ -100,11 +98,7 @@ void Game04Stage01_Popup_1::KillTween() {
 
 void Game04Stage01_Popup_1::OnPress(Transform* book) {
     KillTween();
-    TidlowCommon::PlaySound("tidyig_1_object_select");
-    Tweening::RewindTarget(book);
-    Tweening::KillTarget(book);
-    TidlowCommon::ObjectTouch(book, 0.2f);
-    SetOrder(book, 31);
+    Tidying::PressFeedback(book);
 }
 
 void Game04Stage01_Popup_1::OnRelease(Transform* book, int c, int home) {

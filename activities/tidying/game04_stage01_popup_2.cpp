@@ -19,12 +19,10 @@ using engine::tween::Tweening;
 using Morvo::Module::Input::UserInput;
 using Top::Common::TidlowCommon;
 using Tidying::InputOf;
+using Tidying::SetOrder;
 
 namespace {
 engine::SpriteRenderer* Sprite(Transform* t) { return t ? t->gameObject()->GetComponent<engine::SpriteRenderer>() : nullptr; }
-void SetOrder(Transform* t, int order) {
-    if (auto* r = Sprite(t)) r->SetSortingOrder(order);
-}
 void InsideMask(Transform* t, bool inside) {
     if (auto* r = Sprite(t))
         r->maskInteraction = inside ? engine::SpriteMaskInteraction::VisibleInsideMask : engine::SpriteMaskInteraction::None;
@@ -119,11 +117,7 @@ void Game04Stage01_Popup_2::OnPress(Transform* item, int kind) {
     }
     if (input) input->useDrag = true;
     KillTween();
-    if (kind == 0) TidlowCommon::PlaySound("tidyig_1_object_select");
-    Tweening::RewindTarget(item);
-    Tweening::KillTarget(item);
-    TidlowCommon::ObjectTouch(item, 0.2f);
-    SetOrder(item, 31);
+    Tidying::PressFeedback(item, kind == 0);
     InsideMask(item, false);
 }
 

@@ -9,7 +9,7 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider_2d.h"
-#include "engine/physics/particle_system.h"
+#include "engine/render/particle_system.h"
 #include "engine/platform/analytics.h"
 #include "engine/render/camera.h"
 #include "engine/render/sorting_group.h"
@@ -145,6 +145,11 @@ void Game04Stage02_0::Update() {
         }
     }
     if (gameState == Playing || gameState == TutorialCatch) TrashMove();
+}
+
+void Game04Stage02_0::SetCatches(int catches) {
+    count = catches;
+    ratio = static_cast<float>(count) / static_cast<float>(countMax);
 }
 
 void Game04Stage02_0::SetTimerTrash() {

@@ -81,6 +81,8 @@ public:
     // top of a column. Tests drive the items they need through these.
     void CreateTrashLine();
     Game04Stage02_Trash* CreateTrash(int kind, int column);
+    // Sets the catches counted so far (and the progress they give); for tests and debugging.
+    void SetCatches(int catches);
     bool finished() const { return _finished; }
 
 protected:

@@ -3,7 +3,10 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/core/transform.h"
+#include "engine/tween/tweening.h"
+#include "game/common/tidlow_common.h"
 #include "game/data/game_data.h"
 #include "modules/input/user_input.h"
 
@@ -11,6 +14,21 @@ namespace Zaridar::Tidying {
 
 inline Morvo::Module::Input::UserInput* InputOf(engine::Transform* t) {
     return t ? t->gameObject()->GetComponent<Morvo::Module::Input::UserInput>() : nullptr;
+}
+
+inline void SetOrder(engine::Transform* t, int order) {
+    if (!t) return;
+    if (auto* r = t->gameObject()->GetComponent<engine::SpriteRenderer>()) r->SetSortingOrder(order);
+}
+
+// A popup item taken up: the select sound (when asked), back to rest, the touch pulse, drawn
+// above the rest (the popups' items lie at 29 and are held at 31).
+inline void PressFeedback(engine::Transform* item, bool sound = true) {
+    if (sound) Top::Common::TidlowCommon::PlaySound("tidyig_1_object_select");
+    engine::tween::Tweening::RewindTarget(item);
+    engine::tween::Tweening::KillTarget(item);
+    Top::Common::TidlowCommon::ObjectTouch(item, 0.2f);
+    SetOrder(item, 31);
 }
 
 // Shows only the child at the selected character's index.

@@ -12,7 +12,7 @@
 #include "activities/tidying/game04_stage02_0.h"
 #include "activities/tidying/game04_stage02_trash.h"
 #include "engine/assets/prefab.h"
-#include "engine/physics/particle_system.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/sorting_group.h"
 #include "game/widgets/count_down.h"
 #include "game/widgets/gauge_manager.h"
@@ -47,6 +47,8 @@ using engine::Vector2;
 using engine::Vector3;
 using Morvo::Module::Input::UserInput;
 namespace F = Figures;
+using F::Block;
+using F::Root;
 
 constexpr const char* kSoundSheet = "Sound/Sheets/tidying_sound_sheet";
 constexpr int kCharacters = 5;
@@ -61,10 +63,6 @@ const std::array<Color, 4> kBookColor{Color{0.9f, 0.35f, 0.35f, 1}, Color{0.35f,
 // a + (b - a) * t, alpha included.
 Color Mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-
-SpriteRenderer* Block(const std::string& name, Transform* parent, Vector3 pos, Vector2 size, Color color, int order) {
-    return F::SpriteObject(name, parent, F::Placeholder("", size, color), pos, order);
 }
 
 // A draggable thing: a sprite with its touch box.
@@ -100,8 +98,6 @@ const std::array<Vector3, 8> kMarkers{{{-1.2f, -2.6f, 15}, {0.4f, -2.8f, -20}, {
                                        {2.6f, -1.7f, 25}, {-2.2f, -1.9f, 40}, {0.9f, -1.6f, -35}, {-0.3f, -1.8f, 10}}};
 const std::array<Vector3, 5> kTrashSlots{{{-4.0f, -2.2f, 20}, {-0.8f, -2.2f, -30}, {1.2f, -2.9f, 45}, {3.7f, -2.0f, -15},
                                           {-2.9f, -1.3f, 60}}};
-
-Transform* Root(const std::string& name, Transform* parent, Vector3 pos = {}) { return F::Create(name, parent, pos)->transform(); }
 
 void BuildRoom(Game04Stage01_0* room, Transform* scenery, Transform* stageRoot, engine::skeleton::SkeletonAnimation*& basket) {
     Ref<Game04Stage01_0> ref(room);

@@ -22,7 +22,7 @@ void Game08Wipe::OnWiped() {
     sk->state()->Event.AddListener(Safe(this, [this](engine::skeleton::TrackEntry* t, const engine::skeleton::Event& e) {
         HandleEvent(t, e);
     }));
-    engine::tween::Jump(charManager->transform(), endPos->position(), 2, 1, 0.3333f);
+    engine::tween::Jump(charManager->transform(), endPos->position(), 0.3333f, 2.0f, 1);
     TidlowCommon::SetSkeletonAnimation(sk, Ani("down"), false, false, Safe(this, [this] {
         CharAnim(charManager->Sk(), "idle");
         TidlowCommon::DelayCallback(0.5f, Safe(this, [this] {

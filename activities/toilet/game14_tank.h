@@ -7,7 +7,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
-#include "engine/physics/particle_system.h"
+#include "engine/render/particle_system.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "game/stage/game_common.h"
 #include "game/widgets/bezier_curve.h"

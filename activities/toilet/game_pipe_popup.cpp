@@ -52,7 +52,7 @@ void GamePipePopup::OnPopupPress() {
             .SetEase(Ease::Linear)
             .SetLoops(-1);
         engine::Ref<engine::Transform> ref(piece);
-        engine::tween::LocalJump(piece, {engine::Random::Range(-18.0f, 18.0f), -8, 0}, 6, 1, 0.7f)
+        engine::tween::LocalJump(piece, {engine::Random::Range(-18.0f, 18.0f), -8, 0}, 0.7f, 6.0f, 1)
             .OnComplete([ref] {
                 if (ref) ref->SetLocalScale({0, 0, 0});
             });

@@ -27,7 +27,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider_2d.h"
-#include "engine/physics/particle_system.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/sorting_group.h"
 #include "engine/render/sprite_renderer.h"

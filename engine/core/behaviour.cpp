@@ -53,6 +53,8 @@ static Routine InvokeRoutine(std::function<void()> fn, float delay) {
     fn();
 }
 
-void Behaviour::Invoke(std::function<void()> fn, float delay) { StartCoroutine(InvokeRoutine(std::move(fn), delay)); }
+Coroutine Behaviour::Invoke(float delay, std::function<void()> fn) {
+    return StartCoroutine(InvokeRoutine(std::move(fn), delay));
+}
 
 }  // namespace engine

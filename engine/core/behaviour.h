@@ -38,8 +38,9 @@ public:
     void RegisterMessage(const std::string& method, std::function<void(const std::string&)> fn);
     bool HandleMessage(const std::string& method, const std::string& text);
 
-    // Calls fn after delay seconds of scaled time (a small coroutine; stops with the object).
-    void Invoke(std::function<void()> fn, float delay);
+    // Calls fn after delay seconds of scaled time (a small routine; stops with the object, and
+    // the returned handle stops it or is awaited). Same order as Tweening::DelayedCall.
+    Coroutine Invoke(float delay, std::function<void()> fn);
 
 protected:
     virtual void Start() {}

@@ -12,6 +12,7 @@
 // is stopped meanwhile (its object deactivated or destroyed) simply never resumes: the record
 // holds no reference to it.
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "engine/core/coroutine.h"
@@ -83,5 +84,18 @@ private:
     };
     std::shared_ptr<Owner> owner_;
 };
+
+// Adapts an operation that reports its end through a callback: `start` is called at once with
+// the callback to hand on. The completion is completed when that callback runs, and killed when
+// every copy of it is dropped unrun (its tween killed, its listener removed).
+//
+//   co_await engine::CompletionFromCallback([&](auto done) { TidlowCommon::ObjectBounce(tr, done); });
+template <typename Start>
+Completion CompletionFromCallback(Start&& start) {
+    CompletionSource source;
+    Completion c = source.completion();
+    start(std::function<void()>([source] { source.Complete(); }));
+    return c;
+}
 
 }  // namespace engine

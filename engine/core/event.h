@@ -13,7 +13,6 @@ template <typename... Args>
 class Event {
 public:
     using Fn = std::function<void(Args...)>;
-    struct Token { int id = 0; };
 
     Event() = default;
     // A copy holds the live listeners under the same ids.

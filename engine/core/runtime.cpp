@@ -17,40 +17,6 @@ double g_fixedAccumulator = 0;
 double g_fixedTime = 0;
 }  // namespace
 
-void World::RunStarts() {
-    World& w = Get();
-    // Starts may enable more behaviours; they start in this pass too, in enable order.
-    for (size_t i = 0; i < w.pendingStarts.size(); ++i) {
-        Ref<Behaviour> r = w.pendingStarts[i];
-        Behaviour* b = r.get();
-        if (!b) continue;
-        if (!b->isActiveAndEnabled()) {
-            b->startQueued_ = false;  // queued again when it is enabled
-            continue;
-        }
-        b->startQueued_ = false;
-        b->started_ = true;
-        b->Start();
-    }
-    w.pendingStarts.clear();
-}
-
-void World::RunUpdates(int which) {
-    World& w = Get();
-    // Behaviours added during this pass wait for the next frame.
-    size_t n = w.behaviours.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = w.behaviours[i];
-        if (!b || !b->started_) continue;
-        if (!b->isActiveAndEnabled()) continue;
-        switch (which) {
-            case 0: b->FixedUpdate(); break;
-            case 1: b->Update(); break;
-            default: b->LateUpdate(); break;
-        }
-    }
-}
-
 double Runtime::exactTime() { return World::Get().time; }
 double Runtime::exactUnscaledTime() { return World::Get().unscaledTime; }
 
@@ -87,7 +53,7 @@ void Runtime::Frame(double unscaledDelta) {
         Time::fixedTime = static_cast<float>(g_fixedTime);
         Time::deltaTime = static_cast<float>(fdt);
         Time::time = static_cast<float>(g_fixedTime);
-        World::RunUpdates(0);
+        World::RunUpdates(UpdatePass::Fixed);
         Systems::Run(Phase::FixedStep);
         World::RunCoroutines(WaitKind::FixedUpdate);
         Time::inFixedTimeStep = false;
@@ -99,7 +65,7 @@ void Runtime::Frame(double unscaledDelta) {
     // 4. Starts, UI events, Update.
     World::RunStarts();
     Systems::Run(Phase::EventSystem);
-    World::RunUpdates(1);
+    World::RunUpdates(UpdatePass::Update);
     SceneManager::UpdateAsync();
 
     // 5. Coroutines.
@@ -111,7 +77,7 @@ void Runtime::Frame(double unscaledDelta) {
     World::RunCoroutines(WaitKind::Signal);
 
     // 7. LateUpdate, then audio.
-    World::RunUpdates(2);
+    World::RunUpdates(UpdatePass::Late);
     Systems::Run(Phase::Audio);
 
     // 8. Draw.

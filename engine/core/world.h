@@ -21,6 +21,9 @@ struct CoroutineRecord {
     bool stopped = false;
 };
 
+// Which behaviour entry point an update pass calls.
+enum class UpdatePass { Fixed, Update, Late };
+
 struct World {
     static World& Get();
 
@@ -84,7 +87,7 @@ struct World {
     static void CallFocus(Behaviour* b, bool f) { b->OnApplicationFocus(f); }
     static void CallQuit(Behaviour* b) { b->OnApplicationQuit(); }
     static void RunStarts();
-    static void RunUpdates(int which);  // 0 FixedUpdate, 1 Update, 2 LateUpdate
+    static void RunUpdates(UpdatePass pass);
 };
 
 }  // namespace engine

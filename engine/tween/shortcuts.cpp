@@ -131,16 +131,16 @@ Tween ScaleZ(Transform* t, float e, float d) { return Axis(t, Prop::LocalScale, 
 Tween Rotate(Transform* t, Vector3 e, float d, RotateMode m) { return Rot(t, Prop::Euler, e, d, m); }
 Tween LocalRotate(Transform* t, Vector3 e, float d, RotateMode m) { return Rot(t, Prop::LocalEuler, e, d, m); }
 
-Tween ShakePosition(Transform* t, float d, Vector3 s, int v, float r, bool snap, bool fade) {
+Tween ShakePosition(Transform* t, Vector3 s, float d, int v, float r, bool snap, bool fade) {
     return Effect(t, Prop::LocalPosition, detail::Effect::Shake, d, s, v, r, 1, snap, fade);
 }
-Tween ShakePosition(Transform* t, float d, float s, int v, float r, bool snap, bool fade) {
-    return ShakePosition(t, d, Vector3(s, s, s), v, r, snap, fade);
+Tween ShakePosition(Transform* t, float s, float d, int v, float r, bool snap, bool fade) {
+    return ShakePosition(t, Vector3(s, s, s), d, v, r, snap, fade);
 }
-Tween ShakeRotation(Transform* t, float d, Vector3 s, int v, float r, bool fade) {
+Tween ShakeRotation(Transform* t, Vector3 s, float d, int v, float r, bool fade) {
     return Effect(t, Prop::LocalEuler, detail::Effect::Shake, d, s, v, r, 1, false, fade);
 }
-Tween ShakeScale(Transform* t, float d, Vector3 s, int v, float r, bool fade) {
+Tween ShakeScale(Transform* t, Vector3 s, float d, int v, float r, bool fade) {
     return Effect(t, Prop::LocalScale, detail::Effect::Shake, d, s, v, r, 1, false, fade);
 }
 Tween PunchPosition(Transform* t, Vector3 p, float d, int v, float el, bool snap) {
@@ -153,8 +153,8 @@ Tween PunchScale(Transform* t, Vector3 p, float d, int v, float el) {
     return Effect(t, Prop::LocalScale, detail::Effect::Punch, d, p, v, 0, el, false, true);
 }
 
-Tween Jump(Transform* t, Vector3 e, float p, int n, float d, bool s) { return JumpTo(t, Prop::Position, e, p, n, d, s); }
-Tween LocalJump(Transform* t, Vector3 e, float p, int n, float d, bool s) {
+Tween Jump(Transform* t, Vector3 e, float d, float p, int n, bool s) { return JumpTo(t, Prop::Position, e, p, n, d, s); }
+Tween LocalJump(Transform* t, Vector3 e, float d, float p, int n, bool s) {
     return JumpTo(t, Prop::LocalPosition, e, p, n, d, s);
 }
 Tween Path(Transform* t, const std::vector<Vector3>& pts, float d, PathType ty) { return PathTo(t, Prop::Position, pts, d, ty); }

@@ -11,10 +11,12 @@
 //                                           second), randomness (degrees of direction change),
 //                                           snapping, fadeOut; ends where it began
 //   PunchPosition/Rotation/Scale            out by `punch`, back beyond by elasticity, decaying
-//   Jump / LocalJump                        to end with numJumps arcs of height jumpPower
+//   Jump / LocalJump                        to end in `duration` with numJumps arcs of height
+//                                           jumpPower
 //   Path / LocalPath                        through the points (Linear or CatmullRom), at an
 //                                           even speed along the way
-// Shake and punch of position work on the local position.
+// Shake and punch of position work on the local position. Every shortcut takes the target, the
+// value, the duration, then its options.
 #include <vector>
 
 #include "engine/core/transform.h"
@@ -40,13 +42,13 @@ Tween ScaleZ(Transform* t, float end, float duration);
 Tween Rotate(Transform* t, Vector3 euler, float duration, RotateMode mode = RotateMode::Fast);
 Tween LocalRotate(Transform* t, Vector3 euler, float duration, RotateMode mode = RotateMode::Fast);
 
-Tween ShakePosition(Transform* t, float duration, Vector3 strength, int vibrato = 10, float randomness = 90,
+Tween ShakePosition(Transform* t, Vector3 strength, float duration, int vibrato = 10, float randomness = 90,
                     bool snapping = false, bool fadeOut = true);
-Tween ShakePosition(Transform* t, float duration, float strength = 1, int vibrato = 10, float randomness = 90,
+Tween ShakePosition(Transform* t, float strength, float duration, int vibrato = 10, float randomness = 90,
                     bool snapping = false, bool fadeOut = true);
-Tween ShakeRotation(Transform* t, float duration, Vector3 strength, int vibrato = 10, float randomness = 90,
+Tween ShakeRotation(Transform* t, Vector3 strength, float duration, int vibrato = 10, float randomness = 90,
                     bool fadeOut = true);
-Tween ShakeScale(Transform* t, float duration, Vector3 strength, int vibrato = 10, float randomness = 90,
+Tween ShakeScale(Transform* t, Vector3 strength, float duration, int vibrato = 10, float randomness = 90,
                  bool fadeOut = true);
 
 Tween PunchPosition(Transform* t, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1,
@@ -54,8 +56,13 @@ Tween PunchPosition(Transform* t, Vector3 punch, float duration, int vibrato = 1
 Tween PunchRotation(Transform* t, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1);
 Tween PunchScale(Transform* t, Vector3 punch, float duration, int vibrato = 10, float elasticity = 1);
 
-Tween Jump(Transform* t, Vector3 end, float jumpPower, int numJumps, float duration, bool snapping = false);
-Tween LocalJump(Transform* t, Vector3 end, float jumpPower, int numJumps, float duration, bool snapping = false);
+Tween Jump(Transform* t, Vector3 end, float duration, float jumpPower, int numJumps = 1, bool snapping = false);
+Tween LocalJump(Transform* t, Vector3 end, float duration, float jumpPower, int numJumps = 1, bool snapping = false);
+// The former order (power, jumps, duration) reads differently with the same numbers, so calls
+// written in it are refused rather than quietly reinterpreted.
+Tween Jump(Transform* t, Vector3 end, float jumpPower, int numJumps, float duration, bool snapping = false) = delete;
+Tween LocalJump(Transform* t, Vector3 end, float jumpPower, int numJumps, float duration,
+                bool snapping = false) = delete;
 
 Tween Path(Transform* t, const std::vector<Vector3>& points, float duration, PathType type = PathType::Linear);
 Tween LocalPath(Transform* t, const std::vector<Vector3>& points, float duration, PathType type = PathType::Linear);

@@ -6,7 +6,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/coroutine.h"
 #include "engine/core/math.h"
-#include "engine/physics/particle_system.h"
+#include "engine/render/particle_system.h"
 
 // Moves the start colour from StartColor to ChangedColor over the first `midpoint` fraction of
 // the effect's duration, then keeps it.

@@ -4,7 +4,7 @@
 
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
-#include "engine/physics/particle_system.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "game/common/tidlow_common.h"
 #include "game/common/tidlow_common_detail.h"

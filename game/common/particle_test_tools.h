@@ -2,7 +2,7 @@
 // Keyboard-driven tools for trying particle effects in a scene: Space starts or toggles them.
 #include "engine/core/behaviour.h"
 #include "engine/core/game_object.h"
-#include "engine/physics/particle_system.h"
+#include "engine/render/particle_system.h"
 
 enum class MoveAxisState { X = 0, Y = 1, Z = 2 };
 

@@ -13,7 +13,7 @@
 #include "engine/core/completion.h"
 #include "engine/core/math.h"
 #include "engine/core/random.h"
-#include "engine/physics/particle_system.h"
+#include "engine/render/particle_system.h"
 #include "engine/tween/tween.h"
 
 namespace engine {

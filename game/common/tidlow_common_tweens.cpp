@@ -131,7 +131,7 @@ void TidlowCommon::ObjectWave(const std::vector<Transform*>& tr, float interval,
 
 TidlowCommon::Tween TidlowCommon::ObjectFloatingY(Transform* tr, float intervalY, float duration) {
     if (!Check(tr, "ObjectFloatingY")) return {};
-    return tw::ShakePosition(tr, duration, Vector3{0, -intervalY, 0}, 0, 0, false, false).SetLoops(-1);
+    return tw::ShakePosition(tr, Vector3{0, -intervalY, 0}, duration, 0, 0, false, false).SetLoops(-1);
 }
 
 void TidlowCommon::ObjectBounce(Transform* tr, Callback callback) {

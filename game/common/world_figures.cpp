@@ -4,7 +4,7 @@
 #include "engine/assets/resources.h"
 #include "engine/core/debug.h"
 #include "engine/physics/box_collider_2d.h"
-#include "engine/physics/particle_system.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
@@ -43,6 +43,13 @@ engine::SpriteRenderer* SpriteObject(const std::string& name, Transform* parent,
     r->SetSortingOrder(order);
     return r;
 }
+
+engine::SpriteRenderer* Block(const std::string& name, Transform* parent, Vector3 localPos, Vector2 size,
+                              engine::Color color, int order) {
+    return SpriteObject(name, parent, Placeholder("", size, color), localPos, order);
+}
+
+Transform* Root(const std::string& name, Transform* parent, Vector3 localPos) { return Create(name, parent, localPos)->transform(); }
 
 engine::skeleton::SkeletonAnimation* Figure(const std::string& name, Transform* parent, const std::string& data,
                                             Vector3 localPos, int order) {

@@ -35,6 +35,13 @@ std::shared_ptr<engine::Sprite> Placeholder(const std::string& name, engine::Vec
 engine::SpriteRenderer* SpriteObject(const std::string& name, engine::Transform* parent,
                                      std::shared_ptr<engine::Sprite> sprite, engine::Vector3 localPos, int order = 0);
 
+// An object drawing an unnamed placeholder of one colour: the scene builders' stand-in art.
+engine::SpriteRenderer* Block(const std::string& name, engine::Transform* parent, engine::Vector3 localPos,
+                              engine::Vector2 size, engine::Color color, int order = 0);
+
+// An empty object's transform (a group or a marker).
+engine::Transform* Root(const std::string& name, engine::Transform* parent, engine::Vector3 localPos = {0, 0, 0});
+
 // A skeleton figure from content/skeleton/<data>.json, initialised when the data loads.
 engine::skeleton::SkeletonAnimation* Figure(const std::string& name, engine::Transform* parent,
                                             const std::string& data, engine::Vector3 localPos = {0, 0, 0},

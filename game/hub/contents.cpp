@@ -67,27 +67,32 @@ tw::Tween Contents::Later(float seconds, Callback fn) {
     return TidlowCommon::DelayCallback(seconds, engine::Guard(Ref<Contents>(this), std::move(fn)));
 }
 
-void Contents::Sound(const std::string& key, Callback then) {
-    if (then)
-        TidlowCommon::PlaySound(key, 0, engine::Guard(Ref<Contents>(this), std::move(then)));
-    else
-        TidlowCommon::PlaySound(key);
+engine::Completion Contents::Wait(float seconds) {
+    return tw::Tweening::DelayedCall(seconds, [] {}, true).Completion();
 }
 
-void Contents::Narration(int adult, int base, Callback then) {
-    Sound(fmt::format("narr_wonly_{:02d}", adult + base), std::move(then));
+engine::Completion Contents::Sound(const std::string& key, Callback then) {
+    if (then) return TidlowCommon::PlaySound(key, 0, engine::Guard(Ref<Contents>(this), std::move(then)));
+    return TidlowCommon::PlaySound(key);
 }
 
-void Contents::Animate(Skeleton* sk, const std::string& chain, bool loop, Callback done) {
-    if (!sk) {
-        Debug::LogError("Contents: no skeleton for \"" + chain + "\"");
-        if (done) Later(0, std::move(done));
-        return;
-    }
-    if (done)
-        TidlowCommon::SetSkeletonAnimation(sk, chain, loop, true, engine::Guard(Ref<Contents>(this), std::move(done)));
-    else
-        TidlowCommon::SetSkeletonAnimation(sk, chain, loop);
+engine::Completion Contents::Narration(int adult, int base, Callback then) {
+    return Sound(fmt::format("narr_wonly_{:02d}", adult + base), std::move(then));
+}
+
+engine::Completion Contents::Animate(Skeleton* sk, const std::string& chain, bool loop, Callback done) {
+    return engine::CompletionFromCallback([&](Callback reached) {
+        Callback both = [done = std::move(done), reached] {
+            if (done) done();
+            reached();
+        };
+        if (!sk) {
+            Debug::LogError("Contents: no skeleton for \"" + chain + "\"");
+            Later(0, std::move(both));
+            return;
+        }
+        TidlowCommon::SetSkeletonAnimation(sk, chain, loop, true, engine::Guard(Ref<Contents>(this), std::move(both)));
+    });
 }
 
 Transform* Contents::Child(Transform* parent, int index, const char* what) const {

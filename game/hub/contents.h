@@ -2,8 +2,9 @@
 // The content-select hub: deals rounds of character-and-activity pairs over four slots,
 // launches the chosen activity, rewards a clear when the hub comes back (stars into the round
 // gauge, a sticker, an outfit on the fourth clear, or the adult's praise) and plays the intro
-// and outro cut scenes of a round. Every step after the scene start is a delayed call, a tween
-// or animation completion or the end of a narration; the input stays off until a chain ends.
+// and outro cut scenes of a round. Every step after the scene start waits for a delay, a tween
+// or animation completion or the end of a narration; the cut scenes and the reward flight are
+// routines of the hub, so they stop with it. The input stays off until a chain ends.
 #include <array>
 #include <functional>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/completion.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/render/sprite.h"
@@ -145,12 +147,25 @@ private:
 
     // Runs `fn` after `seconds` of real time, only while the hub lives.
     engine::tween::Tween Later(float seconds, Callback fn);
-    // Plays a sheet key; `then` follows its first clip, only while the hub lives.
-    void Sound(const std::string& key, Callback then = {});
+    // `seconds` of real time, for the routines.
+    static engine::Completion Wait(float seconds);
+    // Plays a sheet key; `then` follows its first clip, only while the hub lives, and so does
+    // the returned completion.
+    engine::Completion Sound(const std::string& key, Callback then = {});
     // Narration "narr_wonly_{adult + base:D2}".
-    void Narration(int adult, int base, Callback then = {});
-    // The animation chain ("a-b"), its callback guarded by the hub.
-    void Animate(Skeleton* sk, const std::string& chain, bool loop, Callback done = {});
+    engine::Completion Narration(int adult, int base, Callback then = {});
+    // The animation chain ("a-b"), its callback guarded by the hub; the completion follows the
+    // callback's moment (the last animation's start).
+    engine::Completion Animate(Skeleton* sk, const std::string& chain, bool loop, Callback done = {});
+
+    engine::Routine OutroRoutine();
+    engine::Routine IntroAgainRoutine();
+    engine::Routine IntroRoutine();
+    engine::Routine GetStickerRoutine();
+    engine::Routine GetClothRoutine();
+    engine::Routine PraiseRoutine();
+    engine::Routine RewardFlight(std::vector<int> order);
+    engine::Routine StarFlight(int star, float delay);
 
     engine::Transform* Child(engine::Transform* parent, int index, const char* what) const;
     Skeleton* Character(int c) const;

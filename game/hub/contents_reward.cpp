@@ -11,7 +11,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
-#include "engine/physics/particle_system.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/storage/player_prefs.h"
@@ -29,6 +29,7 @@ namespace Zaridar {
 
 using engine::Debug;
 using engine::GameObject;
+using engine::Outcome;
 using engine::PlayerPrefs;
 using engine::Transform;
 using engine::Vector3;
@@ -207,52 +208,62 @@ void Contents::SetEffect(int index) {
         TidlowCommon::SetParticleEmission(Trails(star), true);
     }
 
-    Later(0.5f, [this, rand, n] {
-        Later(0.5f, [this] {
-            const int clears = clearCountSum;
-            auto value = std::make_shared<float>(static_cast<float>(clears - 1));
-            Ref<Contents> self(this);
-            tw::Tweening::To<float>([value] { return *value; },
-                                    [this, self, value](float v) {
-                                        *value = v;
-                                        if (self) SetGaugeFill(v);
-                                    },
-                                    static_cast<float>(clears), 1.0f)
-                .SetEase(tw::Ease::Linear)
-                .OnComplete(engine::Guard(self, [this, clears] {
-                    Sound("con_1_star_02");
-                    Transform* goal3 = effGoalPos.size() >= 4 && effGoalPos[3] ? effGoalPos[3].get() : nullptr;
-                    Transform* plain = goal3 ? Child(goal3, 0, "gauge goal 3") : nullptr;
-                    const bool giftLook = clears == 4 && plain && !plain->gameObject()->activeSelf();
-                    if (!giftLook) SetActive(GoalStar(clears - 1), true);
-                    GetSticker();
-                }));
-        });
-        for (int i = 0; i < n; ++i) {
-            Later(static_cast<float>(rand[At(i)]) * 0.1f, [this, i] {
-                if (!effParent || i >= effParent->childCount()) return;
-                Transform* star = effParent->GetChild(i);
-                Transform* goal = clearCountSum >= 1 && clearCountSum <= static_cast<int>(effGoalPos.size())
-                                      ? effGoalPos[At(clearCountSum - 1)].get()
-                                      : nullptr;
-                const Vector3 to = goal ? goal->position() : star->position();
-                TidlowCommon::DoMoveVertical(star, to.x, to.y, 0.5f);
-                Later(0.25f, [this, i] {
-                    if (i < static_cast<int>(effSprite.size()) && effSprite[At(i)])
-                        tw::Fade(effSprite[At(i)].get(), 0, 0.5f);
-                    Later(0.5f, [this, i] {
-                        if (effParent && i < effParent->childCount())
-                            TidlowCommon::SetParticleEmission(Trails(effParent->GetChild(i)), false);
-                    });
-                });
-            });
-        }
-    });
+    StartCoroutine(RewardFlight(std::move(rand)));
+}
+
+// The stars fly to the goal of this clear one by one in a shuffled order, then the gauge
+// fills its next quarter and the sticker popup follows.
+engine::Routine Contents::RewardFlight(std::vector<int> order) {
+    if (co_await Wait(0.5f) != Outcome::Completed) co_return;
+    engine::Completion fillStarts = Wait(0.5f);
+    for (int i = 0; i < static_cast<int>(order.size()); ++i)
+        StartCoroutine(StarFlight(i, static_cast<float>(order[At(i)]) * 0.1f));
+    if (co_await fillStarts != Outcome::Completed) co_return;
+
+    const int clears = clearCountSum;
+    auto value = std::make_shared<float>(static_cast<float>(clears - 1));
+    Ref<Contents> self(this);
+    tw::Tween fill = tw::Tweening::To<float>([value] { return *value; },
+                                             [this, self, value](float v) {
+                                                 *value = v;
+                                                 if (self) SetGaugeFill(v);
+                                             },
+                                             static_cast<float>(clears), 1.0f)
+                         .SetEase(tw::Ease::Linear);
+    if (co_await fill.Completion() != Outcome::Completed) co_return;
+
+    Sound("con_1_star_02");
+    Transform* goal3 = effGoalPos.size() >= 4 && effGoalPos[3] ? effGoalPos[3].get() : nullptr;
+    Transform* plain = goal3 ? Child(goal3, 0, "gauge goal 3") : nullptr;
+    const bool giftLook = clears == 4 && plain && !plain->gameObject()->activeSelf();
+    if (!giftLook) SetActive(GoalStar(clears - 1), true);
+    GetSticker();
+}
+
+// One star: to the goal, fading on the way, its trail off once it is gone.
+engine::Routine Contents::StarFlight(int i, float delay) {
+    if (co_await Wait(delay) != Outcome::Completed) co_return;
+    if (!effParent || i >= effParent->childCount()) co_return;
+    Transform* star = effParent->GetChild(i);
+    Transform* goal = clearCountSum >= 1 && clearCountSum <= static_cast<int>(effGoalPos.size())
+                          ? effGoalPos[At(clearCountSum - 1)].get()
+                          : nullptr;
+    const Vector3 to = goal ? goal->position() : star->position();
+    TidlowCommon::DoMoveVertical(star, to.x, to.y, 0.5f);
+    if (co_await Wait(0.25f) != Outcome::Completed) co_return;
+    if (i < static_cast<int>(effSprite.size()) && effSprite[At(i)]) tw::Fade(effSprite[At(i)].get(), 0, 0.5f);
+    if (co_await Wait(0.5f) != Outcome::Completed) co_return;
+    if (effParent && i < effParent->childCount())
+        TidlowCommon::SetParticleEmission(Trails(effParent->GetChild(i)), false);
 }
 
 // ---- Sticker popup --------------------------------------------------------------------------
 
-void Contents::GetSticker() {
+void Contents::GetSticker() { StartCoroutine(GetStickerRoutine()); }
+
+// The sticker pops up over the dimmed hub, rests three seconds, then shrinks into the sticker
+// book button; the outfit gift follows.
+engine::Routine Contents::GetStickerRoutine() {
     GameObject* box = !popupObjects.empty() ? popupObjects[0].get() : nullptr;
     if (box) {
         box->transform()->SetPosition({0, 0, 0});
@@ -263,7 +274,7 @@ void Contents::GetSticker() {
         SetActive(popup.get(), false);
         SetActive(box, false);
         GetCloth();
-        return;
+        co_return;
     }
     if (OwnedStickerCount() == 3) Narration(tempAdult, 8);
 
@@ -281,26 +292,33 @@ void Contents::GetSticker() {
     PlayEffect(2, {0, 0, 0});
 
     Ref<GameObject> boxRef(box);
-    Later(3, [this, boxRef] {
-        StopEffect(2);
-        if (!boxRef) return GetCloth();
-        Transform* t = boxRef->transform();
-        tw::Scale(t, 0.0f, 0.5f).SetEase(tw::Ease::Linear);
-        Sound("con_1_reward_get");
-        Transform* button = ButtonChild(3);
-        const Vector3 to = button ? button->position() : t->position();
-        TidlowCommon::DoMoveHorizontal(t, to.x, to.y, 0.5f, engine::Guard(Ref<Contents>(this), [this, boxRef] {
-            if (Transform* b = ButtonChild(3)) TidlowCommon::ObjectCommonAnimationWave(b, 1, 0.15f);
-            SetActive(popup.get(), false);
-            SetActive(boxRef.get(), false);
-            GetCloth();
-        }));
-    });
+    if (co_await Wait(3) != Outcome::Completed) co_return;
+    StopEffect(2);
+    if (!boxRef) {
+        GetCloth();
+        co_return;
+    }
+    Transform* t = boxRef->transform();
+    tw::Scale(t, 0.0f, 0.5f).SetEase(tw::Ease::Linear);
+    Sound("con_1_reward_get");
+    Transform* button = ButtonChild(3);
+    const Vector3 to = button ? button->position() : t->position();
+    engine::Completion moved = engine::CompletionFromCallback(
+        [&](Callback done) { TidlowCommon::DoMoveHorizontal(t, to.x, to.y, 0.5f, std::move(done)); });
+    if (co_await moved != Outcome::Completed) co_return;
+    if (Transform* b = ButtonChild(3)) TidlowCommon::ObjectCommonAnimationWave(b, 1, 0.15f);
+    SetActive(popup.get(), false);
+    SetActive(boxRef.get(), false);
+    GetCloth();
 }
 
 // ---- Outfit gift ----------------------------------------------------------------------------
 
-void Contents::GetCloth() {
+void Contents::GetCloth() { StartCoroutine(GetClothRoutine()); }
+
+// On the fourth clear with an outfit still locked: the gift box opens on the outfit, which
+// rests three seconds and then flies into the dress-up button.
+engine::Routine Contents::GetClothRoutine() {
     GameObject* box = popupObjects.size() > 1 ? popupObjects[1].get() : nullptr;
     Transform* item = box ? Child(box->transform(), 1, "outfit popup") : nullptr;
     if (item) {
@@ -314,7 +332,7 @@ void Contents::GetCloth() {
         SetActive(popup.get(), false);
         NoStickerClothes();
         data->gameClear = false;
-        return;
+        co_return;
     }
 
     if (getClothesId == 1) Narration(tempAdult, 10);
@@ -338,30 +356,31 @@ void Contents::GetCloth() {
 
     Ref<Transform> itemRef(item);
     Ref<GameObject> boxRef(box);
-    Animate(popupGift.get(), "idle", false, [this, itemRef, boxRef] {
-        Animate(popupGift.get(), "open", false);
-        Later(0.1f, [this] {
-            PlayEffect(3, {0, 0, 0});
-            if (popupHalo) ScaleUpFromZero(popupHalo->transform(), 0.5f, tw::Ease::OutBack);
-            if (popupClothes) ScaleUpFromZero(popupClothes->transform(), 0.5f, tw::Ease::OutBack);
-        });
-        SetActive(itemRef.get(), true);
-        Later(3, [this, itemRef, boxRef] {
-            StopEffect(3);
-            auto finish = [this, boxRef] {
-                if (Transform* b = ButtonChild(2)) TidlowCommon::ObjectCommonAnimationWave(b, 1, 0.15f);
-                SetActive(boxRef.get(), false);
-                SetActive(popup.get(), false);
-                NoStickerClothes();
-            };
-            if (!itemRef) return finish();
-            tw::Scale(itemRef.get(), 0.0f, 0.5f).SetEase(tw::Ease::Linear);
-            Sound("con_1_reward_get");
-            Transform* button = ButtonChild(2);
-            const Vector3 to = button ? button->position() : itemRef->position();
-            TidlowCommon::DoMoveHorizontal(itemRef.get(), to.x, to.y, 0.5f, engine::Guard(Ref<Contents>(this), finish));
-        });
+    engine::Completion idle = Animate(popupGift.get(), "idle", false);
+    if (co_await idle != Outcome::Completed) co_return;
+    Animate(popupGift.get(), "open", false);
+    Later(0.1f, [this] {
+        PlayEffect(3, {0, 0, 0});
+        if (popupHalo) ScaleUpFromZero(popupHalo->transform(), 0.5f, tw::Ease::OutBack);
+        if (popupClothes) ScaleUpFromZero(popupClothes->transform(), 0.5f, tw::Ease::OutBack);
     });
+    SetActive(itemRef.get(), true);
+    if (co_await Wait(3) != Outcome::Completed) co_return;
+    StopEffect(3);
+    if (itemRef) {
+        tw::Scale(itemRef.get(), 0.0f, 0.5f).SetEase(tw::Ease::Linear);
+        Sound("con_1_reward_get");
+        Transform* button = ButtonChild(2);
+        const Vector3 to = button ? button->position() : itemRef->position();
+        Transform* t = itemRef.get();
+        engine::Completion moved = engine::CompletionFromCallback(
+            [&](Callback done) { TidlowCommon::DoMoveHorizontal(t, to.x, to.y, 0.5f, std::move(done)); });
+        if (co_await moved != Outcome::Completed) co_return;
+    }
+    if (Transform* b = ButtonChild(2)) TidlowCommon::ObjectCommonAnimationWave(b, 1, 0.15f);
+    SetActive(boxRef.get(), false);
+    SetActive(popup.get(), false);
+    NoStickerClothes();
 }
 
 // ---- Praise or go on ------------------------------------------------------------------------
@@ -383,7 +402,10 @@ void Contents::NoStickerClothes() {
     data->gameClear = false;
 }
 
-void Contents::Praise() {
+void Contents::Praise() { StartCoroutine(PraiseRoutine()); }
+
+// The adult rises into view, praises, and sinks away again.
+engine::Routine Contents::PraiseRoutine() {
     const int p = 2 + nowParent;
     GameObject* panel = p < static_cast<int>(popupObjects.size()) ? popupObjects[At(p)].get() : nullptr;
     Skeleton* sk = panel ? panel->GetComponentInChildren<Skeleton>(true) : nullptr;
@@ -396,7 +418,7 @@ void Contents::Praise() {
     if (!sk) {
         Debug::LogError("Contents: no praise panel for adult " + std::to_string(nowParent));
         after();
-        return;
+        co_return;
     }
     SetActive(popup.get(), true);
     SetActive(panel, true);
@@ -404,82 +426,95 @@ void Contents::Praise() {
     Animate(sk, "idle", true);
     Ref<Skeleton> skRef(sk);
     Ref<GameObject> panelRef(panel);
-    tw::LocalMoveY(sk->transform(), 0, 0.5f)
-        .SetEase(tw::Ease::OutBack)
-        .OnComplete(engine::Guard(Ref<Contents>(this), [this, skRef, panelRef, after] {
-            if (!skRef) return after();
-            Sound(fmt::format("con_1_{0}_praise", nowParent));
-            Animate(skRef.get(), "praise", false, [this, skRef, panelRef, after] {
-                if (!skRef) return after();
-                Animate(skRef.get(), "idle", true);
-                tw::LocalMoveY(skRef->transform(), -7.5f, 0.5f)
-                    .SetEase(tw::Ease::InBack)
-                    .OnComplete(engine::Guard(Ref<Contents>(this), [this, panelRef, after] {
-                        SetActive(popup.get(), false);
-                        SetActive(panelRef.get(), false);
-                        after();
-                    }));
-            });
-        }));
+    tw::Tween rise = tw::LocalMoveY(sk->transform(), 0, 0.5f).SetEase(tw::Ease::OutBack);
+    if (co_await rise.Completion() != Outcome::Completed) co_return;
+    if (!skRef) {
+        after();
+        co_return;
+    }
+    Sound(fmt::format("con_1_{0}_praise", nowParent));
+    engine::Completion praised = Animate(skRef.get(), "praise", false);
+    if (co_await praised != Outcome::Completed) co_return;
+    if (!skRef) {
+        after();
+        co_return;
+    }
+    Animate(skRef.get(), "idle", true);
+    tw::Tween sink = tw::LocalMoveY(skRef->transform(), -7.5f, 0.5f).SetEase(tw::Ease::InBack);
+    if (co_await sink.Completion() != Outcome::Completed) co_return;
+    SetActive(popup.get(), false);
+    SetActive(panelRef.get(), false);
+    after();
 }
 
 // ---- Cut scenes -----------------------------------------------------------------------------
 
-void Contents::Outro() {
+void Contents::Outro() { StartCoroutine(OutroRoutine()); }
+
+// At the white peak the buttons go and the characters turn; the adult speaks twice, the
+// characters run off laughing with the dust in between, then the next round's intro.
+engine::Routine Contents::OutroRoutine() {
     SetInput(false);
-    Ref<Contents> self(this);
-    TidlowCommon::FadeInWithColor(engine::Color::white(), 0.8f, 1.0f, engine::Guard(self, [this] {
-        SetActive(buttonObject.get(), false);
-        for (int k = 0; charParent && k < charParent->childCount(); ++k) {
-            Transform* t = charParent->GetChild(k);
-            if (t->gameObject()->activeSelf()) t->SetLocalScale({-0.5f, 0.5f, 1});
-        }
-        Skeleton* adult = Adult(GameData::Instance()->selectAdult);
-        Animate(adult, "done_01", true);
-        Narration(tempAdult, 12, [this] {
-            Sound("con_2_particle");
-            PlayEffect(4, {0, 0, 0});
-            Animate(Adult(GameData::Instance()->selectAdult), "done_02", true);
-            Narration(tempAdult, 14, [this] {
-                Animate(Adult(GameData::Instance()->selectAdult), "idle", true);
-                IntroAgain();
-            });
-            for (auto& d : dust) {
-                if (!d) continue;
-                d->gameObject()->SetActive(true);
-                Animate(d.get(), "fight", true);
-            }
-            const GameData* data = GameData::Instance();
-            for (int k = 0; charParent && k < charParent->childCount(); ++k) {
-                Transform* t = charParent->GetChild(k);
-                if (!t->gameObject()->activeSelf()) continue;
-                if (k < 5) Sound(fmt::format("cut_{0}_laugh", data->charName[At(k)]));
-                Animate(t->gameObject()->GetComponent<Skeleton>(), "03_contents/naughty", true);
-                tw::MoveX(t, 14, 2).SetRelative().SetEase(tw::Ease::Linear);
-            }
-            Sound("con_2_move_fast");
-            for (auto& d : dust)
-                if (d) tw::MoveX(d->transform(), 14, 2).SetRelative().SetEase(tw::Ease::Linear);
-        });
-    }));
+    auto fade = TidlowCommon::FadeInWithColor(engine::Color::white(), 0.8f, 1.0f);
+    if (co_await fade.peak != Outcome::Completed) co_return;
+    SetActive(buttonObject.get(), false);
+    for (int k = 0; charParent && k < charParent->childCount(); ++k) {
+        Transform* t = charParent->GetChild(k);
+        if (t->gameObject()->activeSelf()) t->SetLocalScale({-0.5f, 0.5f, 1});
+    }
+    Animate(Adult(GameData::Instance()->selectAdult), "done_01", true);
+    engine::Completion first = Narration(tempAdult, 12);
+    if (co_await first != Outcome::Completed) co_return;
+
+    Sound("con_2_particle");
+    PlayEffect(4, {0, 0, 0});
+    Animate(Adult(GameData::Instance()->selectAdult), "done_02", true);
+    engine::Completion second = Narration(tempAdult, 14);
+    for (auto& d : dust) {
+        if (!d) continue;
+        d->gameObject()->SetActive(true);
+        Animate(d.get(), "fight", true);
+    }
+    const GameData* data = GameData::Instance();
+    for (int k = 0; charParent && k < charParent->childCount(); ++k) {
+        Transform* t = charParent->GetChild(k);
+        if (!t->gameObject()->activeSelf()) continue;
+        if (k < 5) Sound(fmt::format("cut_{0}_laugh", data->charName[At(k)]));
+        Animate(t->gameObject()->GetComponent<Skeleton>(), "03_contents/naughty", true);
+        tw::MoveX(t, 14, 2).SetRelative().SetEase(tw::Ease::Linear);
+    }
+    Sound("con_2_move_fast");
+    for (auto& d : dust)
+        if (d) tw::MoveX(d->transform(), 14, 2).SetRelative().SetEase(tw::Ease::Linear);
+    if (co_await second != Outcome::Completed) co_return;
+
+    Animate(Adult(GameData::Instance()->selectAdult), "idle", true);
+    IntroAgain();
 }
 
-void Contents::IntroAgain() {
-    TidlowCommon::FadeInWithColor(engine::Color::white(), 0.8f, 1.0f, engine::Guard(Ref<Contents>(this), [this] {
-        GameData* data = GameData::Instance();
-        PlayerPrefs::SetInt("Zaridar_Outro", 0);
-        data->selectAdult = data->selectAdult == 0 ? 1 : 0;
-        PlayerPrefs::SetInt("Zaridar_isVela", data->selectAdult);
-        SetDatas();  // its saves carry the two keys above
-        SetGaugeImage();
-        StopEffect(4);
-        clearCountSum = 0;
-        SetGaugeFill(0);
-        Init(true);
-    }));
+void Contents::IntroAgain() { StartCoroutine(IntroAgainRoutine()); }
+
+// Behind the white peak: the other adult, an empty gauge and a new round.
+engine::Routine Contents::IntroAgainRoutine() {
+    auto fade = TidlowCommon::FadeInWithColor(engine::Color::white(), 0.8f, 1.0f);
+    if (co_await fade.peak != Outcome::Completed) co_return;
+    GameData* data = GameData::Instance();
+    PlayerPrefs::SetInt("Zaridar_Outro", 0);
+    data->selectAdult = data->selectAdult == 0 ? 1 : 0;
+    PlayerPrefs::SetInt("Zaridar_isVela", data->selectAdult);
+    SetDatas();  // its saves carry the two keys above
+    SetGaugeImage();
+    StopEffect(4);
+    clearCountSum = 0;
+    SetGaugeFill(0);
+    Init(true);
 }
 
-void Contents::Intro() {
+void Contents::Intro() { StartCoroutine(IntroRoutine()); }
+
+// The adult walks in on the characters fighting in a dust cloud; six seconds later, behind a
+// white fade, everyone stands in place and the tutorial check follows.
+engine::Routine Contents::IntroRoutine() {
     Sound("bgm_cut");
     SetParent(1);
     static constexpr float kDustX[4] = {-4.603f, -2.773f, 2.071f, 3.905f};
@@ -519,24 +554,23 @@ void Contents::Intro() {
         t->SetLocalScale(s == 0 || s == 2 ? Vector3{-0.6f, 0.6f, 1} : Vector3{0.6f, 0.6f, 0.6f});
     }
 
-    Later(6, [this] {
-        TidlowCommon::FadeInWithColor(engine::Color::white(), 0.8f, 1.0f, engine::Guard(Ref<Contents>(this), [this] {
-            SetParent(0);
-            for (int s = 0; s < kSlots; ++s) {
-                Skeleton* sk = Character(charPosIndex[At(s)]);
-                if (!sk) continue;
-                Transform* t = sk->transform();
-                tw::Tweening::RewindTarget(t);
-                tw::Tweening::KillTarget(t);
-                t->SetLocalScale(s < 2 ? Vector3{-0.5f, 0.5f, 1} : Vector3{0.5f, 0.5f, 1});
-            }
-            PlayerPrefs::SetInt("Zaridar_Intro", 1);  // reaches storage with the next save
-            for (auto& d : dust)
-                if (d) d->gameObject()->SetActive(false);
-            Animate(Adult(GameData::Instance()->selectAdult), "idle", true);
-            CheckTutorial();
-        }));
-    });
+    if (co_await Wait(6) != Outcome::Completed) co_return;
+    auto fade = TidlowCommon::FadeInWithColor(engine::Color::white(), 0.8f, 1.0f);
+    if (co_await fade.peak != Outcome::Completed) co_return;
+    SetParent(0);
+    for (int s = 0; s < kSlots; ++s) {
+        Skeleton* sk = Character(charPosIndex[At(s)]);
+        if (!sk) continue;
+        Transform* t = sk->transform();
+        tw::Tweening::RewindTarget(t);
+        tw::Tweening::KillTarget(t);
+        t->SetLocalScale(s < 2 ? Vector3{-0.5f, 0.5f, 1} : Vector3{0.5f, 0.5f, 1});
+    }
+    PlayerPrefs::SetInt("Zaridar_Intro", 1);  // reaches storage with the next save
+    for (auto& d : dust)
+        if (d) d->gameObject()->SetActive(false);
+    Animate(Adult(GameData::Instance()->selectAdult), "idle", true);
+    CheckTutorial();
 }
 
 }  // namespace Zaridar

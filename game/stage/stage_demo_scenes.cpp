@@ -50,17 +50,27 @@ public:
             input->useClick = true;
             input->allowXAxis = input->allowYAxis = true;
             input->RemoveAllListeners();
-            input->onRelease.AddListener(engine::Guard(self, [this](UserInput* u) { Done(u); }));
+            input->onRelease.AddListener(engine::Guard(self, [this](UserInput* u) {
+                tapped_ = engine::Ref<UserInput>(u);
+                timer_.Kill();
+            }));
         }
-        timer_ = engine::tween::Tweening::DelayedCall(seconds, engine::Guard(self, [this] { Done(nullptr); }));
+        StartCoroutine(Play());
     }
 
 private:
-    void Done(UserInput* u) {
-        timer_.Kill();
-        Finish(u ? u : gameObject()->GetComponent<UserInput>());
+    // The timer runs out, or a tap kills it first; a timer killed by anything else (a scene
+    // move's global kill) ends nothing.
+    engine::Routine Play() {
+        timer_.Kill();  // a restart ends the previous wait without finishing
+        tapped_ = {};
+        timer_ = engine::tween::Tweening::DelayedCall(seconds, [] {});
+        engine::Outcome o = co_await timer_.Completion();
+        if (o == engine::Outcome::Killed && !tapped_) co_return;
+        Finish(tapped_ ? tapped_.get() : gameObject()->GetComponent<UserInput>());
     }
     engine::tween::Tween timer_;
+    engine::Ref<UserInput> tapped_;
 };
 
 // The demo activities end in the demo hub, not the product's; the product's target comes

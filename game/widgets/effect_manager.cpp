@@ -4,7 +4,7 @@
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
-#include "engine/physics/particle_system.h"
+#include "engine/render/particle_system.h"
 #include "game/common/tidlow_common.h"
 #include "modules/sound/extension.h"
 #include "modules/sound/sound_manager.h"

@@ -313,7 +313,7 @@ void StickerPanel::RewindSticker(Sticker* sticker, std::function<void()> endCall
     }
     const Vector3 to = slot->transform()->position();
     const float distance = (to - sticker->transform()->position()).magnitude();
-    engine::tween::Jump(sticker->transform(), to, std::sqrt(0.5f * distance), 1, 0.5f).OnComplete(land);
+    engine::tween::Jump(sticker->transform(), to, 0.5f, std::sqrt(0.5f * distance), 1).OnComplete(land);
 }
 
 bool StickerPanel::IsExistUI(Sticker* sticker) const {
@@ -334,7 +334,7 @@ void StickerPanel::MoveToSatetyArea(Sticker* sticker, std::function<void()> call
     const Vector3 u = len > 0.00001f ? d * (1.0f / len) : Vector3{0, 0, 0};
     const float step = len / 7;
     const Vector3 to = pos + Vector3{u.x * step, (u.y - 0.5f) * step, u.z * step};
-    auto t = engine::tween::Jump(sticker->transform(), to, 1, 1, 0.2f);
+    auto t = engine::tween::Jump(sticker->transform(), to, 0.2f, 1.0f, 1);
     if (callback) t.OnComplete(std::move(callback));
 }
 

@@ -7,7 +7,7 @@
 #include "engine/backend/sdl/image_fill.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
-#include "engine/physics/particle_system.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"

@@ -4,6 +4,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "tests/game/hub/hub_play.h"
+
 #include "activities/breakfast/breakfast_common.h"
 #include "activities/breakfast/breakfast_scene.h"
 #include "activities/breakfast/game05_000.h"
@@ -275,18 +277,8 @@ TEST_F(BreakfastTest, WithoutAnAnalyticsClientTheSessionEventDoesNothing) {
 
 TEST_F(BreakfastTest, AWholeRunFromTheHubThroughTheChainAndBack) {
     AnalyticsManager::Instance()->Init();
-    for (int i = 0; i < 5; ++i) {
-        engine::PlayerPrefs::SetInt(fmt::format("Zaridar_charPosIndex_{0}", i), i);
-        engine::PlayerPrefs::SetInt(fmt::format("Zaridar_gameIndex_{0}", i), 4 - i);
-        engine::PlayerPrefs::SetInt(fmt::format("Zaridar_gameClear_{0}", i), 0);
-    }
-    engine::PlayerPrefs::SetInt("Zaridar_Intro", 1);
-    engine::PlayerPrefs::SetInt("Zaridar_Tutorial", 1);
-    engine::PlayerPrefs::Save();
-    auto hub = [] {
-        engine::GameObject* go = engine::GameObject::Find("ContentSelect");
-        return go ? go->GetComponent<Zaridar::Contents>() : nullptr;
-    };
+    hubplay::StoreRound({4, 3, 2, 1, 0});
+    auto hub = [] { return hubplay::Hub(); };
     SoundTrace::Enable();
     h.LoadScene(Zaridar::kHubScene);
     ASSERT_TRUE(h.RunUntil([&] { return hub() && hub()->inputOn(); }, 40));

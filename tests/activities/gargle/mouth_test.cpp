@@ -1,7 +1,7 @@
 // Brushing, flossing, the cup and gargling.
 #include <cmath>
 
-#include "engine/physics/particle_system.h"
+#include "engine/render/particle_system.h"
 #include "tests/activities/gargle/gargle_fixture.h"
 
 namespace gargle_test {

@@ -2,9 +2,12 @@
 // ending that runs once, and the whole routine from the hub to the reward.
 #include <set>
 
+#include "tests/game/hub/hub_play.h"
 #include "activities/tidying/game04_stage02_0.h"
 #include "activities/tidying/game04_stage02_trash.h"
 #include "engine/storage/player_prefs.h"
+#include "engine/tween/tweening.h"
+#include "engine/skeleton/skeleton_animation.h"
 #include "game/hub/contents.h"
 #include "game/stage/stage_manager.h"
 #include "game/widgets/count_down.h"
@@ -79,10 +82,32 @@ TEST_F(TrampolineTest, PhasesFollowTheCatchesAndLinesCarryTheirPiecesAndBombs) {
     }
     EXPECT_EQ(seen, (std::set<int>{1, 2, 3}));
     EXPECT_EQ(game->linesSinceBomb(), 40);
+
+    // Phase 1: 2 or 3 pieces; the first line carries a bomb (phase-0 lines counted), then every
+    // fourth. Phase 2: 2 to 4 pieces and a bomb every third line.
+    const struct {
+        int catches, minPieces, maxPieces, bombEvery;
+    } phases2[] = {{12, 2, 3, 4}, {30, 2, 4, 3}};
+    for (auto p : phases2) {
+        SCOPED_TRACE(p.catches);
+        game->SetCatches(p.catches);
+        std::set<int> counts;
+        for (int i = 0; i < 24; ++i) {
+            const int before = game->linesSinceBomb();
+            auto [trash, bombs] = itemsOfLine([&] { game->CreateTrashLine(); });
+            EXPECT_GE(trash, p.minPieces);
+            EXPECT_LE(trash, p.maxPieces);
+            EXPECT_EQ(bombs, before + 1 >= p.bombEvery ? 1 : 0) << "line " << i;
+            counts.insert(trash);
+        }
+        EXPECT_EQ(static_cast<int>(counts.size()), p.maxPieces - p.minPieces + 1);
+    }
 }
 
 TEST_F(TrampolineTest, OnlyAPieceAboveTheCatchHeightIsCaughtAndABombStunsForOneSecond) {
     StartGame(true);
+    EXPECT_TRUE(game->countDown->gameObject()->activeSelf());  // a later play counts down at once
+    EXPECT_EQ(game->state(), Game04Stage02_0::Before);
     Play();
     const float y = CatchPoint().y;
     // Falling 2 units a second: this one starts just below the catch height, the other above it.
@@ -137,6 +162,8 @@ TEST_F(TrampolineTest, TheTutorialPieceHangsUntilTheCharacterIsDraggedUnderItAnd
     EXPECT_FALSE(game->tutorial->activeSelf());
     ASSERT_TRUE(h.RunUntil([&] { return game->catches() == 1; }, 5));
     EXPECT_TRUE(game->countDown->gameObject()->activeSelf());
+    // Its endless spin ended at the catch, so the pooled piece comes back still.
+    EXPECT_FALSE(engine::tween::Tweening::IsTweeningTarget(game->tutorialObject.get()));
     ASSERT_TRUE(h.RunUntil([&] { return game->state() == Game04Stage02_0::Playing; }, 6));
     h.Step();
     EXPECT_TRUE(SoundTrace::Played("tidyig_2_mumo_start"));
@@ -152,6 +179,7 @@ TEST_F(TrampolineTest, ThirtySixCatchesEndTheGameOnceAndFinishFollowsTheVoiceAnd
     EXPECT_EQ(game->state(), Game04Stage02_0::Ended);
     h.Step(5);
     EXPECT_EQ(game->catches(), 37);  // the late star still counts
+    EXPECT_EQ(game->trampoline->AnimationName(), "idle");  // but does not cheer over the ending
     EXPECT_EQ(SoundTrace::Count("tidyig_2_trash_particle_02"), 0);
     h.RunFor(1.1);
     EXPECT_EQ(SoundTrace::Count("tidyig_2_trash_particle_02"), 1);
@@ -167,18 +195,8 @@ TEST_F(TrampolineTest, ThirtySixCatchesEndTheGameOnceAndFinishFollowsTheVoiceAnd
 TEST_F(TidyingTest, TheWholeRoutineFromTheHubsTapToTheReward) {
     AnalyticsManager::Instance()->Init();
     engine::PlayerPrefs::SetInt(Game04Stage02_0::kTutorialKey, 1);
-    for (int i = 0; i < 5; ++i) {
-        engine::PlayerPrefs::SetInt(fmt::format("Zaridar_charPosIndex_{0}", i), i);
-        engine::PlayerPrefs::SetInt(fmt::format("Zaridar_gameIndex_{0}", i), i);
-        engine::PlayerPrefs::SetInt(fmt::format("Zaridar_gameClear_{0}", i), 0);
-    }
-    engine::PlayerPrefs::SetInt("Zaridar_Intro", 1);
-    engine::PlayerPrefs::SetInt("Zaridar_Tutorial", 1);
-    engine::PlayerPrefs::Save();
-    auto hub = [] {
-        engine::GameObject* go = engine::GameObject::Find("ContentSelect");
-        return go ? go->GetComponent<Zaridar::Contents>() : nullptr;
-    };
+    hubplay::StoreRound();
+    auto hub = [] { return hubplay::Hub(); };
     SoundTrace::Enable();
     h.LoadScene(Zaridar::kHubScene);
     ASSERT_TRUE(h.RunUntil([&] { return hub() && hub()->inputOn(); }, 40));

@@ -1,5 +1,6 @@
 // Scripted plays of the toilet routine by touch: the interaction part alone, and the whole
 // routine from the hub's tap to the reward.
+#include "tests/game/hub/hub_play.h"
 #include "activities/toilet/game01_to_toilet.h"
 #include "activities/toilet/game03_drag_to_toilet.h"
 #include "activities/toilet/game04_try.h"
@@ -151,18 +152,8 @@ TEST_F(ToiletTest, InteractionPartPlaysThroughByTouch) {
 TEST_F(ToiletTest, WholeRoutineFromTheHubsTapToTheRewardSticker) {
     Zaridar::RegisterHubScenes();
     AnalyticsManager::Instance()->Init();
-    for (int i = 0; i < 5; ++i) {
-        engine::PlayerPrefs::SetInt(fmt::format("Zaridar_charPosIndex_{0}", i), i);
-        engine::PlayerPrefs::SetInt(fmt::format("Zaridar_gameIndex_{0}", i), i);
-        engine::PlayerPrefs::SetInt(fmt::format("Zaridar_gameClear_{0}", i), 0);
-    }
-    engine::PlayerPrefs::SetInt("Zaridar_Intro", 1);
-    engine::PlayerPrefs::SetInt("Zaridar_Tutorial", 1);
-    engine::PlayerPrefs::Save();
-    auto hub = [] {
-        engine::GameObject* go = engine::GameObject::Find("ContentSelect");
-        return go ? go->GetComponent<Zaridar::Contents>() : nullptr;
-    };
+    hubplay::StoreRound();
+    auto hub = [] { return hubplay::Hub(); };
     h.LoadScene(Zaridar::kHubScene);
     ASSERT_TRUE(h.RunUntil([&] { return hub() && hub()->inputOn(); }, 40));
     ASSERT_TRUE(input.TapWorld(hub()->posParent->GetChild(0)->position() + Vector3{0, 1.2f, 0}));

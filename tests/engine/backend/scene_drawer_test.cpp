@@ -14,7 +14,7 @@
 #include "engine/backend/sdl/screenshot.h"
 #include "engine/backend/sdl/text_renderer.h"
 #include "engine/core/game_object.h"
-#include "engine/physics/particle_system.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/screen.h"

@@ -91,4 +91,17 @@ TEST_F(CompletionTest, RoutineStoppedByDeactivationOrDestructionNeverResumes) {
     }
 }
 
+TEST_F(CompletionTest, CallbackAdapterCompletesWhenCalledAndKillsWhenDropped) {
+    std::function<void()> kept;
+    Completion called = engine::CompletionFromCallback([&](std::function<void()> done) { kept = done; });
+    Completion dropped = engine::CompletionFromCallback([](std::function<void()>) {});
+    EXPECT_TRUE(dropped.done());
+    EXPECT_EQ(dropped.outcome(), Outcome::Killed);
+    EXPECT_FALSE(called.done());
+    kept();
+    EXPECT_TRUE(called.completed());
+    kept = nullptr;  // dropping it after the call changes nothing
+    EXPECT_TRUE(called.completed());
+}
+
 }  // namespace

@@ -186,4 +186,15 @@ TEST_F(CoroutineTest, FixedStepWaitsResumeOncePerFixedStep) {
     h.RunFor(0.5);
     EXPECT_EQ(steps, before);
 }
+TEST_F(CoroutineTest, InvokeTakesTheDelayFirstAndItsHandleStopsIt) {
+    int calls = 0;
+    host->Invoke(0.5f, [&] { ++calls; });
+    engine::Coroutine stopped = host->Invoke(0.5f, [&] { calls += 10; });
+    h.RunFor(0.4);
+    EXPECT_EQ(calls, 0);
+    host->StopCoroutine(stopped);
+    h.RunFor(0.2);
+    EXPECT_EQ(calls, 1);
+}
+
 }  // namespace

@@ -48,7 +48,7 @@ TEST_F(TweenTest, RotationShortestWayAndBeyond360) {
 TEST_F(TweenTest, ShakeWithoutVibrationOrRandomnessFloatsAndRepeats) {
     Transform* tr = NewObject("float");
     tr->SetLocalPosition({1, 2, 0});
-    ShakePosition(tr, 1, Vector3(0, -1, 0), 0, 0, false, false).SetEase(Ease::Linear).SetLoops(-1);
+    ShakePosition(tr, Vector3(0, -1, 0), 1, 0, 0, false, false).SetEase(Ease::Linear).SetLoops(-1);
     const float ys[] = {1.5f, 1, 1.5f, 2, 1.5f, 1};
     for (size_t i = 0; i < std::size(ys); ++i) {
         h.Step();
@@ -62,7 +62,7 @@ TEST_F(TweenTest, ShakeAndPunchStayWithinStrengthAndEndWhereTheyBegan) {
     Transform* s = NewObject("shake");
     Transform* p = NewObject("punch");
     p->SetLocalScale({2, 2, 2});
-    ShakePosition(s, 1, 0.5f);
+    ShakePosition(s, 0.5f, 1);
     PunchScale(p, {0.5f, 0.5f, 0}, 0.6f, 8, 0.5f);
     float maxShake = 0, maxPunch = 0;
     bool shakeMoved = false;
@@ -83,7 +83,7 @@ TEST_F(TweenTest, ShakeAndPunchStayWithinStrengthAndEndWhereTheyBegan) {
 
 TEST_F(TweenTest, JumpAndPathShortcuts) {
     Transform* j = NewObject("jumper");
-    Jump(j, {4, 0, 0}, 1, 2, 1).SetEase(Ease::Linear);
+    Jump(j, {4, 0, 0}, 1.0f, 1.0f, 2).SetEase(Ease::Linear);
     h.Step();
     EXPECT_EQ(j->position(), Vector3(1, 1, 0));  // top of the first arc
     h.Step();

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/time.h"
-#include "engine/physics/particle_system.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/common/particle_effects.h"
 #include "game/common/particle_scaler.h"

@@ -7,7 +7,7 @@
 
 #include "engine/assets/prefab.h"
 #include "engine/core/time.h"
-#include "engine/physics/particle_system.h"
+#include "engine/render/particle_system.h"
 #include "game/widgets/effect_manager.h"
 #include "tests/game/widgets/widgets_fixture.h"
 

@@ -164,7 +164,7 @@ TEST_F(HomeTest, SidePanelRetriesOnceWithoutAReplyAndLateAnswersReachNothing) {
     // Leaving before the answer: the answer reaches no scene, and no second retry is sent.
     ServerManager::Instance()->initResponse.reset();
     server.Route("POST", ServerManager::kInitPath, [this](const engine::testing::HttpRecord&) {
-        engine::testing::HttpReply r{200, init.dump(), "application/json"};
+        engine::testing::HttpReply r = Reply(200, init.dump(), "application/json");
         r.delaySeconds = 0.05;
         return r;
     });

@@ -2,7 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider_2d.h"
-#include "engine/physics/particle_system.h"
+#include "engine/render/particle_system.h"
 #include "engine/testing/harness.h"
 
 namespace engine {

@@ -1,0 +1,41 @@
+// The World's frame passes over behaviours: pending Starts and the three update entry points.
+#include "engine/core/behaviour.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+void World::RunStarts() {
+    World& w = Get();
+    // Starts may enable more behaviours; they start in this pass too, in enable order.
+    for (size_t i = 0; i < w.pendingStarts.size(); ++i) {
+        Ref<Behaviour> r = w.pendingStarts[i];
+        Behaviour* b = r.get();
+        if (!b) continue;
+        if (!b->isActiveAndEnabled()) {
+            b->startQueued_ = false;  // queued again when it is enabled
+            continue;
+        }
+        b->startQueued_ = false;
+        b->started_ = true;
+        b->Start();
+    }
+    w.pendingStarts.clear();
+}
+
+void World::RunUpdates(UpdatePass pass) {
+    World& w = Get();
+    // Behaviours added during this pass wait for the next frame.
+    size_t n = w.behaviours.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = w.behaviours[i];
+        if (!b || !b->started_) continue;
+        if (!b->isActiveAndEnabled()) continue;
+        switch (pass) {
+            case UpdatePass::Fixed: b->FixedUpdate(); break;
+            case UpdatePass::Update: b->Update(); break;
+            case UpdatePass::Late: b->LateUpdate(); break;
+        }
+    }
+}
+
+}  // namespace engine
