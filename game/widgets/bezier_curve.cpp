@@ -25,7 +25,7 @@ bool HasHandle(Vector3 h) { return h.sqrMagnitude() >= kNoHandle; }
 void BezierCurve::SetClose(bool value) {
     if (close_ == value) return;
     close_ = value;
-    dirty_ = true;
+    SetDirty();
 }
 
 float BezierCurve::length() {
@@ -58,21 +58,40 @@ Vector3 BezierCurve::GetPointAt(float t, int res) {
     // A path whose points all coincide has no fraction to walk.
     if (n == 1 || !(total_length > 0)) return (*this)[0]->position();
 
+    const std::vector<float>& lengths = segmentLengths(res);
     float total = 0;
     for (int i = 0; i + 1 < n; ++i) {
-        BezierPoint* a = (*this)[i];
-        BezierPoint* b = (*this)[i + 1];
-        const float share = ApproximateLength(a, b, res) / total_length;
-        if (total + share > t) return GetPoint(a, b, (t - total) / share);
+        const float share = lengths[static_cast<size_t>(i)] / total_length;
+        if (total + share > t) return GetPoint((*this)[i], (*this)[i + 1], (t - total) / share);
         total += share;
     }
     if (close_) {
-        BezierPoint* a = (*this)[n - 1];
-        BezierPoint* b = (*this)[0];
-        const float share = ApproximateLength(a, b, res) / total_length;
-        if (share > 0) return GetPoint(a, b, (t - total) / share);
+        const float share = lengths[static_cast<size_t>(n - 1)] / total_length;
+        if (share > 0) return GetPoint((*this)[n - 1], (*this)[0], (t - total) / share);
     }
     return (*this)[n - 1]->position();
+}
+
+const std::vector<float>& BezierCurve::segmentLengths(int res) {
+    const int n = pointCount();
+    bool fresh = walkRes_ == res && walkShape_ == shape_ && walkVersions_.size() == static_cast<size_t>(n);
+    for (int i = 0; fresh && i < n; ++i) {
+        const BezierPoint* p = (*this)[i];
+        fresh = walkVersions_[static_cast<size_t>(i)] == (p ? p->transform()->version() : 0u);
+    }
+    if (fresh) return walkLengths_;
+    walkLengths_.assign(static_cast<size_t>(n), 0.0f);
+    walkVersions_.assign(static_cast<size_t>(n), 0u);
+    for (int i = 0; i < n; ++i) {
+        const BezierPoint* p = (*this)[i];
+        walkVersions_[static_cast<size_t>(i)] = p ? p->transform()->version() : 0u;
+        // Segment i runs to the next point; the last one closes the loop.
+        if (i + 1 < n) walkLengths_[static_cast<size_t>(i)] = ApproximateLength(p, (*this)[i + 1], res);
+        else if (close_ && n > 1) walkLengths_[static_cast<size_t>(i)] = ApproximateLength(p, (*this)[0], res);
+    }
+    walkRes_ = res;
+    walkShape_ = shape_;
+    return walkLengths_;
 }
 
 void BezierCurve::AddPoint(BezierPoint* point) {
@@ -81,7 +100,7 @@ void BezierCurve::AddPoint(BezierPoint* point) {
         return;
     }
     points_.emplace_back(point);
-    dirty_ = true;
+    SetDirty();
 }
 
 BezierPoint* BezierCurve::AddPointAt(Vector3 position) {
@@ -96,7 +115,7 @@ void BezierCurve::RemovePoint(BezierPoint* point) {
     auto it = std::find_if(points_.begin(), points_.end(), [point](const auto& r) { return r.get() == point; });
     if (it == points_.end()) return;
     points_.erase(it);
-    dirty_ = true;
+    SetDirty();
 }
 
 std::vector<BezierPoint*> BezierCurve::GetAnchorPoints() const {

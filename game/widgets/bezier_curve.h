@@ -35,7 +35,7 @@ public:
     void RemovePoint(BezierPoint* point);
     std::vector<BezierPoint*> GetAnchorPoints() const;
     int GetPointIndex(const BezierPoint* point) const;
-    void SetDirty() { dirty_ = true; }
+    void SetDirty() { dirty_ = true; ++shape_; }
 
     // The segment from p1 to p2 at parameter t.
     static engine::Vector3 GetPoint(const BezierPoint* p1, const BezierPoint* p2, float t);
@@ -54,9 +54,18 @@ public:
     static int Factoral(int i);
 
 private:
+    // Lengths of each segment at walkRes_ samples, kept until a point, handle, the point list
+    // or the closing flag changes; a point that moves is seen through its transform's version.
+    const std::vector<float>& segmentLengths(int resolution);
+
     bool dirty_ = true;  // so that the first reading measures
     bool close_ = false;
     float length_ = 0;
+    unsigned shape_ = 0;  // bumped on every change that SetDirty reports
+    unsigned walkShape_ = 0;
+    int walkRes_ = -1;  // no segment lengths yet
+    std::vector<float> walkLengths_;
+    std::vector<unsigned> walkVersions_;
     std::vector<engine::Ref<BezierPoint>> points_;
 };
 

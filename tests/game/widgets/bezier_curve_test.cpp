@@ -195,3 +195,28 @@ TEST_F(BezierCurveTest, ApproximateLengthSumsItsStraightPieces) {
 
 }  // namespace
 }  // namespace widgets_test
+
+namespace widgets_test {
+namespace {
+
+// Walking reuses the segment lengths it measured, but never past a change: a point moved
+// straight through its transform (before any frame runs) or a handle set shows at once.
+TEST_F(BezierCurveTest, WalkSeesMovesAndHandlesBetweenCalls) {
+    BezierCurve* c = Path({{0, 0, 0}, {1, 0, 0}, {1, 3, 0}});
+    ExpectNear(c->GetPointAt(0.5f), {1, 1, 0}, 1e-3f);
+    ExpectNear(c->GetPointAt(0.5f), {1, 1, 0}, 1e-3f);
+    // The total length is still the one read before the move (4); the first segment is now 3.
+    (*c)[1]->transform()->SetPosition({3, 0, 0});
+    ExpectNear(c->GetPointAt(0.5f), {2, 0, 0}, 1e-3f);
+
+    (*c)[0]->SetHandle2({0.5f, 1, 0});
+    BezierCurve* twin = Path({{0, 0, 0}, {3, 0, 0}, {1, 3, 0}});
+    (*twin)[0]->SetHandle2({0.5f, 1, 0});
+    for (float t : {0.2f, 0.5f, 0.8f}) ExpectNear(c->GetPointAt(t), twin->GetPointAt(t), 1e-4f);
+    c->SetClose(true);
+    twin->SetClose(true);
+    for (float t : {0.2f, 0.5f, 0.9f}) ExpectNear(c->GetPointAt(t), twin->GetPointAt(t), 1e-4f);
+}
+
+}  // namespace
+}  // namespace widgets_test
