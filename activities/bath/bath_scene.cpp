@@ -361,16 +361,7 @@ GameObject* BuildShip(Transform* parent) {
 }
 
 engine::ParticleSystem* Particles(const std::string& name, Transform* parent, Vector3 pos, Color color, bool emitting) {
-    GameObject* go = F::Create(name, parent, pos);
-    auto* ps = go->AddComponent<engine::ParticleSystem>();
-    ps->main.loop = true;
-    ps->main.duration = 1;
-    ps->main.startLifetime = engine::MinMaxCurve(0.4f);
-    ps->main.startSpeed = 4;
-    ps->main.startColor = color;
-    ps->emission.rateOverTime = 30;
-    ps->emission.enabled = emitting;
-    return ps;
+    return F::Particles(name, parent, pos, {color, true, 1, 0.4f, 4, 30}, emitting);
 }
 
 // Gauge i of the game's manager: the icon sits at child 0 / child 0 / child 2 of the gauge.

@@ -144,16 +144,7 @@ UserInput* Target(GameObject* go, Vector2 size, Vector2 offset = {0, 0}) {
 UserInput* Tool(GameObject* go, Vector2 size, Vector2 offset = {0, 0}) { return Target(go, size, offset); }
 
 engine::ParticleSystem* Particles(const std::string& name, Transform* parent, Vector3 pos, Color color) {
-    GameObject* go = F::Create(name, parent, pos);
-    auto* ps = go->AddComponent<engine::ParticleSystem>();
-    ps->main.loop = true;
-    ps->main.duration = 1;
-    ps->main.startLifetime = engine::MinMaxCurve(0.8f);
-    ps->main.startSpeed = 1.2f;
-    ps->main.startColor = color;
-    ps->emission.rateOverTime = 25;
-    ps->emission.enabled = false;
-    return ps;
+    return F::Particles(name, parent, pos, {color, true, 1, 0.8f, 1.2f, 25}, false);
 }
 
 Transform* Point(const std::string& name, Transform* parent, Vector3 pos) { return F::Create(name, parent, pos)->transform(); }

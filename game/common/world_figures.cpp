@@ -93,6 +93,19 @@ std::shared_ptr<engine::Prefab> EffectTemplate(const std::string& path, const st
     });
 }
 
+engine::ParticleSystem* Particles(const std::string& name, Transform* parent, Vector3 localPos, const EffectLook& look,
+                                  bool emitting) {
+    auto* ps = Create(name, parent, localPos)->AddComponent<engine::ParticleSystem>();
+    ps->main.loop = look.loop;
+    ps->main.duration = look.duration;
+    ps->main.startLifetime = engine::MinMaxCurve(look.lifetime);
+    ps->main.startSpeed = look.speed;
+    ps->main.startColor = look.color;
+    ps->emission.rateOverTime = look.rate;
+    ps->emission.enabled = emitting;
+    return ps;
+}
+
 engine::Camera* MainCamera(float orthographicSize, Vector2 position) {
     GameObject* go = GameObject::Create("Main Camera");
     go->tag = "MainCamera";

@@ -10,6 +10,7 @@
 
 namespace engine {
 class Camera;
+class ParticleSystem;
 class Prefab;
 class Sprite;
 class SpriteRenderer;
@@ -68,6 +69,10 @@ struct EffectLook {
 };
 std::shared_ptr<engine::Prefab> EffectTemplate(const std::string& path, const std::string& name,
                                                const EffectLook& look = {});
+
+// A looping particle system on its own object (emitting or switched off).
+engine::ParticleSystem* Particles(const std::string& name, engine::Transform* parent, engine::Vector3 localPos,
+                                  const EffectLook& look, bool emitting);
 
 // The main camera (orthographic, tagged "MainCamera", at z -10) and the UI event system.
 engine::Camera* MainCamera(float orthographicSize = 3.6f, engine::Vector2 position = {0, 0});
