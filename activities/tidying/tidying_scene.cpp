@@ -354,7 +354,7 @@ std::shared_ptr<engine::Prefab> StarTemplate() {
     });
 }
 
-void BuildTrampoline(Game04Stage02_0* game, Transform* scenery, engine::Camera* cam) {
+void BuildTrampoline(Game04Stage02_0* game, Transform* scenery) {
     Block("Sky", scenery, {}, {13.6f, 7.6f}, {0.6f, 0.82f, 0.98f, 1}, -20);
     Block("Ground", scenery, {0, -3.3f, 0}, {13.6f, 1.4f}, {0.55f, 0.75f, 0.45f, 1}, -19);
 
@@ -431,7 +431,6 @@ void BuildTrampoline(Game04Stage02_0* game, Transform* scenery, engine::Camera* 
     auto* light = Block("TutorialLight", scenery, {2.18f, -1.0f, 0}, {2.2f, 5.0f}, {1, 1, 0.8f, 0.25f}, -5);
     game->tutorialLight = Ref<Transform>(light->transform());
     game->countDown = Ref<CountDown>(WidgetBuilders::CountDownAt(scenery, {0, 0.6f, 0}));
-    (void)cam;
 }
 
 }  // namespace
@@ -495,7 +494,7 @@ void BuildTidyingScene() {
     room->popupManager = Ref<GamePopupManager>(popups);
 
     auto* mini = F::Create("MiniGame", root->transform())->AddComponent<Game04Stage02_0>();
-    BuildTrampoline(mini, gameScenery, cam);
+    BuildTrampoline(mini, gameScenery);
     mini->gaugeManager = Ref<GaugeManager>(WidgetBuilders::Gauges(cam, 2, {Color::white(), Color::yellow(), Color::green(),
                                                                       Color{0.5f, 0.85f, 1, 1}, Color{1, 0.9f, 0.3f, 1},
                                                                       Color{0.6f, 0.9f, 0.5f, 1}}));

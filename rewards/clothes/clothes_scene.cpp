@@ -112,7 +112,7 @@ void BuildBackControl(Transform* canvas) {
 
 void BuildClothesScene() {
     Morvo::Module::Input::InputManager::Instance();
-    engine::Camera* cam = Figures::MainCamera(3.6f);
+    Figures::MainCamera(3.6f);
 
     GameObject* fxObj = GameObject::Create("EffectManager");
     fxObj->SetActive(false);
@@ -149,7 +149,6 @@ void BuildClothesScene() {
     clothes->clothesParent = Ref<Transform>(slots);
 
     GameObject* canvas = ui::ScreenCanvas("Canvas", 20);
-    (void)cam;
     BuildCharacterButtons(clothes, canvas->transform());
     BuildBackControl(canvas->transform());
     root->SetActive(true);
