@@ -62,14 +62,10 @@ void Game04Stage01_Popup_0::init() {
             _homes.emplace_back(engine::Ref<Transform>(item), slot);
             _hint.Add(item);
             TidlowCommon::ShuffleList(_hint.list);
-            UserInput* input = InputOf(item);
-            if (!input) continue;
-            TidlowCommon::InitInput(input, true, true, true);
             engine::Ref<Transform> ref(item);
-            input->onPress.AddListener(engine::Guard(self, [this, ref](UserInput*) {
+            Tidying::ArmDraggable(InputOf(item), engine::Guard(self, [this, ref] {
                 if (ref) OnPress(ref.get());
-            }));
-            input->onRelease.AddListener(engine::Guard(self, [this, ref, c, slot](UserInput*) {
+            }), engine::Guard(self, [this, ref, c, slot] {
                 if (ref) OnRelease(ref.get(), c, slot);
             }));
         }
@@ -114,9 +110,7 @@ void Game04Stage01_Popup_0::OnRelease(Transform* item, int c, int slot) {
     TidlowCommon::DoMoveHorizontal(item, h.x, h.y, aniTime, engine::Guard(self, [this, ref] {
         if (!ref) return;
         SetTween();
-        TidlowCommon::ObjectCommonAnimationWave(ref.get(), 1, 0.15f);
-        if (UserInput* input = InputOf(ref.get())) input->SetEnabled(true);
-        SetOrder(ref.get(), 29);
+        Tidying::Settle(ref.get());
     }));
 }
 

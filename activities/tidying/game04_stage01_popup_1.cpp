@@ -70,16 +70,12 @@ void Game04Stage01_Popup_1::init() {
         book->gameObject()->SetActive(true);
         book->SetPosition(startPos->GetChild(home)->position());
         book->SetRotation(startPos->GetChild(home)->rotation());
-        UserInput* input = InputOf(book);
-        if (input) TidlowCommon::InitInput(input, true, true, true);
         _hint.Add(book);
         TidlowCommon::ShuffleList(_hint.list);
-        if (!input) continue;
         engine::Ref<Transform> ref(book);
-        input->onPress.AddListener(engine::Guard(self, [this, ref](UserInput*) {
+        Tidying::ArmDraggable(InputOf(book), engine::Guard(self, [this, ref] {
             if (ref) OnPress(ref.get());
-        }));
-        input->onRelease.AddListener(engine::Guard(self, [this, ref, c, home](UserInput*) {
+        }), engine::Guard(self, [this, ref, c, home] {
             if (ref) OnRelease(ref.get(), c, home);
         }));
     }
@@ -130,9 +126,7 @@ void Game04Stage01_Popup_1::OnRelease(Transform* book, int c, int home) {
     TidlowCommon::DoMoveHorizontal(book, h.x, h.y, aniTime, engine::Guard(self, [this, ref] {
         if (!ref) return;
         SetTween();
-        TidlowCommon::ObjectCommonAnimationWave(ref.get(), 1, 0.15f);
-        if (UserInput* input = InputOf(ref.get())) input->SetEnabled(true);
-        SetOrder(ref.get(), 29);
+        Tidying::Settle(ref.get());
     }));
 }
 

@@ -52,17 +52,13 @@ void Game04Stage01_Popup_2::init() {
         Transform* item = objects[static_cast<size_t>(kind)]->GetChild(kind == 0 ? randTop[static_cast<size_t>(k)] : randBottom[static_cast<size_t>(k)]);
         item->gameObject()->SetActive(true);
         InsideMask(item, true);
-        UserInput* input = InputOf(item);
-        if (input) TidlowCommon::InitInput(input, true, true, true);
         _hint.Add(item);
         if (kind == 1) TidlowCommon::ShuffleList(_hint.list);
         objectList.emplace_back(item);
-        if (!input) return;
         engine::Ref<Transform> ref(item);
-        input->onPress.AddListener(engine::Guard(self, [this, ref, kind](UserInput*) {
+        Tidying::ArmDraggable(InputOf(item), engine::Guard(self, [this, ref, kind] {
             if (ref) OnPress(ref.get(), kind);
-        }));
-        input->onRelease.AddListener(engine::Guard(self, [this, ref, kind](UserInput*) {
+        }), engine::Guard(self, [this, ref, kind] {
             if (ref) OnRelease(ref.get(), kind);
         }));
     };
@@ -164,9 +160,7 @@ void Game04Stage01_Popup_2::OnRelease(Transform* item, int kind) {
     TidlowCommon::DoLocalMoveHorizontal(item, 0, 0, aniTime, engine::Guard(self, [this, ref, kind] {
         if (!ref) return;
         SetTween();
-        if (kind == 0) TidlowCommon::ObjectCommonAnimationWave(ref.get(), 1, 0.15f);
-        if (UserInput* in = InputOf(ref.get())) in->SetEnabled(true);
-        SetOrder(ref.get(), 29);
+        Tidying::Settle(ref.get(), kind == 0);
         InsideMask(ref.get(), true);
     }));
 }

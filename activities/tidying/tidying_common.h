@@ -1,5 +1,6 @@
 #pragma once
 // Small pieces the tidying room and its popups share.
+#include <functional>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -29,6 +30,23 @@ inline void PressFeedback(engine::Transform* item, bool sound = true) {
     engine::tween::Tweening::KillTarget(item);
     Top::Common::TidlowCommon::ObjectTouch(item, 0.2f);
     SetOrder(item, 31);
+}
+
+// A popup item armed to follow the finger (click, drag, both axes), with its handlers.
+inline void ArmDraggable(Morvo::Module::Input::UserInput* input, std::function<void()> onPress,
+                         std::function<void()> onRelease) {
+    if (!input) return;
+    Top::Common::TidlowCommon::InitInput(input, true, true, true);
+    input->onPress.AddListener([onPress = std::move(onPress)](Morvo::Module::Input::UserInput*) { onPress(); });
+    input->onRelease.AddListener([onRelease = std::move(onRelease)](Morvo::Module::Input::UserInput*) { onRelease(); });
+}
+
+// A popup item back home: the squash (when asked), its input on again, drawn at rest.
+inline void Settle(engine::Transform* item, bool wave = true) {
+    if (!item) return;
+    if (wave) Top::Common::TidlowCommon::ObjectCommonAnimationWave(item, 1, 0.15f);
+    if (auto* input = InputOf(item)) input->SetEnabled(true);
+    SetOrder(item, 29);
 }
 
 // Shows only the child at the selected character's index.
