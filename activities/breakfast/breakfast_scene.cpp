@@ -5,17 +5,14 @@
 
 #include <fmt/format.h>
 
+#include "activities/breakfast/breakfast_build.h"
 #include "activities/breakfast/breakfast_common.h"
 #include "activities/breakfast/game05_000.h"
 #include "activities/breakfast/game05_100.h"
 #include "activities/breakfast/game05_101.h"
-#include "activities/breakfast/game05_200.h"
-#include "activities/breakfast/game05_201.h"
 #include "activities/breakfast/game05_placeholder.h"
 #include "engine/core/scene.h"
 #include "engine/physics/box_collider_2d.h"
-#include "engine/physics/rigidbody_2d.h"
-#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "game/common/world_figures.h"
@@ -36,7 +33,6 @@ using engine::GameObject;
 using engine::Ref;
 using engine::SpriteRenderer;
 using engine::Transform;
-using engine::Vector2;
 using engine::Vector3;
 using Morvo::Module::Input::UserInput;
 namespace F = Figures;
@@ -129,101 +125,28 @@ void BuildMeatAndOven(Game05_100* meat, Game05_101* cook, Transform* kitchen, Ki
 }
 
 
-// ---- Pulling vegetables ---------------------------------------------------------------------
-
-// A piece on its stalk: stalk root (stretches) > counter-scale node > piece with a kinematic body,
-// a trigger collider and the input.
-UserInput* Stalk(const std::string& name, Transform* parent, Vector3 rootPos, float angleDeg, float length, Vector2 size, Color color) {
-    Transform* root = Root(name, parent, rootPos);
-    root->SetLocalEulerAngles({0, 0, angleDeg});
-    Block("Stem", root, {0, length * 0.5f, 0}, {0.12f, length}, {0.45f, 0.65f, 0.3f, 1}, 4);
-    Transform* counter = Root("Counter", root);
-    SpriteRenderer* look = Block("Piece", counter, {0, length, 0}, size, color, 5);
-    GameObject* piece = look->gameObject();
-    auto* body = piece->AddComponent<engine::Rigidbody2D>();
-    body->SetBodyType(engine::RigidbodyType2D::Kinematic);
-    auto* in = F::Touchable(piece, size);
-    if (auto* coll = piece->GetComponent<engine::Collider2D>()) coll->SetIsTrigger(true);
-    in->SetEnabled(false);
-    return in;
-}
-
-// Florets fanned over the cauliflower's head, leaves over the spinach's; all point upwards.
-struct StalkRow {
-    float x, angle, length;
-};
-const std::array<StalkRow, 6> kFloretRow{{{-1.0f, 35, 0.9f}, {-0.6f, 20, 1.1f}, {-0.2f, 6, 1.25f}, {0.2f, -6, 1.25f}, {0.6f, -20, 1.1f}, {1.0f, -35, 0.9f}}};
-const std::array<StalkRow, 4> kLeafRow{{{-0.75f, 28, 1.1f}, {-0.25f, 9, 1.35f}, {0.25f, -9, 1.35f}, {0.75f, -28, 1.1f}}};
-
-void BuildPulling(Game05_200* pull, Transform* parent, Transform* world) {
-    pull->cam = Ref<engine::Camera>(engine::Camera::main());
-    Transform* trayHolder = Root("TrayHolder", parent, {0, -2.3f, 0});
-    Transform* tray = Root("Tray", trayHolder, {0, -5, 0});
-    Block("Base", tray, {}, {5.4f, 0.35f}, {0.8f, 0.8f, 0.85f, 1}, 3);
-    F::Box(tray->gameObject(), {5.4f, 0.35f});
-    for (int side = -1; side <= 1; side += 2) {
-        GameObject* rim = F::Create(side < 0 ? "RimLeft" : "RimRight", tray, {2.6f * static_cast<float>(side), 0.35f, 0});
-        Block("Look", rim->transform(), {}, {0.2f, 0.9f}, {0.7f, 0.7f, 0.75f, 1}, 3);
-        F::Box(rim, {0.2f, 0.9f});
-    }
-    pull->tray = Ref<Transform>(tray);
-
-    auto vegetable = [&](const std::string& name, Color head, const auto& row, Color piece, Vector2 size, auto& inputs) {
-        Transform* v = Root(name, parent, {-9, 0.6f, 0});
-        Block("Head", v, {0, -0.3f, 0}, {2.4f, 0.9f}, head, 2);
-        for (size_t i = 0; i < row.size(); ++i)
-            inputs.emplace_back(Stalk(fmt::format("Stalk{}", i), v, {row[i].x * 0.6f, -0.1f, 0}, row[i].angle, row[i].length, size, piece));
-        return v;
-    };
-    pull->cauliflower = Ref<Transform>(vegetable("Cauliflower", {0.4f, 0.6f, 0.3f, 1}, kFloretRow, {0.95f, 0.95f, 0.88f, 1}, {0.55f, 0.45f}, pull->flower));
-    pull->spinach = Ref<Transform>(vegetable("Spinach", {0.6f, 0.45f, 0.3f, 1}, kLeafRow, {0.25f, 0.6f, 0.25f, 1}, {0.4f, 0.6f}, pull->spinachInput));
-
-    GameObject* hand = F::Create("Hand", world);
-    Block("Finger", hand->transform(), {0.1f, -0.35f, 0}, {0.35f, 0.6f}, {0.98f, 0.85f, 0.75f, 1}, 20);
-    hand->SetActive(false);
-    pull->hand = Ref<GameObject>(hand);
-    pull->handPos = {Ref<Transform>(Root("HandFrom", world)), Ref<Transform>(Root("HandTo", world))};
-}
-
-// The stove sits 14.2 right of the tray's view, where the pour stage pans to.
-void BuildStove(Game05_201* pour, Game05_200* pull, Transform* view) {
-    pour->stage = Ref<Transform>(view);
-    pour->tray = pull->tray;
-    pour->coll = Ref<engine::Collider2D>(pull->tray->gameObject()->GetComponent<engine::Collider2D>());
-    Transform* stove = Root("Stove", view, {-Game05_201::kStoveX, 0, 0});
-    Block("Hob", stove, {2.2f, -2.4f, 0}, {6.4f, 0.8f}, {0.3f, 0.3f, 0.33f, 1}, 1);
-    // Wide enough for everything the tilted tray above lets go.
-    Transform* pan = Root("Pan", stove, {2.2f, -1.5f, 0});
-    Block("Back", pan, {0, 0.2f, 0}, {5.2f, 0.9f}, {0.25f, 0.25f, 0.28f, 1}, 2);
-    GameObject* floor = F::Create("Floor", pan, {0, -0.15f, 0});
-    F::Box(floor, {5.0f, 0.3f});
-    for (int side = -1; side <= 1; side += 2) F::Box(F::Create(side < 0 ? "WallLeft" : "WallRight", pan, {2.55f * static_cast<float>(side), 0.5f, 0}), {0.2f, 1.6f});
-    pour->penFront = Ref<SpriteRenderer>(Block("Front", pan, {0, -0.1f, 0}, {5.4f, 0.5f}, {0.18f, 0.18f, 0.2f, 1}, 4));
-    Block("Handle", pan, {-3.5f, -0.05f, 0}, {1.8f, 0.25f}, {0.35f, 0.2f, 0.12f, 1}, 4);
-    GameObject* lid = F::Create("PanCollider", pan, {0, 0.9f, 0});
-    F::Box(lid, {5.2f, 0.1f});
-    lid->SetActive(false);
-    pour->penColl = Ref<GameObject>(lid);
-    pour->pen = Ref<Transform>(pan);
-}
-
-// The entries after the oven until their stages are built: (index, class, jump).
+// What each entry of the list is, for the entries whose stages their branch has not built:
+// those stay placeholders that pass on or make the entry's jump.
 struct Pending {
-    int index;
     const char* stageClass;
     int jump;  // -1 pass on, -2 the staple jump, else the index
 };
-const std::array<Pending, 24> kPending{{
-    {5, "Game05_202", -2},  {6, "Game05_210", -1},
-    {7, "Game05_211", -1},  {8, "Game05_212", -1},  {9, "Game05_213", -1},  {10, "Game05_214", -1},
-    {11, "Game05_215", -1}, {12, "Game05_212", -1}, {13, "Game05_216", -1}, {14, "Game05_220", -1},
-    {15, "Game05_221", -2}, {16, "Game05_300", -1}, {17, "Game05_301", -1}, {18, "Game05_302", -1},
-    {19, "Game05_303", -1}, {20, "Game05_304", Breakfast::kTable}, {21, "Game05_400", -1}, {22, "Game05_401", -1},
-    {23, "Game05_402", Breakfast::kTable}, {24, "Game05_500", -1}, {25, "Game05_501", -1}, {26, "Game05_600", -1},
-    {27, "Game05_601", -1}, {28, "Game05_700", -1},
+const std::array<Pending, Breakfast::kStages> kEntries{{
+    {"Game05_000", -1}, {"Game05_100", -1}, {"Game05_101", -1}, {"Game05_200", -1}, {"Game05_201", -1},
+    {"Game05_202", -2}, {"Game05_210", -1}, {"Game05_211", -1}, {"Game05_212", -1}, {"Game05_213", -1},
+    {"Game05_214", -1}, {"Game05_215", -1}, {"Game05_212", -1}, {"Game05_216", -1}, {"Game05_220", -1},
+    {"Game05_221", -2}, {"Game05_300", -1}, {"Game05_301", -1}, {"Game05_302", -1}, {"Game05_303", -1},
+    {"Game05_304", Breakfast::kTable}, {"Game05_400", -1}, {"Game05_401", -1}, {"Game05_402", Breakfast::kTable},
+    {"Game05_500", -1}, {"Game05_501", -1}, {"Game05_600", -1}, {"Game05_601", -1}, {"Game05_700", -1},
 }};
 
 }  // namespace
+
+engine::GameObject* BreakfastBuild::StageObject(const std::string& name) const {
+    GameObject* go = F::Create(name, stages);
+    go->SetActive(false);
+    return go;
+}
 
 void BuildBreakfastScene() {
     Morvo::Module::Input::InputManager::Instance();
@@ -259,19 +182,18 @@ void BuildBreakfastScene() {
     for (const auto& name : GameData::Instance()->charName) chars->sks.emplace_back(F::Figure(name, chars->transform(), "breakfast_character", {}, 8));
     manager->charManager = Ref<CharacterManager>(chars);
 
-    Transform* stages = Root("Stages", root->transform());
-    auto stageObject = [&](const std::string& name) {
-        GameObject* go = F::Create(name, stages);
-        go->SetActive(false);
-        return go;
-    };
-    auto* menu = stageObject("Game05_000")->AddComponent<Game05_000>();
+    BreakfastBuild b;
+    b.manager = manager;
+    b.root = root->transform();
+    b.stages = Root("Stages", root->transform());
+    b.view = view;
+    auto* menu = b.AddStage<Game05_000>(0, "Game05_000");
     menu->changeBackground = {Ref<GameObject>(menuBack), Ref<GameObject>(kitchenBack)};
     BuildMenu(menu, view, root->transform());
 
     Transform* kitchen = Root("Kitchen", kitchenBack->transform());
-    auto* meat = stageObject("Game05_100")->AddComponent<Game05_100>();
-    auto* cook = stageObject("Game05_101")->AddComponent<Game05_101>();
+    auto* meat = b.AddStage<Game05_100>(1, "Game05_100");
+    auto* cook = b.AddStage<Game05_101>(2, "Game05_101");
     Kitchen k;
     BuildMeatAndOven(meat, cook, kitchen, k);
     cook->changeBackground = {Ref<GameObject>(kitchenBack), Ref<GameObject>(nextBack)};
@@ -282,20 +204,23 @@ void BuildBreakfastScene() {
         cook->vegetable[static_cast<size_t>(v)] = Ref<GameObject>(set);
     }
 
-    auto* pull = stageObject("Game05_200")->AddComponent<Game05_200>();
-    Transform* vegetableView = Root("VegetableView", nextBack->transform());
-    BuildPulling(pull, Root("Pulling", vegetableView), root->transform());
-    auto* pour = stageObject("Game05_201")->AddComponent<Game05_201>();
-    BuildStove(pour, pull, vegetableView);
+    b.vegetableBack = nextBack->transform();
+    BuildPanBranch(b);
+    BuildKnifeBranch(b);
+    BuildToastBranch(b);
+    BuildTableBranch(b);
+    BuildGermGame(b);
 
-    std::vector<Ref<GameCommon>> games = {Ref<GameCommon>(menu), Ref<GameCommon>(meat), Ref<GameCommon>(cook), Ref<GameCommon>(pull), Ref<GameCommon>(pour)};
-    for (const Pending& p : kPending) {
-        auto* stage = stageObject(fmt::format("{}_{}", p.stageClass, p.index))->AddComponent<Game05_Placeholder>();
+    std::vector<Ref<GameCommon>> games(b.games.begin(), b.games.end());
+    for (size_t i = 0; i < games.size(); ++i) {
+        if (games[i]) continue;
+        const Pending& p = kEntries[i];
+        auto* stage = b.StageObject(fmt::format("{}_{}", p.stageClass, i))->AddComponent<Game05_Placeholder>();
         stage->stageClass = p.stageClass;
         if (p.jump == -2) stage->jump = [] { return Breakfast::StapleStage(); };
         else if (p.jump >= 0) stage->jump = [j = p.jump] { return j; };
-        stage->swapDrinkAndFifth = p.index == Breakfast::kTable;
-        games.emplace_back(stage);
+        stage->swapDrinkAndFifth = static_cast<int>(i) == Breakfast::kTable;
+        games[i] = Ref<GameCommon>(stage);
     }
     manager->games = games;
     root->SetActive(true);

@@ -1,0 +1,123 @@
+// The pan branch of the breakfast scene: the vegetables on their stalks, the tray, the stove and
+// the pan.
+#include <string>
+
+#include <fmt/format.h>
+
+#include "activities/breakfast/breakfast_build.h"
+#include "activities/breakfast/game05_200.h"
+#include "activities/breakfast/game05_201.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/common/world_figures.h"
+#include "modules/input/user_input.h"
+
+namespace Zaridar {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Ref;
+using engine::SpriteRenderer;
+using engine::Transform;
+using engine::Vector2;
+using engine::Vector3;
+using Morvo::Module::Input::UserInput;
+namespace F = Figures;
+using F::Block;
+using F::Root;
+
+// ---- Pulling vegetables ---------------------------------------------------------------------
+
+// A piece on its stalk: stalk root (stretches) > counter-scale node > piece with a kinematic body,
+// a trigger collider and the input.
+UserInput* Stalk(const std::string& name, Transform* parent, Vector3 rootPos, float angleDeg, float length, Vector2 size, Color color) {
+    Transform* root = Root(name, parent, rootPos);
+    root->SetLocalEulerAngles({0, 0, angleDeg});
+    Block("Stem", root, {0, length * 0.5f, 0}, {0.12f, length}, {0.45f, 0.65f, 0.3f, 1}, 4);
+    Transform* counter = Root("Counter", root);
+    SpriteRenderer* look = Block("Piece", counter, {0, length, 0}, size, color, 5);
+    GameObject* piece = look->gameObject();
+    auto* body = piece->AddComponent<engine::Rigidbody2D>();
+    body->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    auto* in = F::Touchable(piece, size);
+    if (auto* coll = piece->GetComponent<engine::Collider2D>()) coll->SetIsTrigger(true);
+    in->SetEnabled(false);
+    return in;
+}
+
+// Florets fanned over the cauliflower's head, leaves over the spinach's; all point upwards.
+struct StalkRow {
+    float x, angle, length;
+};
+const std::array<StalkRow, 6> kFloretRow{{{-1.0f, 35, 0.9f}, {-0.6f, 20, 1.1f}, {-0.2f, 6, 1.25f}, {0.2f, -6, 1.25f}, {0.6f, -20, 1.1f}, {1.0f, -35, 0.9f}}};
+const std::array<StalkRow, 4> kLeafRow{{{-0.75f, 28, 1.1f}, {-0.25f, 9, 1.35f}, {0.25f, -9, 1.35f}, {0.75f, -28, 1.1f}}};
+
+void BuildPulling(Game05_200* pull, Transform* parent, Transform* world) {
+    pull->cam = Ref<engine::Camera>(engine::Camera::main());
+    Transform* trayHolder = Root("TrayHolder", parent, {0, -2.3f, 0});
+    Transform* tray = Root("Tray", trayHolder, {0, -5, 0});
+    Block("Base", tray, {}, {5.4f, 0.35f}, {0.8f, 0.8f, 0.85f, 1}, 3);
+    F::Box(tray->gameObject(), {5.4f, 0.35f});
+    for (int side = -1; side <= 1; side += 2) {
+        GameObject* rim = F::Create(side < 0 ? "RimLeft" : "RimRight", tray, {2.6f * static_cast<float>(side), 0.35f, 0});
+        Block("Look", rim->transform(), {}, {0.2f, 0.9f}, {0.7f, 0.7f, 0.75f, 1}, 3);
+        F::Box(rim, {0.2f, 0.9f});
+    }
+    pull->tray = Ref<Transform>(tray);
+
+    auto vegetable = [&](const std::string& name, Color head, const auto& row, Color piece, Vector2 size, auto& inputs) {
+        Transform* v = Root(name, parent, {-9, 0.6f, 0});
+        Block("Head", v, {0, -0.3f, 0}, {2.4f, 0.9f}, head, 2);
+        for (size_t i = 0; i < row.size(); ++i)
+            inputs.emplace_back(Stalk(fmt::format("Stalk{}", i), v, {row[i].x * 0.6f, -0.1f, 0}, row[i].angle, row[i].length, size, piece));
+        return v;
+    };
+    pull->cauliflower = Ref<Transform>(vegetable("Cauliflower", {0.4f, 0.6f, 0.3f, 1}, kFloretRow, {0.95f, 0.95f, 0.88f, 1}, {0.55f, 0.45f}, pull->flower));
+    pull->spinach = Ref<Transform>(vegetable("Spinach", {0.6f, 0.45f, 0.3f, 1}, kLeafRow, {0.25f, 0.6f, 0.25f, 1}, {0.4f, 0.6f}, pull->spinachInput));
+
+    GameObject* hand = F::Create("Hand", world);
+    Block("Finger", hand->transform(), {0.1f, -0.35f, 0}, {0.35f, 0.6f}, {0.98f, 0.85f, 0.75f, 1}, 20);
+    hand->SetActive(false);
+    pull->hand = Ref<GameObject>(hand);
+    pull->handPos = {Ref<Transform>(Root("HandFrom", world)), Ref<Transform>(Root("HandTo", world))};
+}
+
+// The stove sits 14.2 right of the tray's view, where the pour stage pans to.
+void BuildStove(Game05_201* pour, Game05_200* pull, Transform* view) {
+    pour->stage = Ref<Transform>(view);
+    pour->tray = pull->tray;
+    pour->coll = Ref<engine::Collider2D>(pull->tray->gameObject()->GetComponent<engine::Collider2D>());
+    Transform* stove = Root("Stove", view, {-Game05_201::kStoveX, 0, 0});
+    Block("Hob", stove, {2.2f, -2.4f, 0}, {6.4f, 0.8f}, {0.3f, 0.3f, 0.33f, 1}, 1);
+    // Wide enough for everything the tilted tray above lets go.
+    Transform* pan = Root("Pan", stove, {2.2f, -1.5f, 0});
+    Block("Back", pan, {0, 0.2f, 0}, {5.2f, 0.9f}, {0.25f, 0.25f, 0.28f, 1}, 2);
+    GameObject* floor = F::Create("Floor", pan, {0, -0.15f, 0});
+    F::Box(floor, {5.0f, 0.3f});
+    for (int side = -1; side <= 1; side += 2) F::Box(F::Create(side < 0 ? "WallLeft" : "WallRight", pan, {2.55f * static_cast<float>(side), 0.5f, 0}), {0.2f, 1.6f});
+    pour->penFront = Ref<SpriteRenderer>(Block("Front", pan, {0, -0.1f, 0}, {5.4f, 0.5f}, {0.18f, 0.18f, 0.2f, 1}, 4));
+    Block("Handle", pan, {-3.5f, -0.05f, 0}, {1.8f, 0.25f}, {0.35f, 0.2f, 0.12f, 1}, 4);
+    GameObject* lid = F::Create("PanCollider", pan, {0, 0.9f, 0});
+    F::Box(lid, {5.2f, 0.1f});
+    lid->SetActive(false);
+    pour->penColl = Ref<GameObject>(lid);
+    pour->pen = Ref<Transform>(pan);
+}
+
+}  // namespace
+
+void BuildPanBranch(BreakfastBuild& b) {
+    auto* pull = b.AddStage<Game05_200>(Breakfast::kVegetablePull, "Game05_200");
+    b.vegetableView = Root("VegetableView", b.vegetableBack);
+    BuildPulling(pull, Root("Pulling", b.vegetableView), b.root);
+    auto* pour = b.AddStage<Game05_201>(Breakfast::kVegetablePull + 1, "Game05_201");
+    BuildStove(pour, pull, b.vegetableView);
+    b.tray = pull->tray;
+    b.pen = pour->pen;
+}
+
+}  // namespace Zaridar
