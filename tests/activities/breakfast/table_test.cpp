@@ -1,0 +1,9 @@
+// Setting the table, feeding, clearing and the dishwasher.
+#include "tests/activities/breakfast/breakfast_driver.h"
+
+namespace breakfast_test {
+
+// No stage of this part is built yet: its placeholders pass on by themselves.
+void AddTablePlayers(Players&) {}
+
+}  // namespace breakfast_test
