@@ -14,6 +14,7 @@
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/tween/render_shortcuts.h"
 #include "engine/tween/shortcuts.h"
+#include "engine/tween/tweening.h"
 #include "game/common/tidlow_common.h"
 #include "game/data/game_data.h"
 #include "game/widgets/bezier_curve.h"
@@ -81,7 +82,11 @@ void Game05_700::RunTutorial() {
         if (gr->sk) gr->sk->SetSortingOrder(3);
         TidlowCommon::PlaySound("eat_game_rot");
         if (gr->food) gr->food->SetSpoiled(true);
-        if (tuto) tuto->SetActive(true);
+        if (tuto) {
+            tuto->SetActive(true);
+            // The finger taps at the germ until the child does.
+            engine::tween::Scale(tuto->transform(), 1.15f, 0.4f).SetLoops(-1, engine::tween::LoopType::Yoyo);
+        }
     }));
 }
 
@@ -211,7 +216,10 @@ void Game05_700::GermAttack(Game05_700_germ* g) {
 void Game05_700::DieGerm(Transform* dead) {
     if (state == -1) {
         TidlowCommon::SetPrefsInt(kTutorialKey, 1);
-        if (tuto) tuto->SetActive(false);
+        if (tuto) {
+            engine::tween::Tweening::KillTarget(tuto->transform());
+            tuto->SetActive(false);
+        }
         if (countDown) countDown->gameObject()->SetActive(true);
     } else if (GetGermCount() == 0 && state == 0 && createTime > 0.3f) {
         createTime = 0.3f;

@@ -55,6 +55,8 @@ public:
     int count = 0;
     int countMax = 30;
     float ratio = 0;
+    // Whether the end is still to run. (It hides GameCommon::finish, the manager's completion
+    // callback, which Finish still calls.)
     bool finish = true;
 
     // The table view the game plays on, shown at the start; and what the earlier stages left

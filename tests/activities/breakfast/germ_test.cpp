@@ -176,6 +176,16 @@ TEST_F(BreakfastGermTest, KillingTheLastGermOnScreenBringsTheNextWithinAFewTenth
     Game05_700_germ* first = Walking();
     ASSERT_NE(first, nullptr);
     EXPECT_GT(game->createTime, 1.5f) << "below the first phase a spawn waits 2.5 s";
+    // With every food taken an infection does nothing, and one tap does not stop the walk.
+    for (auto& f : game->foods) f->germ = engine::Ref<engine::GameObject>(game->gameObject());
+    game->Infect(first);
+    EXPECT_FALSE(first->food);
+    for (auto& f : game->foods) f->germ = {};
+    ASSERT_TRUE(input.TapWorld(first->transform()->position()));
+    const Vector3 hurtAt = first->transform()->position();
+    h.RunFor(0.2);
+    EXPECT_NE(first->transform()->position(), hurtAt);
+    EXPECT_TRUE(first->path);
     KillNow(first);
     ASSERT_TRUE(h.RunUntil([&] { return game->GetGermCount() == 0; }, 1));
     EXPECT_TRUE(h.RunUntil([&] { return game->GetGermCount() == 1; }, 0.32));
@@ -342,15 +352,21 @@ TEST_F(BreakfastGermTest, ThirtyKillsFadeEveryGermAndFinishThreeSecondsLater) {
     Game05_700_germ* last = Target(game);
     ASSERT_NE(last, nullptr);
     float finishedAt = -1;
+    int finishes = 0;
     auto& reported = static_cast<Zaridar::GameCommon*>(game)->finish;
-    reported = [&finishedAt, next = reported] {
+    reported = [&finishedAt, &finishes, next = reported] {
         finishedAt = engine::Time::time;
+        ++finishes;
         if (next) next();
     };
     KillNow(last);
     ASSERT_TRUE(h.RunUntil([&] { return game->state == 5; }, 2));
     const float end = engine::Time::time;
     EXPECT_FALSE(game->finish);
+    // A germ killed during the fade still counts, and ends nothing a second time.
+    Game05_700_germ* late = Target(game);
+    ASSERT_NE(late, nullptr);
+    KillNow(late);
     h.RunFor(0.6);
     EXPECT_TRUE(SoundTrace::Played("eat_game_particle_02"));
     EXPECT_GE(SoundTrace::Count("eat_game_bacteria_die"), 3);
@@ -358,6 +374,9 @@ TEST_F(BreakfastGermTest, ThirtyKillsFadeEveryGermAndFinishThreeSecondsLater) {
     for (auto& f : game->foods) EXPECT_EQ(f->sk->AnimationName(), "idle");
     ASSERT_TRUE(h.RunUntil([&] { return finishedAt >= 0; }, 3));
     EXPECT_NEAR(finishedAt - end, 3, 0.05);
+    EXPECT_EQ(game->count, game->countMax + 1);
+    h.RunFor(1);
+    EXPECT_EQ(finishes, 1);
 }
 
 TEST_F(BreakfastGermTest, TheWholeBreakfastFromTheHubsTapToTheRewardForTwoMenus) {
