@@ -13,6 +13,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
+#include "engine/skeleton/skeleton.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/testing/analytics_recorder.h"
@@ -83,9 +84,10 @@ protected:
     Game05_700* game = nullptr;
 
     // The scene with the germ game started straight away; `seen` says whether it was played before.
-    void Start(bool seen, std::array<float, 3> phases = {0.2f, 0.5f, 0.8f}) {
+    void Start(bool seen, std::array<float, 3> phases = {0.2f, 0.5f, 0.8f}, std::array<int, 5> select = {0, 0, 0, 0, 0}) {
         TidlowCommon::SetPrefsInt(Game05_700::kTutorialKey, seen ? 1 : 0);
         Load();
+        Zaridar::GameData::Instance()->stage05Select = select;
         game = Stage<Game05_700>(kGermGame);
         ASSERT_NE(game, nullptr);
         game->phaseValue = phases;
@@ -149,7 +151,13 @@ TEST_F(BreakfastGermTest, TheFirstPlayShowsOneGermUntilItsKillWhichCountsAndStor
 }
 
 TEST_F(BreakfastGermTest, LaterPlaysCountDownThenSpawnAtOnceAndEverySecondUnderTheCapWithPhasesAtZero) {
-    Start(true, {0, 0, 0});
+    // The table shows the choice as the table stages read it: entry 4 the drink (juice), entry 2
+    // the staple (toast).
+    Start(true, {0, 0, 0}, {0, 0, 1, 0, 1});
+    auto colour = [&](int food, const char* slot) { return game->foods[static_cast<size_t>(food)]->sk->skeleton()->FindSlot(slot)->color; };
+    EXPECT_EQ(colour(3, "topping"), game->foods[3]->variants[1][1]);
+    EXPECT_EQ(colour(2, "food"), game->foods[2]->variants[1][0]);
+    EXPECT_EQ(colour(4, "food"), game->foods[4]->variants[0][0]);
     EXPECT_TRUE(game->countDown->gameObject()->activeSelf());
     EXPECT_EQ(game->GetGermCount(), 0);
     ASSERT_TRUE(h.RunUntil([&] { return game->state == 0; }, 4.2));
