@@ -147,6 +147,7 @@ TEST_F(BreakfastGermTest, TheFirstPlayShowsOneGermUntilItsKillWhichCountsAndStor
     players[kGermGame](*this);
     if (HasFatalFailure()) return;
     EXPECT_EQ(game->count, 30);
+    EXPECT_EQ(game->state, 5) << "the thirtieth kill, the tutorial's included, wins";
     EXPECT_EQ(engine::testing::AnalyticsRecorder::Current().Count("session_start_Mumo_Breakfast_minigame"), 1);
 }
 
