@@ -9,6 +9,9 @@
 #include "activities/breakfast/game05_201.h"
 #include "activities/breakfast/game05_202.h"
 #include "activities/breakfast/game05_220.h"
+#include "activities/breakfast/game05_400.h"
+#include "activities/breakfast/game05_402.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/sorting_group.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "game/widgets/gauge_manager.h"
@@ -193,6 +196,119 @@ void CutPieces(BreakfastBuild& b) {
     }
 }
 
+// ---- The fried rice --------------------------------------------------------------------------
+
+// Grains and toppings: each child holds its browned look (child 0, clear) and its own look, and
+// starts at scale 0 until the rice is poured.
+struct Topping {
+    Color color;
+    Vector2 size;
+};
+const std::array<Topping, 4> kToppings{{{{0.35f, 0.7f, 0.3f, 1}, {0.2f, 0.2f}},
+                                        {{0.95f, 0.55f, 0.15f, 1}, {0.24f, 0.24f}},
+                                        {{0.98f, 0.85f, 0.25f, 1}, {0.34f, 0.22f}},
+                                        {{0.92f, 0.55f, 0.6f, 1}, {0.3f, 0.26f}}}};
+constexpr int kGrains = 36;
+constexpr int kToppingCount = 12;
+
+Transform* Morsel(const std::string& name, Transform* group, Vector3 at, Vector2 size, Color color, int order) {
+    Transform* m = Root(name, group, at);
+    SpriteRenderer* o = Block("Browned", m, {}, size, {0.85f, 0.6f, 0.3f, 1}, order + 1);
+    o->SetAlpha(0);
+    Block("Look", m, {}, size, color, order);
+    m->SetLocalScale({0, 0, 1});
+    return m;
+}
+
+struct FriedRice {
+    Game05_400* oil;
+    Game05_401* rice;
+    Game05_402* stir;
+};
+
+// The fried rice's own kitchen, outside the cooking view root: a pan on a burner, the oil bottle
+// and the rice bowl waiting below the screen, the grains and toppings, the spatula.
+void BuildFriedRice(const FriedRice& f, Transform* back, GaugeManager* gauge) {
+    Block("Wall", back, {0, 0.6f, 0}, {13.6f, 6.4f}, {0.95f, 0.92f, 0.84f, 1}, -10);
+    Block("Counter", back, {0, -2.8f, 0}, {13.6f, 2.0f}, {0.72f, 0.6f, 0.5f, 1}, -9);
+    Block("Hob", back, {0.5f, -2.45f, 0}, {7.2f, 0.7f}, {0.3f, 0.3f, 0.33f, 1}, 1);
+    Transform* pan = Root("Pan", back, {0.5f, -1.4f, 0});
+    Block("Back", pan, {0, 0.15f, 0}, {6.0f, 1.0f}, {0.25f, 0.25f, 0.28f, 1}, 2);
+    Block("Front", pan, {0, -0.3f, 0}, {6.2f, 0.45f}, {0.18f, 0.18f, 0.2f, 1}, 8);
+    Block("Handle", pan, {-4.0f, -0.2f, 0}, {2.0f, 0.25f}, {0.35f, 0.2f, 0.12f, 1}, 8);
+    F::Box(F::Create("Floor", pan, {0, -0.2f, 0}), {5.6f, 0.2f});
+    for (int side = -1; side <= 1; side += 2)
+        F::Box(F::Create(side < 0 ? "WallLeft" : "WallRight", pan, {2.9f * static_cast<float>(side), 0.6f, 0}), {0.2f, 1.8f});
+    F::Box(F::Create("Lid", pan, {0, 1.55f, 0}), {6.0f, 0.1f});
+    auto* inside = F::Box(F::Create("Inside", pan, {0, 0.45f, 0}), {5.4f, 1.4f}, {0, 0}, true);
+
+    SpriteRenderer* box = Block("Highlight", pan, {0, 0.6f, 0}, {6.0f, 2.2f}, {1, 0.95f, 0.5f, 1}, 12);
+    box->SetAlpha(0);
+    F::Box(box->gameObject(), {6.0f, 2.2f}, {0, 0}, true);
+    SpriteRenderer* oilPour = Block("Oil", pan, {0, 0.02f, 0}, {5.0f, 0.3f}, {0.95f, 0.8f, 0.25f, 0.75f}, 3);
+    oilPour->transform()->SetLocalScale({0, 0, 1});
+
+    Transform* grains = Root("Grains", pan);
+    for (int i = 0; i < kGrains; ++i) {
+        const float x = -2.4f + 4.8f * static_cast<float>(i % 12) / 11.0f + 0.1f * static_cast<float>((i / 12) % 2);
+        Morsel(fmt::format("Grain{}", i), grains, {x, 0.0f + 0.12f * static_cast<float>(i / 12), 0}, {0.24f, 0.14f}, {0.99f, 0.99f, 0.95f, 1}, 4);
+    }
+    Transform* toppings = Root("Toppings", pan);
+    for (int i = 0; i < kToppingCount; ++i) {
+        const Topping& t = kToppings[static_cast<size_t>(i % 4)];
+        Transform* m = Morsel(fmt::format("Topping{}", i), toppings, {-2.2f + 4.4f * static_cast<float>(i) / 11.0f, 0.45f + 0.15f * static_cast<float>(i % 2), 0}, t.size, t.color, 6);
+        m->gameObject()->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+        F::Box(m->gameObject(), t.size);
+    }
+
+    // The two pours' items rest below the screen under their holders; each comes up to its
+    // holder and pours from its pouring place.
+    auto item = [&](const std::string& name, Vector3 holderAt, const std::string& figure, Vector2 size, Vector3 pourAt, int order) {
+        Transform* holder = Root(name + "Holder", back, holderAt);
+        GameObject* go = F::Create(name, holder, {0, -8, 0});
+        F::Figure("Look", go->transform(), figure, {}, order);
+        UserInput* in = F::Touchable(go, size, {0, 0}, true);
+        in->SetEnabled(false);
+        return std::pair{in, Root("PourPlace", holder, pourAt)};
+    };
+    auto [oil, oilEnd] = item("OilBottle", {-4.4f, 0.6f, 0}, "breakfast_pan_oil", {0.9f, 1.8f}, {3.6f, 0.9f, 0}, 13);
+    f.oil->oil = Ref<UserInput>(oil);
+    f.oil->oilPour = Ref<Transform>(oilPour->transform());
+    f.oil->box = Ref<SpriteRenderer>(box);
+    f.oil->endPos = Ref<Transform>(oilEnd);
+    auto [rice, riceEnd] = item("RiceBowl", {4.6f, 0.6f, 0}, "breakfast_pan_rice", {1.8f, 1.2f}, {-3.0f, 1.0f, 0}, 13);
+    f.rice->rice = Ref<UserInput>(rice);
+    f.rice->box = Ref<SpriteRenderer>(box);
+    f.rice->endPos = Ref<Transform>(riceEnd);
+    f.rice->topping = {Ref<Transform>(grains), Ref<Transform>(toppings)};
+
+    Game05_402* s = f.stir;
+    s->topping = f.rice->topping;
+    s->coll = Ref<engine::Collider2D>(inside);
+    s->gauge = Ref<GaugeManager>(gauge);
+    GameObject* button = F::Create("BurnerButton", back, {3.6f, -2.45f, 0});
+    s->button = Ref<UserInput>(F::Touchable(button, {0.7f, 0.7f}));
+    s->button->SetEnabled(false);
+    Block("Off", button->transform(), {}, {0.55f, 0.55f}, {0.55f, 0.2f, 0.2f, 1}, 6);
+    Block("Lit", button->transform(), {}, {0.55f, 0.55f}, {1.0f, 0.6f, 0.2f, 1}, 7)->SetAlpha(0);
+    auto* fire = F::Figure("Flame", back, "breakfast_pan_fire", {0.5f, -2.05f, 0}, 3);
+    fire->startingAnimation = "idle";
+    fire->startingLoop = true;
+    fire->Initialize(true);
+    s->fire = Ref<engine::skeleton::SkeletonAnimation>(fire);
+    s->eff = Ref<engine::ParticleSystem>(F::Particles("StirSteam", pan, {0, 0.6f, 0}, {{1, 1, 1, 0.7f}, true, 0.6f, 0.5f, 1.5f, 30}, false));
+    Transform* holder = Root("SpatulaHolder", back, {1.8f, 1.0f, 0});
+    GameObject* spatula = F::Create("Spatula", holder, {0, -8, 0});
+    Block("Handle", spatula->transform(), {0, 0.45f, 0}, {0.18f, 2.1f}, {0.55f, 0.35f, 0.2f, 1}, 14);
+    Block("Blade", spatula->transform(), {0, -0.85f, 0}, {0.9f, 0.45f}, {0.75f, 0.75f, 0.78f, 1}, 14);
+    s->turner = Ref<UserInput>(F::Touchable(spatula, {1.0f, 2.8f}, {0, 0}, true));
+    s->turner->SetEnabled(false);
+    GameObject* tip = F::Create("Tip", spatula->transform(), {0, -1.0f, 0});
+    tip->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    s->tunerPoint = Ref<engine::Collider2D>(F::Box(tip, {0.8f, 0.3f}, {0, 0}, true));
+    s->point = Ref<Transform>(tip->transform());
+}
+
 }  // namespace
 
 void BuildPanBranch(BreakfastBuild& b) {
@@ -233,6 +349,11 @@ void BuildPanBranch(BreakfastBuild& b) {
     auto* cutBurn = b.AddStage<Game05_221>(kCutPour + 1, "Game05_221");
     Wire(cutBurn, burner, gauge, pour->pen.get());
     cutBurn->changeBackground = backs;
+
+    FriedRice f{b.AddStage<Game05_400>(Breakfast::kFriedRice, "Game05_400"), b.AddStage<Game05_401>(Breakfast::kFriedRice + 1, "Game05_401"),
+                b.AddStage<Game05_402>(Breakfast::kFriedRice + 2, "Game05_402")};
+    BuildFriedRice(f, b.friedRiceBack->transform(), gauge);
+    f.stir->changeBackground = {b.friedRiceBack, b.tableBack};
 }
 
 }  // namespace Zaridar
