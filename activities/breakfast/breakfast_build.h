@@ -21,6 +21,7 @@ struct BreakfastBuild {
     engine::Transform* vegetableView = nullptr;  // what pans between the tray and the stove
     engine::Ref<engine::Transform> tray;   // the vegetable tray: pulled and cut pieces land on it
     engine::Ref<engine::Transform> pen;    // the pan on the stove
+    engine::GameObject* toastBack = nullptr;  // made by ToastBackground on first use
     std::array<engine::Ref<GameCommon>, Breakfast::kStages> games;
 
     // A new, inactive stage object under `stages`.
@@ -38,8 +39,12 @@ struct BreakfastBuild {
 void BuildPanBranch(BreakfastBuild& b);
 // The knife branch: peeling, slicing and gathering (6-13).
 void BuildKnifeBranch(BreakfastBuild& b);
-// Toast and jam (16-20).
+// Toast and jam (16-20). The last jam stage switches the toast background off and its
+// changeBackground[1] on at the jump to the table: the table branch sets that one.
 void BuildToastBranch(BreakfastBuild& b);
+// The background of the toast and jam stages, made once, inactive: the staple jumps into the
+// toast branch show it.
+engine::GameObject* ToastBackground(BreakfastBuild& b);
 // Setting the table, feeding, clearing and the dishwasher (24-27).
 void BuildTableBranch(BreakfastBuild& b);
 // The germ game (28).
