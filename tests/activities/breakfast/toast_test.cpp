@@ -411,6 +411,25 @@ TEST_F(BreakfastToastTest, StrokesGoDownOnlyEndExactlyAtTheBottomAndJumpToTheTab
     ExpectNoErrors();
 }
 
+// The whole branch from the menu's choice of toast, played by touches, up to the table.
+TEST_F(BreakfastToastTest, TheToastBranchPlaysFromTheMenuToTheTable) {
+    Load();
+    choice = {0, 0, 1, 0, 1};
+    PlayTo(Zaridar::Breakfast::kTable);
+    ASSERT_FALSE(HasFatalFailure());
+    for (int i = kToast; i <= kToast + 4; ++i) EXPECT_TRUE(Visits(i)) << i;
+    EXPECT_FALSE(Visits(Zaridar::Breakfast::kFriedRice));
+    // Both slices were cut and toasted, both strokes went to the bottom, the cover is on.
+    EXPECT_EQ(Cutting(*this)->count, 1);
+    for (int i = 0; i < 2; ++i) {
+        auto* look = Toasting(*this)->bread->GetChild(i)->GetChild(0)->gameObject()->GetComponent<engine::SpriteRenderer>();
+        EXPECT_NEAR(look->color().a, 1, 1e-3f);
+        EXPECT_NEAR(Spreading(*this)->mask[static_cast<size_t>(i)]->position().y, -1.95f - 1.8f, 1e-4f);
+    }
+    EXPECT_NEAR(Spreading(*this)->bread1->localPosition().y, 0.45f, 1e-3f);
+    ExpectNoErrors();
+}
+
 // The window's drawing of a stroke: jam shows on the toast where the first stroke's mask has
 // passed, and the toast's own face where no mask has been.
 TEST_F(BreakfastToastTest, TheStrokeMaskRevealsTheJamLayerInTheWindow) {
