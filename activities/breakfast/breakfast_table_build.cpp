@@ -5,7 +5,9 @@
 #include <fmt/format.h>
 
 #include "activities/breakfast/breakfast_build.h"
+#include "activities/breakfast/game05_000.h"
 #include "activities/breakfast/game05_500.h"
+#include "activities/breakfast/game05_501.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sorting_group.h"
@@ -132,7 +134,8 @@ void BuildTableSetting(Game05_500* set, const Dining& d) {
         const bool drink = i == Game05_500::kDrink;
         if (!drink) Block(fmt::format("Plate{}", i), d.back->transform(), kGoals[static_cast<size_t>(i)] + Vector3{0, -0.1f, 0}, kPlate, {0.97f, 0.97f, 1.0f, 1}, 3);
         GameObject* goal = F::Create(fmt::format("Goal{}", i), d.tray, kGoals[static_cast<size_t>(i)]);
-        goal->AddComponent<engine::SortingGroup>()->sortingOrder = 7;
+        // The cup keeps its own sorting order: the feeding stage sets it.
+        if (!drink) goal->AddComponent<engine::SortingGroup>()->sortingOrder = 7;
         if (drink) {
             // The cup stands on the table; it is the drink the feeding stage serves.
             auto* cup = F::Figure("Cup", goal->transform(), "breakfast_table_cup", {0, -0.45f, 0}, 5);
@@ -176,6 +179,44 @@ void BuildTableSetting(Game05_500* set, const Dining& d) {
     }
 }
 
+// ---- Feeding --------------------------------------------------------------------------------
+
+void BuildFeeding(Game05_501* feed, const Dining& d, GameObject* next) {
+    feed->changeBackground = {Ref<GameObject>(d.back), Ref<GameObject>(next)};
+    feed->charManager = Ref<CharacterManager>(d.chars);
+    feed->tray = Ref<Transform>(d.tray);
+    // Every character's mouth is at the same height: one target each, all in the same place.
+    const Vector3 mouth = kCharacter + Vector3{0, 2.35f, 0};
+    Transform* mouths = Root("Mouths", d.back->transform());
+    for (size_t c = 0; c < feed->coll.size(); ++c)
+        feed->coll[c] = Ref<engine::BoxCollider2D>(F::Box(F::Create(fmt::format("Mouth{}", c), mouths, mouth), {1.3f, 1.1f}, {0, 0}, true));
+    // Crumbs under each food, grown when it is first lifted.
+    Transform* marks = Root("Crumbs", d.back->transform());
+    for (int i = 0; i < Game05_501::kDrink; ++i) {
+        Transform* mark = Root(fmt::format("Crumbs{}", i), marks, kGoals[static_cast<size_t>(i)] + Vector3{0.35f, -0.3f, 0});
+        for (int k = 0; k < 3; ++k) Block("Crumb", mark, {-0.25f + 0.22f * static_cast<float>(k), 0.06f * static_cast<float>(k % 2), 0}, {0.12f, 0.1f}, {0.7f, 0.5f, 0.3f, 1}, 4);
+        mark->SetLocalScale({0, 0, 1});
+    }
+    feed->dirtyParent = Ref<Transform>(marks);
+    GameObject* hand = F::Create("Hand", d.back->transform());
+    // A white glove with a dark rim, pointing up.
+    Block("Rim", hand->transform(), {0.15f, -0.45f, 0}, {0.6f, 0.75f}, {0.25f, 0.25f, 0.3f, 1}, 20);
+    Block("Palm", hand->transform(), {0.15f, -0.55f, 0}, {0.5f, 0.45f}, {1, 1, 1, 1}, 21);
+    Block("Finger", hand->transform(), {0, -0.2f, 0}, {0.18f, 0.45f}, {1, 1, 1, 1}, 21);
+    hand->SetActive(false);
+    feed->hand = Ref<GameObject>(hand);
+    feed->handPos = {Ref<Transform>(Root("HandFrom", d.back->transform())), Ref<Transform>(Root("HandTo", d.back->transform()))};
+}
+
+// The kitchen corner with the dishwasher, where the dishes are cleared and washed.
+GameObject* WasherBack(BreakfastBuild& b) {
+    GameObject* back = F::Create("WasherBackground", b.root);
+    back->SetActive(false);
+    Block("Wall", back->transform(), {0, 0.6f, 0}, {14, 6.4f}, {0.88f, 0.95f, 0.93f, 1}, -6);
+    Block("Floor", back->transform(), {0, -2.9f, 0}, {14, 1.6f}, {0.7f, 0.62f, 0.55f, 1}, -5);
+    return back;
+}
+
 }  // namespace
 
 GameObject* BreakfastBuild::TableBack() {
@@ -198,7 +239,14 @@ void BuildTableBranch(BreakfastBuild& b) {
     Dining dining = BuildDiningRoom(b);
     auto* set = b.AddStage<Game05_500>(Breakfast::kTable, "Game05_500");
     BuildTableSetting(set, dining);
+    // Both cooking branches end here: whatever of the kitchen is still up goes.
     if (b.manager->charManager) set->hideAtStart.emplace_back(b.manager->charManager->gameObject());
+    if (b.vegetableBack) set->hideAtStart.emplace_back(b.vegetableBack->gameObject());
+    if (b.view) set->hideAtStart.emplace_back(b.view->gameObject());
+    if (auto* menu = dynamic_cast<Game05_000*>(b.games[0].get()))
+        for (auto& back : menu->changeBackground) set->hideAtStart.push_back(back);
+    GameObject* washer = WasherBack(b);
+    BuildFeeding(b.AddStage<Game05_501>(Breakfast::kTable + 1, "Game05_501"), dining, washer);
 }
 
 }  // namespace Zaridar

@@ -8,10 +8,13 @@
 #include "tests/activities/breakfast/breakfast_driver.h"
 
 #include "activities/breakfast/game05_500.h"
+#include "activities/breakfast/game05_501.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
+#include "engine/physics/box_collider_2d.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/render/camera.h"
+#include "engine/skeleton/skeleton.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "game/data/game_data.h"
 #include "modules/input/user_input.h"
@@ -24,6 +27,7 @@ using engine::Vector3;
 using Morvo::Module::Sound::SoundTrace;
 using Zaridar::GameData;
 using Zaridar::Game05_500;
+using Zaridar::Game05_501;
 using Zaridar::Game05_SideBar;
 
 namespace {
@@ -64,10 +68,36 @@ void PlaySideBar(BreakfastTest& t, int entry) {
     }
 }
 
+constexpr int kFeeding = kSetting + 1;
+
+bool FeedingArmed(const Game05_501* f) {
+    return f->gameObject()->activeSelf() && f->itemsInputs.size() == Game05_501::kItems && f->itemsInputs[0]->enabled();
+}
+
+// Carries item i to the mouth (pressed on its touch box, so the item keeps its offset).
+void Feed(BreakfastTest& t, Game05_501* f, int i, bool release = true) {
+    auto* in = f->itemsInputs[static_cast<size_t>(i)].get();
+    ASSERT_TRUE(t.h.RunUntil([&] { return in->enabled(); }, 3)) << "item " << i;
+    const Vector3 from = in->TouchCollider()->bounds().center;
+    const Vector3 mouth = f->coll[static_cast<size_t>(GameData::Instance()->selectChar)]->bounds().center;
+    ASSERT_TRUE(t.input.DragWorld({from.x, from.y, 0}, mouth + (from - in->transform()->position()), 6, engine::testing::InputDriver::kMouse, release));
+}
+
+void PlayFeeding(BreakfastTest& t) {
+    auto* f = t.Stage<Game05_501>(kFeeding);
+    ASSERT_TRUE(t.h.RunUntil([&] { return FeedingArmed(f); }, 3));
+    for (int i = 0; i < Game05_501::kItems; ++i)
+        for (int n = 0; n < Game05_501::kBites[static_cast<size_t>(i)]; ++n) {
+            Feed(t, f, i);
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+}
+
 }  // namespace
 
 void AddTablePlayers(Players& p) {
     p[kSetting] = [](BreakfastTest& t) { PlaySideBar(t, kSetting); };
+    p[kFeeding] = PlayFeeding;
 }
 
 namespace {
@@ -316,6 +346,104 @@ TEST_F(BreakfastTableTest, TheDrinkPoursAndCountsOnlyOnceTheBottleHasGone) {
     EXPECT_EQ(s->finishCount, 5);
     EXPECT_TRUE(SoundTrace::Played("eat_10_bar_out"));
     EXPECT_EQ(cup->state()->GetCurrent(0)->animationName(), "full");
+}
+
+class BreakfastFeedingTest : public BreakfastTableTest {
+public:
+    Game05_501* Feeding() const { return Stage<Game05_501>(kFeeding); }
+    // The table set through its bar, then the feeding stage armed.
+    void StartFeeding(std::array<int, 5> menu = {0, 0, 0, 0, 1}) {
+        StartSetting(menu);
+        ASSERT_FALSE(HasFatalFailure());
+        PlaySideBar(*this, kSetting);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(h.RunUntil([&] { return FeedingArmed(Feeding()); }, 5));
+    }
+    void FeedItem(int i, bool release = true) { Feed(*this, Feeding(), i, release); }
+    std::string Mouth() const { return Feeding()->charManager->Sk()->state()->GetCurrent(0)->animationName(); }
+    static std::string Ani(const std::string& name) { return GameData::Instance()->GetAniName(name); }
+};
+
+TEST_F(BreakfastFeedingTest, TheMealEndsOnlyWhenEveryFoodHasTwoBitesAndTheDrinkOneSip) {
+    StartFeeding();
+    ASSERT_FALSE(HasFatalFailure());
+    auto* f = Feeding();
+    // The hand guide shows at once.
+    EXPECT_TRUE(f->HandShown());
+    // Everything but the last bite of food 2.
+    for (int i = 0; i < Game05_501::kItems; ++i)
+        for (int n = 0; n < Game05_501::kBites[static_cast<size_t>(i)] - (i == 2 ? 1 : 0); ++n) {
+            FeedItem(i);
+            ASSERT_FALSE(HasFatalFailure());
+        }
+    h.RunFor(4.1);
+    EXPECT_FALSE(f->finish);
+    EXPECT_EQ(f->eatCount, (std::array<int, 5>{2, 2, 1, 2, 1}));
+    // Used-up items are gone; the empty cup stands back home and takes no touch.
+    EXPECT_FALSE(f->itemsInputs[0]->gameObject()->activeSelf());
+    auto* cup = f->itemsInputs[Game05_501::kDrink].get();
+    EXPECT_TRUE(cup->gameObject()->activeSelf());
+    EXPECT_FALSE(cup->enabled());
+    EXPECT_NEAR(cup->transform()->position().x, f->startPos[Game05_501::kDrink].x, 1e-4f);
+    // The hand guide came back 4 s after the last release, on an item still in play.
+    EXPECT_TRUE(f->HandShown());
+    EXPECT_TRUE(f->itemsInputs[2]->enabled());
+    EXPECT_TRUE(f->gameObject()->activeSelf());
+    FeedItem(2);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(f->finish);
+    // The last chewing (1.6 s), 1 s of cheering, then the fade's peak ends the stage.
+    h.RunFor(1.7);
+    EXPECT_EQ(Mouth(), Ani("happy"));
+    EXPECT_TRUE(SoundTrace::Played("eat_11_particle"));
+    EXPECT_TRUE(f->gameObject()->activeSelf());
+    ASSERT_TRUE(h.RunUntil([&] { return !f->gameObject()->activeSelf(); }, 2.5));
+    EXPECT_FALSE(f->changeBackground[0]->activeSelf());
+    EXPECT_TRUE(f->changeBackground[1]->activeSelf());
+}
+
+TEST_F(BreakfastFeedingTest, APressWhileChewingReopensTheMouthWhenTheChewingEnds) {
+    StartFeeding();
+    ASSERT_FALSE(HasFatalFailure());
+    FeedItem(0);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Mouth(), Ani("mouth_01"));
+    // Food 1 pressed and held while the character still chews: the chewing goes on.
+    const Vector3 at = Feeding()->itemsInputs[1]->TouchCollider()->bounds().center;
+    ASSERT_TRUE(input.PressWorld(at));
+    EXPECT_TRUE(Feeding()->isTouch);
+    EXPECT_EQ(Mouth(), Ani("mouth_01"));
+    ASSERT_TRUE(h.RunUntil([&] { return Feeding()->bitesEnded() == 1; }, 2));
+    EXPECT_EQ(Mouth(), Ani("mouth_00"));
+    // Let go beside the mouth: it closes and the food goes home.
+    input.Release();
+    EXPECT_EQ(Mouth(), Ani("idle"));
+    EXPECT_TRUE(SoundTrace::Played("eat_11_food_put"));
+}
+
+TEST_F(BreakfastFeedingTest, ABiteThatReplacesTheChewingSkipsItsEndAndTheSipsCupStillComesBack) {
+    StartFeeding({0, 0, 0, 1, 1});
+    ASSERT_FALSE(HasFatalFailure());
+    auto* f = Feeding();
+    auto* sk = f->charManager->Sk();
+    // The sip: the character holds the chosen drink's cup ("juice" here, entry 4 after the swap is 1).
+    FeedItem(Game05_501::kDrink);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Mouth(), Ani("mouth_02"));
+    EXPECT_NE(sk->skeleton()->FindSlot("cup")->attachment(), nullptr);
+    EXPECT_EQ(sk->skeleton()->FindSlot("cup")->attachment()->name, "cup_juice");
+    EXPECT_FALSE(f->itemsInputs[Game05_501::kDrink]->gameObject()->activeSelf());
+    // A food bite before the sip ends: the cup comes back at once, the sip's end never runs.
+    FeedItem(0);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(f->itemsInputs[Game05_501::kDrink]->gameObject()->activeSelf());
+    EXPECT_EQ(sk->skeleton()->FindSlot("cup")->attachment(), nullptr);
+    h.RunFor(0.5);
+    FeedItem(0);  // the second bite replaces the first one's chewing too
+    ASSERT_FALSE(HasFatalFailure());
+    h.RunFor(2);
+    EXPECT_EQ(f->bitesEnded(), 1);
+    EXPECT_EQ(Mouth(), Ani("idle"));
 }
 
 }  // namespace
