@@ -3,6 +3,7 @@
 // its own entries of the 29-entry stage list and reads what the earlier parts left for it here.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "activities/breakfast/breakfast_common.h"
 #include "engine/core/game_object.h"
@@ -21,6 +22,14 @@ struct BreakfastBuild {
     engine::Transform* vegetableView = nullptr;  // what pans between the tray and the stove
     engine::Ref<engine::Transform> tray;   // the vegetable tray: pulled and cut pieces land on it
     engine::Ref<engine::Transform> pen;    // the pan on the stove
+    // The 16 cut carrot and potato pieces (body, collider, browned overlay as child 0), inactive
+    // under the tray until the knife work's gathering puts them there.
+    std::vector<engine::Ref<engine::GameObject>> cutPieces;
+    // Backgrounds the staple jump shows (fried rice is the pan branch's own; the toast and table
+    // builders fill theirs) and that the fried rice's pause shows before the table.
+    engine::Ref<engine::GameObject> toastBack;
+    engine::Ref<engine::GameObject> friedRiceBack;
+    engine::Ref<engine::GameObject> tableBack;
     std::array<engine::Ref<GameCommon>, Breakfast::kStages> games;
 
     // The dining room both cooking branches end in (their last stages show it), and the view
