@@ -148,13 +148,14 @@ void BuildPaths(Transform* parent) {
 
 void BuildGermGame(BreakfastBuild& b) {
     auto* game = b.AddStage<Game05_700>(Breakfast::kStages - 1, "Game05_700");
-    // Whatever the kitchen stages left on screen gives way to the table.
-    for (int i = 0; i < b.root->childCount(); ++i)
-        if (Transform* t = b.root->GetChild(i); t != b.stages) game->hideAtStart.emplace_back(t->gameObject());
-
-    GameObject* table = F::Create("GermTable", b.root);
+    // The game is dressed in the background the dishwasher hands over to; the stage shows it
+    // itself too, and whatever the earlier stages left on screen gives way to it.
+    GameObject* table = b.miniGameBack ? b.miniGameBack.get() : b.MiniGameBack();
     game->table = Ref<GameObject>(table);
-    Transform* t = table->transform();
+    for (int i = 0; i < b.root->childCount(); ++i)
+        if (Transform* other = b.root->GetChild(i); other != b.stages && other != table->transform())
+            game->hideAtStart.emplace_back(other->gameObject());
+    Transform* t = F::Create("GermTable", table->transform())->transform();
     Block("Wall", t, {0, 2.6f, 0}, {16, 3.2f}, {0.96f, 0.88f, 0.78f, 1}, -10);
     Block("Cloth", t, {0, -0.9f, 0}, {16, 5.6f}, {0.98f, 0.94f, 0.86f, 1}, -9);
     for (int s = 0; s < 8; ++s)
@@ -193,7 +194,6 @@ void BuildGermGame(BreakfastBuild& b) {
     game->gaugeEffSystem.emplace_back(F::Particles("Sparkle", sparkle->transform(), {}, look, false));
     game->countDown = Ref<CountDown>(WidgetBuilders::CountDownAt(t, {0, 0.3f, 0}));
     game->phaseValue = {0.2f, 0.5f, 0.8f};
-    table->SetActive(false);
 }
 
 }  // namespace Zaridar

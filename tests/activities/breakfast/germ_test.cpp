@@ -388,10 +388,11 @@ TEST_F(BreakfastGermTest, ThirtyKillsFadeEveryGermAndFinishThreeSecondsLater) {
     EXPECT_EQ(finishes, 1);
 }
 
-TEST_F(BreakfastGermTest, TheWholeBreakfastFromTheHubsTapToTheRewardForTwoMenus) {
-    AnalyticsManager::Instance()->Init();
-    for (const auto& menu : {std::array<int, 5>{0, 0, 1, 0, 1}, std::array<int, 5>{1, 1, 0, 1, 0}}) {
-        SCOPED_TRACE(fmt::format("menu {} {} {} {} {}", menu[0], menu[1], menu[2], menu[3], menu[4]));
+// The whole breakfast from the hub's tap on its slot to the reward, for one menu.
+class BreakfastFromTheHubTest : public BreakfastTest {
+protected:
+    void PlayFromTheHub(const std::array<int, 5>& menu) {
+        AnalyticsManager::Instance()->Init();
         hubplay::StoreRound({4, 3, 2, 1, 0});
         auto hub = [] { return hubplay::Hub(); };
         h.LoadScene(Zaridar::kHubScene);
@@ -405,16 +406,21 @@ TEST_F(BreakfastGermTest, TheWholeBreakfastFromTheHubsTapToTheRewardForTwoMenus)
         if (HasFatalFailure()) return;
         EXPECT_TRUE(Visits(kGermGame));
         EXPECT_EQ(Visits(Zaridar::Breakfast::kToast), menu[2] == 1);
+        EXPECT_EQ(Visits(Zaridar::Breakfast::kKnifeWork), menu[1] == 1);
         ASSERT_TRUE(h.RunUntil([&] { return Scene() == Zaridar::kHubScene; }, 30));
         ASSERT_TRUE(h.RunUntil([&] { return hub() && hub()->inputOn(); }, 60));
         EXPECT_EQ(hub()->gameClear[0], 1) << "the breakfast counts as cleared";
         // The reward: a sticker owned from now on, or the adult's praise when none is left.
         if (const int sticker = hub()->getStickerId; sticker >= 0) EXPECT_TRUE(hub()->stickerManager->IsOwn(sticker));
         else EXPECT_TRUE(h.HasLogContaining("con_1_0_praise"));
+        EXPECT_EQ(engine::testing::AnalyticsRecorder::Current().Count("session_start_Tavi_Breakfast_minigame"), 1);
+        for (auto& e : h.Logs(engine::LogType::Error)) ADD_FAILURE() << e;
     }
-    EXPECT_EQ(engine::testing::AnalyticsRecorder::Current().Count("session_start_Tavi_Breakfast_minigame"), 2);
-    for (auto& e : h.Logs(engine::LogType::Error)) ADD_FAILURE() << e;
-}
+};
+
+TEST_F(BreakfastFromTheHubTest, ThePanAndToastBreakfastWithMilkEndsInTheReward) { PlayFromTheHub({0, 0, 1, 0, 1}); }
+
+TEST_F(BreakfastFromTheHubTest, TheKnifeAndFriedRiceBreakfastWithJuiceEndsInTheReward) { PlayFromTheHub({1, 1, 0, 1, 0}); }
 
 }  // namespace
 }  // namespace breakfast_test
