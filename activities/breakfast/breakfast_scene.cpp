@@ -155,9 +155,10 @@ void BuildBreakfastScene() {
     GameObject* fxObj = GameObject::Create("EffectManager");
     fxObj->SetActive(false);
     auto* fx = fxObj->AddComponent<EffectManager>();
+    // Effects a stage keeps running until it stops them loop.
     for (int i = 0; i < 30; ++i)
         fx->effects.push_back(F::EffectTemplate(fmt::format("Zaridar/Breakfast/Effect/eff_{}", i), fmt::format("eff_{}", i),
-                                                {{1, 0.85f - 0.02f * static_cast<float>(i), 0.55f, 1}, i == 2}));
+                                                {{1, 0.85f - 0.02f * static_cast<float>(i), 0.55f, 1}, i == 2 || i == 5 || i == 6 || i == 16}));
     fxObj->SetActive(true);
 
     GameObject* root = GameObject::Create("StageManager");
