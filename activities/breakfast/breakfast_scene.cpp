@@ -53,7 +53,8 @@ const std::array<std::array<Color, 2>, 5> kFood{{
 }};
 
 void BuildMenu(Game05_000* menu, Transform* view, Transform* world) {
-    Transform* table = Root("MenuTable", view);
+    // On the menu's background, so the table goes when the menu hands over to the kitchen.
+    Transform* table = Root("MenuTable", menu->changeBackground.empty() || !menu->changeBackground[0] ? view : menu->changeBackground[0]->transform());
     Block("Cloth", table, {}, {12, 7}, {0.98f, 0.92f, 0.8f, 1}, -9);
     menu->stage = Ref<Transform>(view);
     Ref<Game05_000> ref(menu);
