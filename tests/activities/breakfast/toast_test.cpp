@@ -441,6 +441,7 @@ TEST_F(BreakfastToastTest, TheStrokeMaskRevealsTheJamLayerInTheWindow) {
     // Keep the knife off the columns: it waits at the second stroke's top.
     h.RunFor(0.6);
     constexpr int kW = 640, kH = 360;
+    const int w0 = engine::Screen::width(), h0 = engine::Screen::height();
     engine::Screen::SetResolution(kW, kH);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
     ASSERT_NE(surface, nullptr);
@@ -464,12 +465,16 @@ TEST_F(BreakfastToastTest, TheStrokeMaskRevealsTheJamLayerInTheWindow) {
     const engine::Color untouched = at({0.217f, y, 0});
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
+    engine::Screen::SetResolution(w0, h0);
     auto near = [](engine::Color a, engine::Color b) {
         return std::abs(a.r - b.r) < 0.06f && std::abs(a.g - b.g) < 0.06f && std::abs(a.b - b.b) < 0.06f;
     };
     EXPECT_TRUE(near(stroked, {0.82f, 0.1f, 0.2f, 1})) << stroked.r << " " << stroked.g << " " << stroked.b;
     EXPECT_TRUE(near(untouched, {0.8f, 0.55f, 0.28f, 1})) << untouched.r << " " << untouched.g << " " << untouched.b;
-    (void)s;
+    // The jam layer itself covers both points: only the mask tells them apart.
+    auto* layer = s->plate->Find("Toast/JamLayer");
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->GetComponent<engine::SpriteRenderer>()->maskInteraction, engine::SpriteMaskInteraction::VisibleInsideMask);
 }
 
 }  // namespace
