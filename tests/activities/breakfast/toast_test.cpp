@@ -411,6 +411,34 @@ TEST_F(BreakfastToastTest, StrokesGoDownOnlyEndExactlyAtTheBottomAndJumpToTheTab
     ExpectNoErrors();
 }
 
+// Under a parent whose transform does not round-trip -1.95 exactly, the stroke still ends: the
+// end is decided on the clamped value, not on the knife's position read back.
+TEST_F(BreakfastToastTest, AStrokeEndsOnTheClampedValueEvenWhenThePositionReadsBackRounded) {
+    StartAt(kToast + 4);
+    auto* s = Spreading(*this);
+    KnifeOntoToast(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    Transform* k = s->knife->transform();
+    Transform* odd = engine::GameObject::Create("Odd")->transform();
+    k->SetParent(odd);
+    // A turned and scaled parent through which -1.95 does not come back exactly.
+    bool rounds = false;
+    for (int i = 1; i <= 60 && !rounds; ++i) {
+        odd->SetPosition({0.0137f * static_cast<float>(i), 0.0291f, 0});
+        odd->SetLocalScale({1 + 0.0173f * static_cast<float>(i), 1 - 0.0041f * static_cast<float>(i), 1});
+        odd->SetEulerAngles({0, 0, 1.3f * static_cast<float>(i)});
+        k->SetPosition({1.063f, s->endPosY, 0});
+        rounds = k->position().y != s->endPosY;
+    }
+    ASSERT_TRUE(rounds) << "no parent found that rounds the read-back";
+    k->SetPosition({1.063f, 0, 0});
+    s->Stroke(-1.95f);
+    EXPECT_NE(k->position().y, s->endPosY);
+    EXPECT_NEAR(k->position().y, s->endPosY, 1e-5f);
+    EXPECT_EQ(s->count, 1);
+    EXPECT_FALSE(s->knife->enabled());
+}
+
 // The whole branch from the menu's choice of toast, played by touches, up to the table.
 TEST_F(BreakfastToastTest, TheToastBranchPlaysFromTheMenuToTheTable) {
     Load();
