@@ -265,20 +265,16 @@ void BuildJam(Game05_303* dip, Game05_304* spread, Transform* root) {
     spread->bread1 = Ref<Transform>(cover);
 }
 
-}  // namespace
-
-GameObject* ToastBackground(BreakfastBuild& b) {
-    if (b.toastBack) return b.toastBack;
-    GameObject* back = F::Create("ToastBackground", b.root);
+void DressToastBackground(BreakfastBuild& b) {
+    GameObject* back = b.toastBack.get();
     Block("Wall", back->transform(), {0, 0.8f, 0}, {13.6f, 6.0f}, {0.93f, 0.95f, 0.88f, 1}, -10);
     for (int i = 0; i < 6; ++i)
         Block(fmt::format("Tile{}", i), back->transform(), {-5.5f + 2.2f * static_cast<float>(i), 2.2f, 0}, {1.9f, 1.9f},
               {0.88f, 0.92f, 0.85f, 1}, -9);
     Block("Counter", back->transform(), {0, -2.9f, 0}, {13.6f, 1.8f}, {0.7f, 0.55f, 0.42f, 1}, -9);
-    back->SetActive(false);
-    b.toastBack = back;
-    return back;
 }
+
+}  // namespace
 
 void BuildToastBranch(BreakfastBuild& b) {
     // The toaster's glow runs until the stage stops it.
@@ -294,7 +290,9 @@ void BuildToastBranch(BreakfastBuild& b) {
     BuildSlicing(cut, root, loaf);
     BuildToaster(in, toast, root, loaf, cut->board);
     BuildJam(dip, spread, root);
-    spread->changeBackground[0] = Ref<GameObject>(ToastBackground(b));
+    DressToastBackground(b);
+    spread->changeBackground[0] = b.toastBack;
+    spread->changeBackground[1] = b.tableBack;
 }
 
 }  // namespace Zaridar
