@@ -58,7 +58,8 @@ void BuildBar(Game05_SideBar* s, Transform* parent, int slots) {
     s->scrollTouch = Ref<UserInput>(F::Touchable(touch, {kBarWidth, kScreenHeight}, {0, 0}, true));
     s->scrollTouch->SetEnabled(false);
     GameObject* area = F::Create("Area", bar);
-    s->stickerBarColl = Ref<engine::Collider2D>(F::Box(area, {kBarWidth, kScreenHeight}, {0, 0}, true));
+    // A little short of the screen's edges, so that a scroll can leave it.
+    s->stickerBarColl = Ref<engine::Collider2D>(F::Box(area, {kBarWidth, kScreenHeight - 0.6f}, {0, 0}, true));
     s->stickerBar = Ref<Transform>(bar);
     // The list rests at local 0 under a holder at the top of the bar.
     s->itemParent = Ref<Transform>(Root("Items", Root("Column", bar, {0, kListTop, 0})));

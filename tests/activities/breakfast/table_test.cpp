@@ -269,6 +269,29 @@ TEST_F(BreakfastTableTest, HalfAUnitSidewaysLiftsTheItemWhichStaysAUnitInsideThe
     EXPECT_FALSE(s->Placed(1));
 }
 
+TEST_F(BreakfastTableTest, ScrollingThroughAnItemOutOfTheBarEndsTheGestureWithoutAFling) {
+    StartSetting({0, 0, 0, 0, 0});
+    ASSERT_FALSE(HasFatalFailure());
+    auto* s = Setting();
+    const Vector3 at = s->Item(2)->position();
+    ASSERT_TRUE(input.PressWorld(at));
+    ASSERT_TRUE(input.MoveWorld(at + Vector3{0, 1.0f, 0}));
+    EXPECT_NEAR(ListY(), 1.0f, 1e-4f);
+    // Up past the bar's top edge: the touch is dropped, the item can be taken again.
+    ASSERT_TRUE(input.MoveWorld({at.x, 3.5f, 0}));
+    EXPECT_EQ(s->speed, 0);
+    EXPECT_TRUE(s->itemsInputs[2]->enabled());
+    // Scrolled past the end marker, it settles there; the finger moves nothing any more.
+    h.RunFor(0.15);
+    const float y = ListY();
+    EXPECT_NEAR(s->itemParent->position().y - 5 * s->itemHeight, s->startEndPos[1]->position().y, 1e-3f);
+    ASSERT_TRUE(input.MoveWorld({at.x, 3.0f, 0}));
+    EXPECT_EQ(ListY(), y);
+    input.Release();
+    EXPECT_EQ(s->speed, 0);
+    EXPECT_EQ(s->state, 0);
+}
+
 TEST_F(BreakfastTableTest, ItemsStayPackedInTheirFirstOrderAfterPlacementsInAnyOrder) {
     // The second case places two items within 0.3 s of each other.
     const std::vector<std::vector<int>> orders = {{3, 0, 4}, {1, 2}, {4, 0, 2}};
