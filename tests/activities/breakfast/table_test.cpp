@@ -390,6 +390,7 @@ TEST_F(BreakfastTableTest, TheDrinkPoursAndCountsOnlyOnceTheBottleHasGone) {
     EXPECT_EQ(s->finishCount, 5);
     EXPECT_TRUE(SoundTrace::Played("eat_10_bar_out"));
     EXPECT_EQ(cup->state()->GetCurrent(0)->animationName(), "full");
+    for (auto& e : h.Logs(engine::LogType::Error)) ADD_FAILURE() << e;
 }
 
 class BreakfastFeedingTest : public BreakfastTableTest {
@@ -444,6 +445,7 @@ TEST_F(BreakfastFeedingTest, TheMealEndsOnlyWhenEveryFoodHasTwoBitesAndTheDrinkO
     ASSERT_TRUE(h.RunUntil([&] { return !f->gameObject()->activeSelf(); }, 2.5));
     EXPECT_FALSE(f->changeBackground[0]->activeSelf());
     EXPECT_TRUE(f->changeBackground[1]->activeSelf());
+    for (auto& e : h.Logs(engine::LogType::Error)) ADD_FAILURE() << e;
 }
 
 TEST_F(BreakfastFeedingTest, APressWhileChewingReopensTheMouthWhenTheChewingEnds) {
@@ -515,6 +517,7 @@ TEST_F(BreakfastTableTest, ClearingPutsTheSevenDishesUprightInTheRackWithItsOwnS
     EXPECT_FALSE(SoundTrace::Played("eat_10_food_stick"));
     ASSERT_TRUE(h.RunUntil([&] { return !clear->gameObject()->activeSelf(); }, 3));
     EXPECT_TRUE(SoundTrace::Played("eat_12_bar_out"));
+    for (auto& e : h.Logs(engine::LogType::Error)) ADD_FAILURE() << e;
 }
 
 class BreakfastWasherTest : public BreakfastTest {
@@ -562,6 +565,7 @@ TEST_F(BreakfastWasherTest, HoldsOfTwoThenThreeSecondsCompleteTheWashAndTheGauge
     ASSERT_TRUE(h.RunUntil([&] { return !w->gameObject()->activeSelf(); }, 1.5));
     EXPECT_FALSE(w->changeBackground[0]->activeSelf());
     EXPECT_TRUE(w->changeBackground[1]->activeSelf());
+    for (auto& e : h.Logs(engine::LogType::Error)) ADD_FAILURE() << e;
 }
 
 TEST_F(BreakfastWasherTest, SpotKLeavesPastItsShareOfTheTimeAndTheLastSpotAndFifthBeepComeInTheEndingFrame) {
