@@ -25,11 +25,13 @@ struct BreakfastBuild {
     // The 16 cut carrot and potato pieces (body, collider, browned overlay as child 0), inactive
     // under the tray until the knife work's gathering puts them there.
     std::vector<engine::Ref<engine::GameObject>> cutPieces;
-    // Backgrounds the staple jump shows (fried rice is the pan branch's own; the toast and table
-    // builders fill theirs) and that the fried rice's pause shows before the table.
+    // The backgrounds later parts show, made inactive and empty by the scene before the branches
+    // are built; each branch dresses its own (the staple jump shows toast's or fried rice's, both
+    // end on the table's, the dishwasher hands over to the germ game's).
     engine::Ref<engine::GameObject> toastBack;
     engine::Ref<engine::GameObject> friedRiceBack;
     engine::Ref<engine::GameObject> tableBack;
+    engine::Ref<engine::GameObject> miniGameBack;
     std::array<engine::Ref<GameCommon>, Breakfast::kStages> games;
 
     // The dining room both cooking branches end in (their last stages show it), and the view
@@ -56,7 +58,8 @@ private:
 void BuildPanBranch(BreakfastBuild& b);
 // The knife branch: peeling, slicing and gathering (6-13).
 void BuildKnifeBranch(BreakfastBuild& b);
-// Toast and jam (16-20).
+// Toast and jam (16-20). The last jam stage switches the toast background off and the table's
+// on at the jump to the table.
 void BuildToastBranch(BreakfastBuild& b);
 // Setting the table, feeding, clearing and the dishwasher (24-27).
 void BuildTableBranch(BreakfastBuild& b);

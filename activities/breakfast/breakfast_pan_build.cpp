@@ -321,16 +321,6 @@ void BuildPanBranch(BreakfastBuild& b) {
     b.pen = pour->pen;
     CutPieces(b);
 
-    b.friedRiceBack = Ref<GameObject>(F::Create("FriedRiceBackground", b.root));
-    b.friedRiceBack->SetActive(false);
-    if (!b.toastBack) {
-        b.toastBack = Ref<GameObject>(F::Create("ToastBackground", b.root));
-        b.toastBack->SetActive(false);
-    }
-    if (!b.tableBack) {
-        b.tableBack = Ref<GameObject>(F::Create("TableBackground", b.root));
-        b.tableBack->SetActive(false);
-    }
     // Gauge 1 with the icons of the vegetables (3), the cut vegetables (4) and the fried rice (5).
     GaugeManager* gauge = WidgetBuilders::Gauges(engine::Camera::main(), 2,
                                                  {Color::white(), Color::white(), Color::white(), {0.55f, 0.8f, 0.45f, 1},
