@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 #include "engine/backend/sdl/image_fill.h"
 #include "engine/core/debug.h"
@@ -105,6 +106,7 @@ SceneDrawer::~SceneDrawer() {
     ui::Text::measureHook = nullptr;
     if (layer_) SDL_DestroyTexture(layer_);
     if (layerOut_) SDL_DestroyTexture(layerOut_);
+    if (hole_.texture) SDL_DestroyTexture(hole_.texture);
 }
 
 bool SceneDrawer::CameraUsable(const Camera* cam) {
@@ -631,6 +633,7 @@ void SceneDrawer::DrawImage(ui::Image* img, const Mapper& m, Color tint) {
     Rect r = img->drawnRect();
     if (r.width <= 0 || r.height <= 0) return;
     Color c = img->color() * tint;
+    if (img->cutout) return DrawCutout(img, m, r, c);
     const auto& sprite = img->sprite();
     const TextureCache::Entry* e = sprite && sprite->texture() ? &textures_.Get(sprite->texture()) : nullptr;
     if (e && !e->placeholder && !e->texture) return;  // an empty texture
@@ -668,6 +671,94 @@ void SceneDrawer::DrawImage(ui::Image* img, const Mapper& m, Color tint) {
     }
     SDL_FPoint q[4] = {m(r.x, r.y), m(r.xMax(), r.y), m(r.xMax(), r.yMax()), m(r.x, r.yMax())};
     Quad(tex, q, uv, c);
+}
+
+SDL_Texture* SceneDrawer::HoleTexture(const std::shared_ptr<Texture2D>& shape) {
+    Hole& h = hole_;
+    bool same = shape ? (!h.disc && h.source.lock() == shape && h.applyCount == shape->applyCount() &&
+                         h.width == shape->width() && h.height == shape->height())
+                      : h.disc;
+    if (same && h.texture) return h.texture;
+    if (h.texture) SDL_DestroyTexture(h.texture);
+    h = Hole{};
+    int w = shape ? shape->width() : 128, hh = shape ? shape->height() : 128;
+    if (w <= 0 || hh <= 0) return nullptr;
+    std::vector<uint32_t> px(static_cast<size_t>(w) * hh);
+    std::vector<Color32> src = shape ? shape->GetPixels32() : std::vector<Color32>{};
+    for (int y = 0; y < hh; ++y)
+        for (int x = 0; x < w; ++x) {
+            float open;
+            if (shape) {
+                open = src[static_cast<size_t>(hh - 1 - y) * w + x].a / 255.0f;  // the texture's row 0 is its bottom
+            } else {
+                float dx = (x + 0.5f) / w - 0.5f, dy = (y + 0.5f) / hh - 0.5f;
+                open = Mathf::Clamp01((0.5f - std::sqrt(dx * dx + dy * dy)) * w + 0.5f);  // a soft pixel at the rim
+            }
+            auto cover = static_cast<uint32_t>(std::lround((1.0f - open) * 255.0f));
+            px[static_cast<size_t>(y) * w + x] = (cover << 24) | 0xFFFFFFu;
+        }
+    h.texture = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, hh);
+    if (!h.texture) {
+        Debug::LogWarning(std::string("Window: cannot make the cutout texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(h.texture, nullptr, px.data(), w * 4);
+    SDL_SetTextureBlendMode(h.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(h.texture, SDL_ScaleModeLinear);
+    h.source = shape;
+    h.disc = !shape;
+    h.applyCount = shape ? shape->applyCount() : 0;
+    h.width = w;
+    h.height = hh;
+    return h.texture;
+}
+
+void SceneDrawer::DrawCutout(ui::Image* img, const Mapper& m, Rect r, Color c) {
+    SDL_Color col = ToSdl(c);
+    if (col.a == 0) return;
+    SDL_FPoint corners[4] = {m(r.x, r.y), m(r.xMax(), r.y), m(r.xMax(), r.yMax()), m(r.x, r.yMax())};
+    SDL_Rect own = Bounding(corners, 4);
+    if (Empty(own)) return;
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r_, col.r, col.g, col.b, col.a);
+    std::optional<ui::Image::Cutout> cut = img->cutout();
+    SDL_Texture* tex = cut && cut->size > 0 ? HoleTexture(cut->shape) : nullptr;
+    if (!tex) {
+        SDL_RenderFillRect(r_, &own);
+        return;
+    }
+    // The square in renderer pixels (y down), then the part of it the image covers.
+    float side = cut->size * std::hypot(static_cast<float>(outW_), static_cast<float>(outH_));
+    float cx = cut->centre.x * outW_, cy = (1.0f - cut->centre.y) * outH_;
+    // Whole pixels, so the bands and the square meet without a seam.
+    side = std::max(1.0f, std::round(side));
+    float sq0x = std::round(cx - side * 0.5f), sq0y = std::round(cy - side * 0.5f), sq1x = sq0x + side, sq1y = sq0y + side;
+    float o0x = own.x, o0y = own.y, o1x = own.x + own.w, o1y = own.y + own.h;
+    float i0x = std::max(sq0x, o0x), i0y = std::max(sq0y, o0y), i1x = std::min(sq1x, o1x), i1y = std::min(sq1y, o1y);
+    if (i0x >= i1x || i0y >= i1y) {
+        SDL_RenderFillRect(r_, &own);
+        return;
+    }
+    // Outside the square: four bands of plain cover.
+    SDL_FRect bands[4] = {{o0x, o0y, o1x - o0x, i0y - o0y},
+                          {o0x, i1y, o1x - o0x, o1y - i1y},
+                          {o0x, i0y, i0x - o0x, i1y - i0y},
+                          {i1x, i0y, o1x - i1x, i1y - i0y}};
+    for (const SDL_FRect& b : bands)
+        if (b.w > 0 && b.h > 0) SDL_RenderFillRectF(r_, &b);
+    // Inside: the cover texture over the whole square, clipped to the covered part.
+    SDL_Rect keep{};
+    bool clipped = SDL_RenderIsClipEnabled(r_);
+    if (clipped) SDL_RenderGetClipRect(r_, &keep);
+    SDL_Rect inner{static_cast<int>(i0x), static_cast<int>(i0y), static_cast<int>(i1x - i0x), static_cast<int>(i1y - i0y)};
+    SDL_Rect area = inner;
+    if (clipped && !SDL_IntersectRect(&inner, &keep, &area)) return;
+    SDL_RenderSetClipRect(r_, &area);
+    SDL_Rect square{static_cast<int>(sq0x), static_cast<int>(sq0y), static_cast<int>(side), static_cast<int>(side)};
+    SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(tex, col.a);
+    SDL_RenderCopy(r_, tex, nullptr, &square);
+    SDL_RenderSetClipRect(r_, clipped ? &keep : nullptr);
 }
 
 void SceneDrawer::DrawRawImage(ui::RawImage* img, const Mapper& m, Color tint) {
