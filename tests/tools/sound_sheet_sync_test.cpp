@@ -240,10 +240,12 @@ TEST(SoundSheetSyncBinary, DownloadsAndUploadsASheetFile) {
     const std::string sheet = std::filesystem::temp_directory_path() / ("sound_sheet_sync_" + std::to_string(getpid()) + ".json");
     std::filesystem::remove(sheet);
     auto run = [&](const std::string& direction, const std::string& path) {
+        // Everything the child needs is made before the fork: the server's thread may hold the
+        // allocator's lock at that moment, and a child that allocates would then wait forever.
+        const std::string url = "sound_sheet.script_url=" + server.Url(path);
+        const std::string doc = std::string("sound_sheet.sheet_url=") + kPrefix + "SHEET42/edit";
         pid_t pid = fork();
         if (pid == 0) {
-            const std::string url = "sound_sheet.script_url=" + server.Url(path);
-            const std::string doc = std::string("sound_sheet.sheet_url=") + kPrefix + "SHEET42/edit";
             execl(exe.c_str(), "sound-sheet-sync", direction.c_str(), "--sheet", sheet.c_str(), "--sheet-name", "hub",
                   "--set", url.c_str(), "--set", doc.c_str(), "--timeout", "20", (char*)nullptr);
             _exit(127);
