@@ -2,7 +2,7 @@
 
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(DEPS REQUIRED IMPORTED_TARGET
-  sdl2 SDL2_ttf box2d pugixml libcurl cpp-httplib sqlite3 libzip fribidi fmt stb)
+  sdl2 SDL2_ttf box2d pugixml libcurl cpp-httplib sqlite3 libzip fribidi fmt stb fontconfig)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(Threads REQUIRED)
 find_package(GTest REQUIRED)

@@ -3,9 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "engine/core/debug.h"
 #include "engine/core/random.h"
+#include "engine/tween/ease_eval.h"
 
 namespace engine::tween::detail {
 
@@ -35,7 +41,7 @@ float TweenCore::EaseAt(float p) const {
         return curve.Evaluate(t0 + p * (t1 - t0));
     }
     if (ease == Ease::Linear) return p;
-    return EvaluateEase(ease, p, easeParam, easePeriod);
+    return EaseValue(ease, p, easeParam, easePeriod);
 }
 
 float TweenCore::Elapsed(bool includeLoops) const {
@@ -318,6 +324,7 @@ void TweenCore::Clear() {
     onComplete = nullptr;
     onKill = nullptr;
     stepCall = nullptr;
+    plain = false;
     inUse = false;
     killed = false;
     started = false;
@@ -343,25 +350,6 @@ Value Add(ValueKind k, const Value& a, const Value& b) {
     }
     Value r;
     for (int i = 0; i < 4; ++i) r.v[i] = a.v[i] + b.v[i];
-    return r;
-}
-Value Lerp(ValueKind k, const Value& a, const Value& b, float t) {
-    Value r;
-    switch (k) {
-        case ValueKind::Float:
-        case ValueKind::Int:
-            r.v[0] = a.v[0] + (b.v[0] - a.v[0]) * t;
-            return r;
-        case ValueKind::Vector3:
-            for (int i = 0; i < 3; ++i) r.v[i] = a.v[i] + (b.v[i] - a.v[i]) * t;
-            return r;
-        case ValueKind::Quaternion:
-            return ValueOf<Quaternion>::Pack(
-                Quaternion::SlerpUnclamped(ValueOf<Quaternion>::Unpack(a), ValueOf<Quaternion>::Unpack(b), t));
-        default:
-            break;
-    }
-    for (int i = 0; i < 4; ++i) r.v[i] = a.v[i] + (b.v[i] - a.v[i]) * t;
     return r;
 }
 // A repeatable number in [-1, 1] for waypoint i of a shake.
@@ -393,6 +381,13 @@ void TweenerCore::ApplyFrom(bool fromRelative) {
 }
 
 void TweenerCore::Startup() {
+    StartValues();
+    plain = acc_ && effect == Effect::None &&
+            (kind == ValueKind::Float || kind == ValueKind::Vector2 || kind == ValueKind::Vector3 ||
+             kind == ValueKind::Color);
+}
+
+void TweenerCore::StartValues() {
     if (!acc_) return;  // a delayed call or an empty tween
     Value cur = acc_->Get();
     if (fromSet) {
@@ -500,15 +495,15 @@ Value TweenerCore::Evaluate(float e, int cycle) const {
                     a.v[i] += off;
                     b.v[i] += off;
                 }
-                return Lerp(kind, a, b, e);
+                return LerpValue(kind, a, b, e);
             }
-            return Lerp(kind, start, end, e);
+            return LerpValue(kind, start, end, e);
         }
         case Effect::Shake:
         case Effect::Punch:
             return ValueOf<Vector3>::Pack(ValueOf<Vector3>::Unpack(start) + EffectOffset(e));
         case Effect::Jump: {
-            Value r = Lerp(kind, start, end, e);
+            Value r = LerpValue(kind, start, end, e);
             float p = std::clamp(e, 0.0f, 1.0f) * static_cast<float>(std::max(1, fx.numJumps));
             float fr = p - std::floor(p);
             if (e >= 1.0f) fr = 0;
@@ -684,6 +679,29 @@ void SequenceCore::Clear() {
 
 // ---------------------------------------------------------------- Manager
 
+template <typename T>
+PoolBlock<T>::PoolBlock(size_t n) : n_(n) {
+    constexpr size_t kHuge = size_t{2} << 20;
+    const size_t bytes = n * sizeof(T);
+    align_ = bytes >= kHuge ? kHuge : alignof(T);
+    bytes_ = (bytes + align_ - 1) / align_ * align_;
+    void* mem = ::operator new(bytes_, std::align_val_t(align_));
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    if (align_ == kHuge) madvise(mem, bytes_, MADV_HUGEPAGE);  // a hint; no huge pages is fine
+#endif
+    items_ = static_cast<T*>(mem);
+    for (size_t i = 0; i < n; ++i) new (items_ + i) T();
+}
+
+template <typename T>
+PoolBlock<T>::~PoolBlock() {
+    for (size_t i = 0; i < n_; ++i) items_[i].~T();
+    ::operator delete(static_cast<void*>(items_), bytes_, std::align_val_t(align_));
+}
+
+template class PoolBlock<TweenerCore>;
+template class PoolBlock<SequenceCore>;
+
 Manager& Manager::Get() {
     static Manager m;
     return m;
@@ -691,8 +709,8 @@ Manager& Manager::Get() {
 
 void Manager::GrowTweeners(int n) {
     if (n <= 0) return;
-    tweenerBlocks_.push_back(std::make_unique<TweenerCore[]>(static_cast<size_t>(n)));
-    TweenerCore* block = tweenerBlocks_.back().get();
+    tweenerBlocks_.push_back(std::make_unique<PoolBlock<TweenerCore>>(static_cast<size_t>(n)));
+    TweenerCore* block = tweenerBlocks_.back()->get();
     tweenerCount_ += n;
     freeTweeners_.reserve(static_cast<size_t>(tweenerCount_));
     // Handed out from the front of the block first.
@@ -701,8 +719,8 @@ void Manager::GrowTweeners(int n) {
 
 void Manager::GrowSequences(int n) {
     if (n <= 0) return;
-    sequenceBlocks_.push_back(std::make_unique<SequenceCore[]>(static_cast<size_t>(n)));
-    SequenceCore* block = sequenceBlocks_.back().get();
+    sequenceBlocks_.push_back(std::make_unique<PoolBlock<SequenceCore>>(static_cast<size_t>(n)));
+    SequenceCore* block = sequenceBlocks_.back()->get();
     sequenceCount_ += n;
     freeSequences_.reserve(static_cast<size_t>(sequenceCount_));
     for (int i = n; i-- > 0;) {
@@ -743,13 +761,57 @@ void Manager::Detach(TweenCore* t) {
     killedSinceCompact_ = true;  // drop the empty slot at the next compaction
 }
 
+namespace {
+// One update of a plain tweener that stays inside its cycle: what Advance does then (render,
+// then keep the position unless the setter killed or moved the tween), without the general
+// machinery. Anything else (callbacks to fire, a delay, a loop edge, a dead target) returns
+// false and takes Advance.
+inline bool AdvancePlain(TweenCore* t, float dt) {
+    if (t->complete || !t->playedOnce || t->delayLeft > 0 || t->snapping || t->ease == Ease::Custom) return false;
+    if (t->loopType == LoopType::Incremental && t->loopIdx > 0) return false;
+    const float to = t->cyclePos + dt;
+    if (!(to < t->CycleDuration())) return false;
+    if (t->onUpdate) return false;
+    if (t->hasTarget && !t->target) return false;
+    float p = t->duration > 0 ? std::clamp(to / t->duration, 0.0f, 1.0f) : 1.0f;
+    if (t->loopType == LoopType::Yoyo && (t->loopIdx & 1)) p = 1.0f - p;
+    float e;
+    switch (t->ease) {
+        case Ease::Linear: e = p; break;
+        case Ease::InElastic: case Ease::OutElastic: case Ease::InOutElastic:
+        case Ease::InBack: case Ease::OutBack: case Ease::InOutBack:
+            e = EaseValue(t->ease, p, t->easeParam, t->easePeriod);
+            break;
+        default: e = EaseValue(t->ease, p); break;  // the settings of the others live a line further
+    }
+    const uint32_t epoch = t->epoch;
+    t->acc_->Set(LerpValue(t->kind, t->start, t->end, e));
+    if (!t->killed && t->epoch == epoch) t->cyclePos = to;
+    return true;
+}
+}  // namespace
+
 void Manager::Update(float scaledDelta, float unscaledDelta) {
     ++depth_;
     const size_t n = active_.size();
+    constexpr size_t kAhead = 4;
     for (size_t i = 0; i < n; ++i) {
+#if defined(__GNUC__)
+        // The walk is memory-bound past the caches: fetch the lines a plain update reads.
+        if (i + kAhead < n) {
+            if (const TweenCore* a = active_[i + kAhead]) {
+                const char* b = reinterpret_cast<const char*>(a);
+                __builtin_prefetch(b);
+                __builtin_prefetch(b + 64);
+                __builtin_prefetch(b + 128);
+            }
+        }
+#endif
         TweenCore* t = active_[i];
         if (!t || t->killed || !t->playing) continue;
-        t->Advance((t->independent ? unscaledDelta : scaledDelta) * timeScale);
+        const float dt = (t->independent ? unscaledDelta : scaledDelta) * timeScale;
+        if (t->plain && AdvancePlain(t, dt)) continue;
+        t->Advance(dt);
     }
     --depth_;
     CompactIfIdle();

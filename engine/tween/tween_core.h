@@ -65,6 +65,29 @@ template <> struct ValueOf<Quaternion> {
     static Quaternion Unpack(const Value& v) { return {v.v[0], v.v[1], v.v[2], v.v[3]}; }
 };
 
+// Blends two values of a kind (quaternions along the sphere).
+inline Value LerpValue(ValueKind k, const Value& a, const Value& b, float t) {
+    Value r;
+    switch (k) {
+        case ValueKind::Float:
+        case ValueKind::Int:
+            r.v[0] = a.v[0] + (b.v[0] - a.v[0]) * t;
+            return r;
+        case ValueKind::Vector3:
+            for (int i = 0; i < 3; ++i) r.v[i] = a.v[i] + (b.v[i] - a.v[i]) * t;
+            return r;
+        case ValueKind::Quaternion:
+            return ValueOf<Quaternion>::Pack(
+                Quaternion::SlerpUnclamped(ValueOf<Quaternion>::Unpack(a), ValueOf<Quaternion>::Unpack(b), t));
+        default:
+            break;
+    }
+    for (int i = 0; i < 4; ++i) r.v[i] = a.v[i] + (b.v[i] - a.v[i]) * t;
+    return r;
+}
+
+enum class Effect : uint8_t { None, Shake, Punch, Jump, Path };
+
 // Reads and writes the tweened property. Lives inside the tweener (no allocation of its own).
 struct Accessor {
     virtual ~Accessor() = default;
@@ -74,14 +97,12 @@ struct Accessor {
 
 template <typename T>
 struct FunctionAccessor final : Accessor {
+    std::function<void(T)> setter;  // first: the update reads only this, next to the tween's hot state
     std::function<T()> getter;
-    std::function<void(T)> setter;
-    FunctionAccessor(std::function<T()> g, std::function<void(T)> s) : getter(std::move(g)), setter(std::move(s)) {}
+    FunctionAccessor(std::function<T()> g, std::function<void(T)> s) : setter(std::move(s)), getter(std::move(g)) {}
     Value Get() const override { return getter ? ValueOf<T>::Pack(getter()) : Value{}; }
     void Set(const Value& v) override { if (setter) setter(ValueOf<T>::Unpack(v)); }
 };
-
-enum class Effect : uint8_t { None, Shake, Punch, Jump, Path };
 
 struct EffectParams {
     Vector3 strength{};
@@ -97,7 +118,7 @@ struct EffectParams {
 
 class SequenceCore;
 
-class TweenCore {
+class alignas(64) TweenCore {
 public:
     explicit TweenCore(bool sequence) : isSequence(sequence) {}
     virtual ~TweenCore() = default;
@@ -105,7 +126,8 @@ public:
     TweenCore& operator=(const TweenCore&) = delete;
 
     const bool isSequence;
-    // Hot state first: the update reads these for every tween, every frame.
+    // Hot state first, packed: the update of a plain tweener reads three cache lines (flags
+    // and the update callback; the timeline, values and accessor; the accessor's storage).
     bool inUse = false;
     bool killed = false;
     bool started = false;
@@ -117,23 +139,34 @@ public:
     bool relative = false;
     bool delayEveryLoop = false;
     bool hasTarget = false;
+    // A started tweener with no effect on a float/Vector2/Vector3/Color: mid-cycle updates of
+    // it take the manager's inline path.
+    bool plain = false;
+    bool snapping = false;
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::Unset;
-    uint32_t gen = 1;  // bumped when recycled: stale handles stop matching
-    int loops = 1;
+    ValueKind kind = ValueKind::None;
+    Effect effect = Effect::None;
+    uint32_t epoch = 0;  // bumped by kill, complete, rewind, restart and goto
+    std::function<void()> onUpdate;
     int loopIdx = 0;
     float duration = 0;
     float delay = 0;
     float cyclePos = 0;
     float delayLeft = 0;
-    float nestedPos = 0;  // position on the owner's timeline, relative to the tween's insertion
+    Accessor* acc_ = nullptr;  // a tweener's property, in buffer_ (unused by sequences)
+    Value start, end;
+    static constexpr size_t kAccessorBytes = 80;
+    alignas(16) unsigned char buffer_[kAccessorBytes];
+    // Warm: read on loop edges, by handles and by sequences.
+    int loops = 1;
     float easeParam = -1;
     float easePeriod = 0;
-    uint32_t epoch = 0;  // bumped by kill, complete, rewind, restart and goto
+    uint32_t gen = 1;  // bumped when recycled: stale handles stop matching
+    float nestedPos = 0;  // position on the owner's timeline, relative to the tween's insertion
     int activeIndex = -1;
     SequenceCore* owner = nullptr;
     Ref<Object> target;
-    std::function<void()> onUpdate;
 
     // Cold settings.
     TweenId id;
@@ -199,15 +232,9 @@ public:
     TweenerCore() : TweenCore(false) {}
     ~TweenerCore() override { ClearAccessor(); }
 
-    static constexpr size_t kAccessorBytes = 80;
-
-    ValueKind kind = ValueKind::None;
-    Effect effect = Effect::None;
     bool isEuler = false;
     RotateMode rotateMode = RotateMode::Fast;
-    bool snapping = false;
     bool fromSet = false;
-    Value start, end;
     Value endGiven, fromValue;
     EffectParams fx;
     std::vector<Vector3> pathGiven;
@@ -217,7 +244,7 @@ public:
     template <typename A, typename... Args>
     A* EmplaceAccessor(Args&&... args) {
         static_assert(sizeof(A) <= kAccessorBytes, "accessor too large for the tweener's inline buffer");
-        static_assert(alignof(A) <= alignof(std::max_align_t));
+        static_assert(alignof(A) <= 16);
         ClearAccessor();
         A* a = new (buffer_) A(std::forward<Args>(args)...);
         acc_ = a;
@@ -237,12 +264,11 @@ public:
     void Clear() override;
 
 private:
+    void StartValues();
     Value Evaluate(float e, int cycle) const;
     Vector3 EffectOffset(float e) const;
     Vector3 PathPoint(float e) const;
     void Apply(Value v);
-    Accessor* acc_ = nullptr;
-    alignas(std::max_align_t) unsigned char buffer_[kAccessorBytes];
 };
 
 struct SeqItem {
@@ -275,6 +301,25 @@ public:
 private:
     float ContentAt(float u, int cycle) const;
     void RenderChildren(float a, float b, bool edge, bool suppress);
+};
+
+// A pool block of n default-made tweens. Large blocks ask for huge pages where the system
+// has them: an update walks every running tween, and at tens of thousands of tweens the page
+// table walks cost more than the update itself.
+template <typename T>
+class PoolBlock {
+public:
+    explicit PoolBlock(size_t n);
+    ~PoolBlock();
+    PoolBlock(const PoolBlock&) = delete;
+    PoolBlock& operator=(const PoolBlock&) = delete;
+    T* get() const { return items_; }
+
+private:
+    T* items_ = nullptr;
+    size_t n_ = 0;
+    size_t bytes_ = 0;
+    size_t align_ = 0;
 };
 
 // Owns the pools and the creation-ordered list of running top-level tweens.
@@ -327,9 +372,9 @@ private:
     void GrowSequences(int n);
     std::vector<TweenCore*> active_;
     // Pools grow in contiguous blocks, so an update walks memory mostly in order.
-    std::vector<std::unique_ptr<TweenerCore[]>> tweenerBlocks_;
+    std::vector<std::unique_ptr<PoolBlock<TweenerCore>>> tweenerBlocks_;
     std::vector<TweenerCore*> freeTweeners_;
-    std::vector<std::unique_ptr<SequenceCore[]>> sequenceBlocks_;
+    std::vector<std::unique_ptr<PoolBlock<SequenceCore>>> sequenceBlocks_;
     std::vector<SequenceCore*> freeSequences_;
     int tweenerCount_ = 0;
     int sequenceCount_ = 0;

@@ -84,6 +84,8 @@ int TextStyle(const ui::Text* t) {
     return style;
 }
 const Color kLinkColor{0.1f, 0.35f, 0.85f, 1};
+// Captions over art sit low on a soft plate so they read on any picture.
+const Color kCaptionPlate{1, 1, 1, 0.85f};
 }  // namespace
 
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer)
@@ -269,11 +271,18 @@ void SceneDrawer::DrawSprite(SpriteRenderer* sr, const Mapper& m) {
             Color c = e.fill * tint;
             Rect local{mn.x, mn.y, mx.x - mn.x, mx.y - mn.y};
             SDL_FPoint centre{(p[0].x + p[2].x) * 0.5f, (p[0].y + p[2].y) * 0.5f};
+            if (SDL_Texture* art = sprite->art.empty() ? nullptr : textures_.Art(sprite->art)) {
+                // The picture stands for the placeholder: the renderer's tint applies, not the fill.
+                Quad(art, p, {0, 0, 1, 1}, tint);
+                Label(sprite->caption, centre, static_cast<float>(own.w), static_cast<float>(own.h), kCaptionPlate, tint.a,
+                      true);
+                return;
+            }
             // RoundedRect maps the rectangle's own corners; unflipped, they are p's.
             const bool sameCorners = !sr->flipX && !sr->flipY && local.xMax() == mx.x && local.yMax() == mx.y;
-            if (!PlaceholderPicture(m, local, c, sprite->name, centre, own, sameCorners ? p : nullptr)) {
+            if (!PlaceholderPicture(m, local, c, sprite->caption, centre, own, sameCorners ? p : nullptr)) {
                 RoundedRect(m, local, c);
-                Label(sprite->name, centre, static_cast<float>(own.w), static_cast<float>(own.h), c, c.a);
+                Label(sprite->caption, centre, static_cast<float>(own.w), static_cast<float>(own.h), c, c.a);
             }
         } else if (e.texture) {
             const auto& tex = sprite->texture();
@@ -633,9 +642,16 @@ void SceneDrawer::DrawImage(ui::Image* img, const Mapper& m, Color tint) {
         return;
     }
     if (e && e->placeholder) {
-        RoundedRect(m, r, c);
         SDL_FPoint a = m(r.x, r.y), b = m(r.xMax(), r.yMax());
-        Label(sprite->name, {(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f}, std::fabs(b.x - a.x), std::fabs(b.y - a.y), c, c.a);
+        SDL_FPoint centre{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f};
+        if (SDL_Texture* art = sprite->art.empty() ? nullptr : textures_.Art(sprite->art)) {
+            SDL_FPoint q[4] = {m(r.x, r.y), m(r.xMax(), r.y), m(r.xMax(), r.yMax()), m(r.x, r.yMax())};
+            Quad(art, q, {0, 0, 1, 1}, img->color() * tint);
+            Label(sprite->caption, centre, std::fabs(b.x - a.x), std::fabs(b.y - a.y), kCaptionPlate, c.a, true);
+            return;
+        }
+        RoundedRect(m, r, c);
+        Label(sprite->caption, centre, std::fabs(b.x - a.x), std::fabs(b.y - a.y), c, c.a);
         return;
     }
     SDL_FPoint q[4] = {m(r.x, r.y), m(r.xMax(), r.y), m(r.xMax(), r.yMax()), m(r.x, r.yMax())};
@@ -787,6 +803,9 @@ void SceneDrawer::DrawText(ui::Text* t, const Mapper& m, Color tint) {
             TextRenderer::Line line = text_.Get(file, size, style, s, ToSdl(pc));
             if (!line.texture) return;
             float w = static_cast<float>(line.width), h = static_cast<float>(line.height);
+            // Wrapping measured at a reference size; hinting at the drawn size may add a pixel
+            // or two, which is taken back rather than drawn past the rectangle.
+            if (cuts.empty() && t->horizontalOverflow == ui::Text::HorizontalWrapMode::Wrap && w > wpx) w = wpx;
             float x = cuts.empty() ? fx * (wpx - w) : fx * (wpx - lineW) + t->MeasureWidth(text.substr(0, b)) * k;
             float y = fy * (hpx - blockH) + lineH * static_cast<float>(i) + (lineH - h) * 0.5f;
             SDL_FPoint q[4] = {at(x, y + h), at(x + w, y + h), at(x + w, y), at(x, y)};
@@ -994,7 +1013,8 @@ TextRenderer::Line SceneDrawer::FitLabel(const std::string& text, float w, float
     return line;
 }
 
-void SceneDrawer::Label(const std::string& text, SDL_FPoint centre, float w, float h, Color behind, float alpha) {
+void SceneDrawer::Label(const std::string& text, SDL_FPoint centre, float w, float h, Color behind, float alpha,
+                        bool plate) {
     if (text.empty() || w < 12 || h < 8 || alpha <= 0) return;
     // Dark writing on light colours, light on dark.
     Color ink = Luminance(behind) > 0.55f ? Color{0.1f, 0.1f, 0.1f, alpha} : Color{1, 1, 1, alpha};
@@ -1002,6 +1022,16 @@ void SceneDrawer::Label(const std::string& text, SDL_FPoint centre, float w, flo
     TextRenderer::Line line = FitLabel(text, w, h, ToSdl(ink), size);
     if (!line.texture) return;
     float hw = line.width * 0.5f, hh = line.height * 0.5f;
+    if (plate) {
+        // Along the bottom of the picture, on a rounded plate of its own.
+        centre.y += h * 0.5f - hh - h * 0.04f;
+        Color pc = behind;
+        pc.a *= alpha;
+        const float pad = static_cast<float>(size) * 0.35f;
+        // Screen pixels with y up (the mapper flips them back), so the plate is upright.
+        Mapper flat{nullptr, nullptr, 1, 1, 0};
+        RoundedRect(flat, Rect{centre.x - hw - pad, -(centre.y + hh), 2 * (hw + pad), 2 * hh}, pc);
+    }
     SDL_FPoint q[4] = {{centre.x - hw, centre.y + hh}, {centre.x + hw, centre.y + hh}, {centre.x + hw, centre.y - hh},
                        {centre.x - hw, centre.y - hh}};
     Quad(line.texture, q, {0, 0, 1, 1}, Color::white());

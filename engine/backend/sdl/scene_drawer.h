@@ -77,7 +77,9 @@ private:
     void Quad(SDL_Texture* tex, const SDL_FPoint p[4], Rect uv, Color c);
     void RoundedRect(const Mapper& m, Rect local, Color c);
     void Corners(const SDL_Rect& box, int rad, SDL_Texture* disc, int discSize);
-    void Label(const std::string& text, SDL_FPoint centre, float widthPx, float heightPx, Color behind, float alpha);
+    // A caption centred in an area (plate: on a plate of colour `behind` along its bottom).
+    void Label(const std::string& text, SDL_FPoint centre, float widthPx, float heightPx, Color behind, float alpha,
+               bool plate = false);
     TextRenderer::Line FitLabel(const std::string& text, float widthPx, float heightPx, SDL_Color ink, int& size);
     // RoundedRect and Label at once from a kept picture (drawing them and keeping the picture
     // when there is none yet); false, with nothing drawn, where a picture could not match them
