@@ -2,10 +2,11 @@
 
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(DEPS REQUIRED IMPORTED_TARGET
-  sdl2 SDL2_ttf box2d pugixml libcurl cpp-httplib sqlite3 libzip fribidi fmt stb)
+  sdl2 SDL2_ttf box2d pugixml libcurl cpp-httplib sqlite3 libzip fribidi fmt stb fontconfig)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(Threads REQUIRED)
 find_package(GTest REQUIRED)
+include(GoogleTest)
 
 add_library(zaridar_options INTERFACE)
 target_compile_options(zaridar_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
@@ -45,7 +46,19 @@ function(zaridar_tests layer)
   endif()
   add_executable(${layer}_tests ${srcs})
   target_link_libraries(${layer}_tests PRIVATE ${ARGN} GTest::gmock GTest::gtest_main)
-  add_test(NAME ${layer}_tests COMMAND ${layer}_tests --gtest_brief=1)
-  set_tests_properties(${layer}_tests PROPERTIES TIMEOUT 600
-    ENVIRONMENT "ZARIDAR_CONTENT=${PROJECT_SOURCE_DIR}/content;ZARIDAR_BUILD=${PROJECT_BINARY_DIR}")
+  # Each test is its own ctest entry, so a failure names its test. The list is read from the
+  # binary when ctest runs (not at build time), so a build never runs a sanitized binary.
+  gtest_discover_tests(${layer}_tests
+    DISCOVERY_MODE PRE_TEST
+    EXTRA_ARGS --gtest_brief=1
+    PROPERTIES TIMEOUT 120 LABELS ${layer})
+  # The discovery cannot pass a list-valued property (the environment) through; a second
+  # include, read after the discovered list, sets it on every test of the binary.
+  set(env_file ${CMAKE_CURRENT_BINARY_DIR}/${layer}_tests_environment.cmake)
+  file(WRITE ${env_file}
+    "if(${layer}_tests_TESTS)\n"
+    "  set_tests_properties(\${${layer}_tests_TESTS} PROPERTIES ENVIRONMENT\n"
+    "    \"ZARIDAR_CONTENT=${PROJECT_SOURCE_DIR}/content;ZARIDAR_BUILD=${PROJECT_BINARY_DIR}\")\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_file})
 endfunction()

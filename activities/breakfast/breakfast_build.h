@@ -3,6 +3,7 @@
 // its own entries of the 29-entry stage list and reads what the earlier parts left for it here.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "activities/breakfast/breakfast_common.h"
 #include "engine/core/game_object.h"
@@ -21,7 +22,22 @@ struct BreakfastBuild {
     engine::Transform* vegetableView = nullptr;  // what pans between the tray and the stove
     engine::Ref<engine::Transform> tray;   // the vegetable tray: pulled and cut pieces land on it
     engine::Ref<engine::Transform> pen;    // the pan on the stove
+    // The 16 cut carrot and potato pieces (body, collider, browned overlay as child 0), inactive
+    // under the tray until the knife work's gathering puts them there.
+    std::vector<engine::Ref<engine::GameObject>> cutPieces;
+    // The backgrounds later parts show, made inactive and empty by the scene before the branches
+    // are built; each branch dresses its own (the staple jump shows toast's or fried rice's, both
+    // end on the table's, the dishwasher hands over to the germ game's).
+    engine::Ref<engine::GameObject> toastBack;
+    engine::Ref<engine::GameObject> friedRiceBack;
+    engine::Ref<engine::GameObject> tableBack;
+    engine::Ref<engine::GameObject> miniGameBack;
     std::array<engine::Ref<GameCommon>, Breakfast::kStages> games;
+
+    // The dining room both cooking branches end in (their last stages show it), and the view
+    // the dishwasher hands over to (the germ game's); each made inactive on first ask.
+    engine::GameObject* TableBack();
+    engine::GameObject* MiniGameBack();
 
     // A new, inactive stage object under `stages`.
     engine::GameObject* StageObject(const std::string& name) const;
@@ -31,6 +47,10 @@ struct BreakfastBuild {
         games[static_cast<size_t>(index)] = engine::Ref<GameCommon>(stage);
         return stage;
     }
+
+private:
+    engine::GameObject* tableBack_ = nullptr;
+    engine::GameObject* miniGameBack_ = nullptr;
 };
 
 // The pan branch: pulling and pouring (3, 4), the burner (5), the cut pieces' pour and burner
@@ -38,7 +58,8 @@ struct BreakfastBuild {
 void BuildPanBranch(BreakfastBuild& b);
 // The knife branch: peeling, slicing and gathering (6-13).
 void BuildKnifeBranch(BreakfastBuild& b);
-// Toast and jam (16-20).
+// Toast and jam (16-20). The last jam stage switches the toast background off and the table's
+// on at the jump to the table.
 void BuildToastBranch(BreakfastBuild& b);
 // Setting the table, feeding, clearing and the dishwasher (24-27).
 void BuildTableBranch(BreakfastBuild& b);

@@ -1,9 +1,183 @@
-// The knife branch of the breakfast scene: peeling, slicing and gathering.
+// The knife branch of the breakfast scene: the cutting board, the carrot and the potato with
+// their peel strips under a sliding mask, the peeler and its stroke paths.
+#include <array>
+#include <string>
+
+#include <fmt/format.h>
+
 #include "activities/breakfast/breakfast_build.h"
+#include "activities/breakfast/game05_210.h"
+#include "activities/breakfast/game05_211.h"
+#include "activities/breakfast/game05_214.h"
+#include "activities/breakfast/game05_215.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sprite_mask.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "game/common/world_figures.h"
+#include "modules/input/user_input.h"
 
 namespace Zaridar {
 
-// Entries not built yet stay placeholders that pass on.
-void BuildKnifeBranch(BreakfastBuild&) {}
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Ref;
+using engine::SpriteRenderer;
+using engine::Transform;
+using engine::Vector2;
+using engine::Vector3;
+namespace F = Figures;
+using F::Block;
+using F::Root;
+
+constexpr float kOffLeft = -9;
+constexpr Vector3 kBoardHome{-1.2f, Game05_210::kBoardY, 0};
+constexpr Vector2 kBoardSize{5.6f, 2.8f};
+
+// One vegetable as the knife branch lays it out, in its own local space (x along its length).
+struct Vegetable {
+    const char* name;
+    float restX;              // world x once it has come in
+    Vector3 body;             // centre of the body
+    Vector2 size;             // the body's length and height
+    Color flesh, skin;
+    float stripFrom, stripTo;  // the peel strips' extent along the length
+    std::array<float, 2> stripY;
+    // The stroke paths in world space: start, control, end, for the upper and the lower strip.
+    std::array<std::array<Vector3, 3>, 2> path;
+    bool leaf;
+};
+
+const std::array<Vegetable, 2> kVegetables{{
+    {"Carrot", Game05_210::kCarrotX, {0.7f, -0.1f, 0}, {3.2f, 1.3f}, {1.0f, 0.62f, 0.22f, 1}, {0.78f, 0.4f, 0.12f, 1}, -0.6f, 2.0f,
+     {0.33f, -0.55f},
+     {{{{{-2.168f, 0.423f, 0}, {-0.9f, 0.62f, 0}, {0.41f, 0.42f, 0}}}, {{{-2.168f, -0.688f, 0}, {-0.9f, -0.86f, 0}, {0.41f, -0.69f, 0}}}}},
+     true},
+    {"Potato", Game05_214::kPotatoX, {0.65f, -0.1f, 0}, {2.5f, 1.7f}, {0.98f, 0.9f, 0.6f, 1}, {0.66f, 0.47f, 0.28f, 1}, -0.35f, 1.7f,
+     {0.33f, -0.55f},
+     {{{{{-2.168f, 0.423f, 0}, {-1.2f, 0.62f, 0}, {-0.15f, 0.42f, 0}}}, {{{-2.28f, -0.631f, 0}, {-1.2f, -0.8f, 0}, {-0.15f, -0.63f, 0}}}}},
+     false},
+}};
+
+struct Built {
+    Transform* object = nullptr;   // moves in; piece 0 of its slicing
+    std::array<Ref<SpriteRenderer>, 2> strips;
+    Transform* peel = nullptr;
+    std::array<Ref<Transform>, 2> peelPos;
+    Transform* paths = nullptr;
+    engine::Collider2D* spot = nullptr;
+    SpriteRenderer* guide = nullptr;
+    SpriteRenderer* spin = nullptr;
+    engine::skeleton::SkeletonAnimation* leaf = nullptr;
+};
+
+Built BuildVegetable(const Vegetable& v, Transform* parent) {
+    Built out;
+    Transform* veg = Root(v.name, parent, {kOffLeft, 0, 0});
+    out.object = veg;
+    Block("Body", veg, v.body, v.size, v.flesh, 2);
+    const float length = v.stripTo - v.stripFrom;
+    const float mid = (v.stripFrom + v.stripTo) * 0.5f;
+    for (size_t s = 0; s < 2; ++s)
+        out.strips[s] = Ref<SpriteRenderer>(Block(fmt::format("Peel{}", s), veg, {mid, v.stripY[s], 0}, {length, 0.42f}, v.skin, 3));
+    if (v.leaf) {
+        // A darker, narrower tip.
+        Block("Tip", veg, {v.body.x + v.size.x * 0.5f + 0.15f, v.body.y, 0}, {0.3f, v.size.y * 0.5f}, v.skin, 2);
+        out.leaf = F::Figure("Leaf", veg, "breakfast_knife_leaf", {v.body.x - v.size.x * 0.5f - 0.05f, v.body.y, 0}, 4);
+    }
+    // The mask slides from just before the strips to over them: what it covers is peeled.
+    out.peel = Root("PeelMover", veg, {mid - length, v.body.y, 0});
+    auto* mask = out.peel->gameObject()->AddComponent<engine::SpriteMask>();
+    mask->SetSprite(F::Placeholder("", {length, v.size.y + 0.2f}, {1, 1, 1, 1}));
+    out.peelPos = {Ref<Transform>(Root("PeelFrom", veg, {mid - length, v.body.y, 0})), Ref<Transform>(Root("PeelTo", veg, {mid, v.body.y, 0}))};
+    GameObject* spot = F::Create("PeelerSpot", veg, v.body);
+    out.spot = F::Box(spot, {v.size.x, v.size.y + 0.3f}, {0, 0}, true);
+    out.guide = Block("Glow", veg, v.body, {v.size.x + 0.4f, v.size.y + 0.4f}, {1, 0.95f, 0.55f, 1}, -3);
+    out.guide->SetAlpha(0);
+    out.spin = Block("SpinLines", veg, {v.body.x, v.body.y + v.size.y * 0.5f + 0.3f, 0}, {v.size.x * 0.9f, 0.12f}, {0.4f, 0.4f, 0.45f, 1}, 7);
+    out.spin->SetAlpha(0);
+    out.paths = Root(fmt::format("{}Paths", v.name), parent);
+    for (size_t p = 0; p < 2; ++p) {
+        Transform* path = Root(fmt::format("Path{}", p), out.paths);
+        for (size_t i = 0; i < 3; ++i) Root(fmt::format("P{}", i), path, v.path[p][i]);
+    }
+    return out;
+}
+
+Morvo::Module::Input::UserInput* BuildPeeler(Transform* parent, Transform*& particles) {
+    GameObject* peeler = F::Create("Peeler", parent, {10, PeelerStage::kParked.y, 0});
+    peeler->transform()->SetEulerAngles({0, 0, -60});
+    Transform* t = peeler->transform();
+    Block("Blade", t, {0, 0, 0}, {0.75f, 0.16f}, {0.78f, 0.8f, 0.84f, 1}, 12);
+    Block("Neck", t, {0, 0.3f, 0}, {0.14f, 0.5f}, {0.6f, 0.62f, 0.66f, 1}, 12);
+    Block("Handle", t, {0, 1.1f, 0}, {0.36f, 1.2f}, {0.3f, 0.55f, 0.9f, 1}, 12);
+    auto* in = F::Touchable(peeler, {0.9f, 2.0f}, {0, 0.7f}, true);
+    in->SetEnabled(false);
+    F::EffectLook shavings{{0.85f, 0.5f, 0.2f, 1}, true, 0.5f, 0.4f, 1.5f, 30};
+    particles = Root("Shavings", t);
+    F::Particles("Chips", particles, {0, -0.1f, 0}, shavings, false);
+    return in;
+}
+
+engine::AnimationCurve SpinFade() { return engine::AnimationCurve{{0, 0, 0, 4}, {0.5f, 1, 0, 0}, {1, 0, -4, 0}}; }
+
+}  // namespace
+
+void BuildKnifeBranch(BreakfastBuild& b) {
+    // Shown with the carrot-and-potato set: the branch's objects stand in for its plain block.
+    Transform* parent = b.vegetableBack;
+    if (Transform* set = b.vegetableBack ? b.vegetableBack->Find("Vegetables1") : nullptr) {
+        parent = set;
+        if (Transform* look = set->Find("Set")) look->gameObject()->SetActive(false);
+    }
+    Transform* work = Root("KnifeWork", parent);
+
+    Transform* board = Root("CuttingBoard", work, {kBoardHome.x, -7, 0});
+    Root("Gathered", board);
+    Root("Scattered", board);
+    Block("Wood", board, {}, kBoardSize, {0.93f, 0.79f, 0.56f, 1}, -4);
+
+    Transform* shavings = nullptr;
+    auto* peeler = BuildPeeler(work, shavings);
+    Built carrot = BuildVegetable(kVegetables[0], work);
+    Built potato = BuildVegetable(kVegetables[1], work);
+
+    auto place = [&](PeelerStage* s, const Built& v) {
+        s->knife = Ref<Morvo::Module::Input::UserInput>(peeler);
+        s->collider = Ref<engine::Collider2D>(v.spot);
+        s->guide = Ref<SpriteRenderer>(v.guide);
+    };
+    auto peel = [&](Game05_211* s, const Built& v) {
+        place(s, v);
+        s->cam = Ref<engine::Camera>(engine::Camera::main());
+        s->stage = Ref<Transform>(work);
+        s->carrotPeel = v.strips;
+        s->peelMovePos = v.peelPos;
+        s->peel = Ref<Transform>(v.peel);
+        s->knifePath = Ref<Transform>(v.paths);
+        s->carrot = Ref<Transform>(v.object);
+        s->carrotLeaf = Ref<engine::skeleton::SkeletonAnimation>(v.leaf);
+        s->eff = Ref<GameObject>(shavings->gameObject());
+        s->spin = Ref<SpriteRenderer>(v.spin);
+        s->curve = SpinFade();
+    };
+
+    auto* onCarrot = b.AddStage<Game05_210>(Breakfast::kKnifeWork, "Game05_210");
+    place(onCarrot, carrot);
+    onCarrot->tray = Ref<Transform>(board);
+    onCarrot->carrot = Ref<Transform>(carrot.object);
+    peel(b.AddStage<Game05_211>(Breakfast::kKnifeWork + 1, "Game05_211"), carrot);
+
+    auto* onPotato = b.AddStage<Game05_214>(Breakfast::kKnifeWork + 4, "Game05_214");
+    place(onPotato, potato);
+    onPotato->potato = Ref<Transform>(potato.object);
+    onPotato->board = Ref<Transform>(board);
+    onPotato->boardHome = kBoardHome;
+    peel(b.AddStage<Game05_215>(Breakfast::kKnifeWork + 5, "Game05_215"), potato);
+}
 
 }  // namespace Zaridar

@@ -7,6 +7,15 @@
 #include "activities/breakfast/breakfast_build.h"
 #include "activities/breakfast/game05_200.h"
 #include "activities/breakfast/game05_201.h"
+#include "activities/breakfast/game05_202.h"
+#include "activities/breakfast/game05_220.h"
+#include "activities/breakfast/game05_400.h"
+#include "activities/breakfast/game05_402.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sorting_group.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "game/widgets/gauge_manager.h"
+#include "game/widgets/widget_builders.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/camera.h"
@@ -17,6 +26,8 @@
 namespace Zaridar {
 
 namespace {
+
+constexpr int kCutPour = 14;
 
 using engine::Color;
 using engine::GameObject;
@@ -30,6 +41,13 @@ namespace F = Figures;
 using F::Block;
 using F::Root;
 
+// The browned look over a piece (its child 0), hidden until the burner stage shows it.
+void Browned(Transform* piece, Vector2 size, int order) {
+    SpriteRenderer* o = Block("Browned", piece, {}, size, {0.6f, 0.38f, 0.15f, 1}, order);
+    o->SetAlpha(0);
+    o->gameObject()->SetActive(false);
+}
+
 // ---- Pulling vegetables ---------------------------------------------------------------------
 
 // A piece on its stalk: stalk root (stretches) > counter-scale node > piece with a kinematic body,
@@ -41,6 +59,7 @@ UserInput* Stalk(const std::string& name, Transform* parent, Vector3 rootPos, fl
     Transform* counter = Root("Counter", root);
     SpriteRenderer* look = Block("Piece", counter, {0, length, 0}, size, color, 5);
     GameObject* piece = look->gameObject();
+    Browned(piece->transform(), size, 6);
     auto* body = piece->AddComponent<engine::Rigidbody2D>();
     body->SetBodyType(engine::RigidbodyType2D::Kinematic);
     auto* in = F::Touchable(piece, size);
@@ -87,7 +106,7 @@ void BuildPulling(Game05_200* pull, Transform* parent, Transform* world) {
 }
 
 // The stove sits 14.2 right of the tray's view, where the pour stage pans to.
-void BuildStove(Game05_201* pour, Game05_200* pull, Transform* view) {
+Transform* BuildStove(Game05_201* pour, Game05_200* pull, Transform* view) {
     pour->stage = Ref<Transform>(view);
     pour->tray = pull->tray;
     pour->coll = Ref<engine::Collider2D>(pull->tray->gameObject()->GetComponent<engine::Collider2D>());
@@ -106,6 +125,188 @@ void BuildStove(Game05_201* pour, Game05_200* pull, Transform* view) {
     lid->SetActive(false);
     pour->penColl = Ref<GameObject>(lid);
     pour->pen = Ref<Transform>(pan);
+    return stove;
+}
+
+// ---- The burner and stirring ------------------------------------------------------------------
+
+struct Burner {
+    UserInput* button = nullptr;
+    engine::skeleton::SkeletonAnimation* fire = nullptr;
+    UserInput* turner = nullptr;
+    GameObject* point = nullptr;
+    engine::Collider2D* inside = nullptr;
+    engine::Collider2D* rim = nullptr;
+};
+
+// The burner button (off and on looks), the flame under the pan, the pan's inside and rim, and
+// the spatula waiting above the screen with its tip marker.
+Burner BuildBurner(Transform* stove, Transform* pan) {
+    Burner k;
+    GameObject* button = F::Create("BurnerButton", stove, {4.7f, -2.4f, 0});
+    k.button = F::Touchable(button, {0.7f, 0.7f});
+    k.button->SetEnabled(false);
+    Block("Off", button->transform(), {}, {0.55f, 0.55f}, {0.55f, 0.2f, 0.2f, 1}, 6);
+    Block("On", button->transform(), {}, {0.55f, 0.55f}, {1.0f, 0.55f, 0.15f, 1}, 6)->gameObject()->SetActive(false);
+    k.fire = F::Figure("Flame", stove, "breakfast_pan_fire", {2.2f, -2.0f, 0}, 3);
+    k.fire->startingAnimation = "idle";
+    k.fire->startingLoop = true;
+    k.fire->Initialize(true);
+    k.inside = F::Box(F::Create("Inside", pan, {0, 0.35f, 0}), {4.8f, 1.2f}, {0, 0}, true);
+    k.rim = F::Box(F::Create("Rim", pan, {0, 1.05f, 0}), {5.2f, 0.1f}, {0, 0}, true);
+    GameObject* spatula = F::Create("Spatula", stove, {2.2f, 6.5f, 0});
+    Block("Handle", spatula->transform(), {0, 0.45f, 0}, {0.18f, 2.1f}, {0.55f, 0.35f, 0.2f, 1}, 9);
+    Block("Blade", spatula->transform(), {0, -0.85f, 0}, {0.9f, 0.45f}, {0.75f, 0.75f, 0.78f, 1}, 9);
+    k.turner = F::Touchable(spatula, {1.0f, 2.8f}, {0, 0}, true);
+    k.turner->SetEnabled(false);
+    k.point = F::Create("Tip", spatula->transform(), {0, -1.0f, 0});
+    Block("Mark", k.point->transform(), {}, {0.16f, 0.16f}, {1, 1, 1, 0.6f}, 10);
+    k.point->SetActive(false);
+    return k;
+}
+
+void Wire(Game05_202* s, const Burner& k, GaugeManager* gauge, Transform* pan) {
+    s->buttonInput = Ref<UserInput>(k.button);
+    s->fire = Ref<engine::skeleton::SkeletonAnimation>(k.fire);
+    s->turner = Ref<UserInput>(k.turner);
+    s->turnerPoint = Ref<GameObject>(k.point);
+    s->coll = Ref<engine::Collider2D>(k.inside);
+    s->cover = Ref<engine::Collider2D>(k.rim);
+    s->gauge = Ref<GaugeManager>(gauge);
+    s->pen = Ref<Transform>(pan);
+}
+
+// ---- The cut pieces ---------------------------------------------------------------------------
+
+// Stands in for the knife work's gathering until it lands: 8 carrot rounds and 8 potato cubes,
+// inactive under the tray. The gathering takes them over (or replaces them) and shows them.
+void CutPieces(BreakfastBuild& b) {
+    for (int i = 0; i < 16; ++i) {
+        const bool carrot = i < 8;
+        const Vector2 size = carrot ? Vector2{0.42f, 0.42f} : Vector2{0.5f, 0.45f};
+        GameObject* piece = F::Create(fmt::format("CutPiece{}", i), b.tray.get(), {-2.1f + 0.28f * static_cast<float>(i), 0.45f + 0.3f * static_cast<float>(i % 2), 0});
+        // Child 0 is the browned look.
+        Browned(piece->transform(), size, 1);
+        Block("Look", piece->transform(), {}, size, carrot ? Color{0.95f, 0.5f, 0.15f, 1} : Color{0.93f, 0.85f, 0.55f, 1}, 0);
+        piece->AddComponent<engine::SortingGroup>()->sortingOrder = 4;
+        piece->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+        F::Box(piece, size, {0, 0}, true);
+        piece->SetActive(false);
+        b.cutPieces.emplace_back(piece);
+    }
+}
+
+// ---- The fried rice --------------------------------------------------------------------------
+
+// Grains and toppings: each child holds its browned look (child 0, clear) and its own look, and
+// starts at scale 0 until the rice is poured.
+struct Topping {
+    Color color;
+    Vector2 size;
+};
+const std::array<Topping, 4> kToppings{{{{0.35f, 0.7f, 0.3f, 1}, {0.2f, 0.2f}},
+                                        {{0.95f, 0.55f, 0.15f, 1}, {0.24f, 0.24f}},
+                                        {{0.98f, 0.85f, 0.25f, 1}, {0.34f, 0.22f}},
+                                        {{0.92f, 0.55f, 0.6f, 1}, {0.3f, 0.26f}}}};
+constexpr int kGrains = 36;
+constexpr int kToppingCount = 12;
+
+Transform* Morsel(const std::string& name, Transform* group, Vector3 at, Vector2 size, Color color, int order) {
+    Transform* m = Root(name, group, at);
+    SpriteRenderer* o = Block("Browned", m, {}, size, {0.85f, 0.6f, 0.3f, 1}, order + 1);
+    o->SetAlpha(0);
+    Block("Look", m, {}, size, color, order);
+    m->SetLocalScale({0, 0, 1});
+    return m;
+}
+
+struct FriedRice {
+    Game05_400* oil;
+    Game05_401* rice;
+    Game05_402* stir;
+};
+
+// The fried rice's own kitchen, outside the cooking view root: a pan on a burner, the oil bottle
+// and the rice bowl waiting below the screen, the grains and toppings, the spatula.
+void BuildFriedRice(const FriedRice& f, Transform* back, GaugeManager* gauge) {
+    Block("Wall", back, {0, 0.6f, 0}, {13.6f, 6.4f}, {0.95f, 0.92f, 0.84f, 1}, -10);
+    Block("Counter", back, {0, -2.8f, 0}, {13.6f, 2.0f}, {0.72f, 0.6f, 0.5f, 1}, -9);
+    Block("Hob", back, {0.5f, -2.45f, 0}, {7.2f, 0.7f}, {0.3f, 0.3f, 0.33f, 1}, 1);
+    Transform* pan = Root("Pan", back, {0.5f, -1.4f, 0});
+    Block("Back", pan, {0, 0.15f, 0}, {6.0f, 1.0f}, {0.25f, 0.25f, 0.28f, 1}, 2);
+    Block("Front", pan, {0, -0.3f, 0}, {6.2f, 0.45f}, {0.18f, 0.18f, 0.2f, 1}, 8);
+    Block("Handle", pan, {-4.0f, -0.2f, 0}, {2.0f, 0.25f}, {0.35f, 0.2f, 0.12f, 1}, 8);
+    F::Box(F::Create("Floor", pan, {0, -0.2f, 0}), {5.6f, 0.2f});
+    for (int side = -1; side <= 1; side += 2)
+        F::Box(F::Create(side < 0 ? "WallLeft" : "WallRight", pan, {2.9f * static_cast<float>(side), 0.6f, 0}), {0.2f, 1.8f});
+    F::Box(F::Create("Lid", pan, {0, 1.55f, 0}), {6.0f, 0.1f});
+    auto* inside = F::Box(F::Create("Inside", pan, {0, 0.45f, 0}), {5.4f, 1.4f}, {0, 0}, true);
+
+    SpriteRenderer* box = Block("Highlight", pan, {0, 0.6f, 0}, {6.0f, 2.2f}, {1, 0.95f, 0.5f, 1}, 12);
+    box->SetAlpha(0);
+    F::Box(box->gameObject(), {6.0f, 2.2f}, {0, 0}, true);
+    SpriteRenderer* oilPour = Block("Oil", pan, {0, 0.02f, 0}, {5.0f, 0.3f}, {0.95f, 0.8f, 0.25f, 0.75f}, 3);
+    oilPour->transform()->SetLocalScale({0, 0, 1});
+
+    Transform* grains = Root("Grains", pan);
+    for (int i = 0; i < kGrains; ++i) {
+        const float x = -2.4f + 4.8f * static_cast<float>(i % 12) / 11.0f + 0.1f * static_cast<float>((i / 12) % 2);
+        Morsel(fmt::format("Grain{}", i), grains, {x, 0.0f + 0.12f * static_cast<float>(i / 12), 0}, {0.24f, 0.14f}, {0.99f, 0.99f, 0.95f, 1}, 4);
+    }
+    Transform* toppings = Root("Toppings", pan);
+    for (int i = 0; i < kToppingCount; ++i) {
+        const Topping& t = kToppings[static_cast<size_t>(i % 4)];
+        Transform* m = Morsel(fmt::format("Topping{}", i), toppings, {-2.2f + 4.4f * static_cast<float>(i) / 11.0f, 0.45f + 0.15f * static_cast<float>(i % 2), 0}, t.size, t.color, 6);
+        m->gameObject()->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+        F::Box(m->gameObject(), t.size);
+    }
+
+    // The two pours' items rest below the screen under their holders; each comes up to its
+    // holder and pours from its pouring place.
+    auto item = [&](const std::string& name, Vector3 holderAt, const std::string& figure, Vector2 size, Vector3 pourAt, int order) {
+        Transform* holder = Root(name + "Holder", back, holderAt);
+        GameObject* go = F::Create(name, holder, {0, -8, 0});
+        F::Figure("Look", go->transform(), figure, {}, order);
+        UserInput* in = F::Touchable(go, size, {0, 0}, true);
+        in->SetEnabled(false);
+        return std::pair{in, Root("PourPlace", holder, pourAt)};
+    };
+    auto [oil, oilEnd] = item("OilBottle", {-4.4f, 0.6f, 0}, "breakfast_pan_oil", {0.9f, 1.8f}, {3.6f, 0.9f, 0}, 13);
+    f.oil->oil = Ref<UserInput>(oil);
+    f.oil->oilPour = Ref<Transform>(oilPour->transform());
+    f.oil->box = Ref<SpriteRenderer>(box);
+    f.oil->endPos = Ref<Transform>(oilEnd);
+    auto [rice, riceEnd] = item("RiceBowl", {4.6f, 0.6f, 0}, "breakfast_pan_rice", {1.8f, 1.2f}, {-3.0f, 1.0f, 0}, 13);
+    f.rice->rice = Ref<UserInput>(rice);
+    f.rice->box = Ref<SpriteRenderer>(box);
+    f.rice->endPos = Ref<Transform>(riceEnd);
+    f.rice->topping = {Ref<Transform>(grains), Ref<Transform>(toppings)};
+
+    Game05_402* s = f.stir;
+    s->topping = f.rice->topping;
+    s->coll = Ref<engine::Collider2D>(inside);
+    s->gauge = Ref<GaugeManager>(gauge);
+    GameObject* button = F::Create("BurnerButton", back, {3.6f, -2.45f, 0});
+    s->button = Ref<UserInput>(F::Touchable(button, {0.7f, 0.7f}));
+    s->button->SetEnabled(false);
+    Block("Off", button->transform(), {}, {0.55f, 0.55f}, {0.55f, 0.2f, 0.2f, 1}, 6);
+    Block("Lit", button->transform(), {}, {0.55f, 0.55f}, {1.0f, 0.6f, 0.2f, 1}, 7)->SetAlpha(0);
+    auto* fire = F::Figure("Flame", back, "breakfast_pan_fire", {0.5f, -2.05f, 0}, 3);
+    fire->startingAnimation = "idle";
+    fire->startingLoop = true;
+    fire->Initialize(true);
+    s->fire = Ref<engine::skeleton::SkeletonAnimation>(fire);
+    s->eff = Ref<engine::ParticleSystem>(F::Particles("StirSteam", pan, {0, 0.6f, 0}, {{1, 1, 1, 0.7f}, true, 0.6f, 0.5f, 1.5f, 30}, false));
+    Transform* holder = Root("SpatulaHolder", back, {1.8f, 1.0f, 0});
+    GameObject* spatula = F::Create("Spatula", holder, {0, -8, 0});
+    Block("Handle", spatula->transform(), {0, 0.45f, 0}, {0.18f, 2.1f}, {0.55f, 0.35f, 0.2f, 1}, 14);
+    Block("Blade", spatula->transform(), {0, -0.85f, 0}, {0.9f, 0.45f}, {0.75f, 0.75f, 0.78f, 1}, 14);
+    s->turner = Ref<UserInput>(F::Touchable(spatula, {1.0f, 2.8f}, {0, 0}, true));
+    s->turner->SetEnabled(false);
+    GameObject* tip = F::Create("Tip", spatula->transform(), {0, -1.0f, 0});
+    tip->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    s->tunerPoint = Ref<engine::Collider2D>(F::Box(tip, {0.8f, 0.3f}, {0, 0}, true));
+    s->point = Ref<Transform>(tip->transform());
 }
 
 }  // namespace
@@ -115,9 +316,34 @@ void BuildPanBranch(BreakfastBuild& b) {
     b.vegetableView = Root("VegetableView", b.vegetableBack);
     BuildPulling(pull, Root("Pulling", b.vegetableView), b.root);
     auto* pour = b.AddStage<Game05_201>(Breakfast::kVegetablePull + 1, "Game05_201");
-    BuildStove(pour, pull, b.vegetableView);
+    Transform* stove = BuildStove(pour, pull, b.vegetableView);
     b.tray = pull->tray;
     b.pen = pour->pen;
+    CutPieces(b);
+
+    // Gauge 1 with the icons of the vegetables (3), the cut vegetables (4) and the fried rice (5).
+    GaugeManager* gauge = WidgetBuilders::Gauges(engine::Camera::main(), 2,
+                                                 {Color::white(), Color::white(), Color::white(), {0.55f, 0.8f, 0.45f, 1},
+                                                  {0.95f, 0.6f, 0.25f, 1}, {0.98f, 0.95f, 0.8f, 1}});
+    const Burner burner = BuildBurner(stove, pour->pen.get());
+    std::vector<Ref<GameObject>> backs{Ref<GameObject>(b.vegetableBack->gameObject()), b.toastBack, b.friedRiceBack};
+    auto* burn = b.AddStage<Game05_202>(Breakfast::kVegetablePull + 2, "Game05_202");
+    Wire(burn, burner, gauge, pour->pen.get());
+    burn->stage = Ref<Transform>(b.vegetableView);
+    burn->changeBackground = backs;
+
+    auto* cutPour = b.AddStage<Game05_220>(kCutPour, "Game05_220");
+    cutPour->stage = Ref<Transform>(b.vegetableView);
+    cutPour->tray = b.tray;
+    cutPour->pen = b.pen;
+    auto* cutBurn = b.AddStage<Game05_221>(kCutPour + 1, "Game05_221");
+    Wire(cutBurn, burner, gauge, pour->pen.get());
+    cutBurn->changeBackground = backs;
+
+    FriedRice f{b.AddStage<Game05_400>(Breakfast::kFriedRice, "Game05_400"), b.AddStage<Game05_401>(Breakfast::kFriedRice + 1, "Game05_401"),
+                b.AddStage<Game05_402>(Breakfast::kFriedRice + 2, "Game05_402")};
+    BuildFriedRice(f, b.friedRiceBack->transform(), gauge);
+    f.stir->changeBackground = {b.friedRiceBack, b.tableBack};
 }
 
 }  // namespace Zaridar

@@ -205,6 +205,11 @@ void BuildBreakfastScene() {
     }
 
     b.vegetableBack = nextBack->transform();
+    for (auto [back, name] : {std::pair{&b.toastBack, "ToastBackground"}, std::pair{&b.friedRiceBack, "FriedRiceBackground"},
+                              std::pair{&b.tableBack, "TableBackground"}, std::pair{&b.miniGameBack, "MiniGameBackground"}}) {
+        *back = Ref<GameObject>(F::Create(name, root->transform()));
+        (*back)->SetActive(false);
+    }
     BuildPanBranch(b);
     BuildKnifeBranch(b);
     BuildToastBranch(b);

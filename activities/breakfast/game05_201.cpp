@@ -20,17 +20,19 @@ using engine::tween::Ease;
 using Top::Common::TidlowCommon;
 
 namespace {
-void CollectBodies(Transform* t, std::vector<engine::Ref<Rigidbody2D>>& out) {
-    for (int i = 0; i < t->childCount(); ++i) {
-        Transform* c = t->GetChild(i);
-        if (auto* b = c->gameObject()->GetComponent<Rigidbody2D>()) out.emplace_back(b);
-        CollectBodies(c, out);
-    }
-}
 void SetTrigger(Rigidbody2D* b, bool on) {
     if (auto* c = b->gameObject()->GetComponent<engine::Collider2D>()) c->SetIsTrigger(on);
 }
 }  // namespace
+
+void Game05_201::CollectBodies(Transform* t, std::vector<engine::Ref<Rigidbody2D>>& out) {
+    for (int i = 0; i < t->childCount(); ++i) {
+        Transform* c = t->GetChild(i);
+        if (!c->gameObject()->activeSelf()) continue;
+        if (auto* b = c->gameObject()->GetComponent<Rigidbody2D>()) out.emplace_back(b);
+        CollectBodies(c, out);
+    }
+}
 
 void Game05_201::GameStart() {
     GameCommon::GameStart();

@@ -31,6 +31,8 @@ public:
     // One settling frame: damps every body, and freezes them all once a second has passed.
     // True while it keeps running.
     bool SetRigidbody(float dt);
+    // The 2D bodies of the active objects under `t`: an inactive piece is not on the tray.
+    static void CollectBodies(engine::Transform* t, std::vector<engine::Ref<engine::Rigidbody2D>>& out);
 
 private:
     void Pan();

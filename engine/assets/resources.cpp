@@ -102,7 +102,17 @@ std::shared_ptr<Sprite> ParseSpriteFile(const ResourceData& d) {
             return bad("\"color\" is not a colour");
     std::string name = d.path.substr(d.path.rfind('/') + 1);
     if (auto n = j.find("name"); n != j.end() && n->is_string()) name = n->get<std::string>();
-    return Sprite::CreatePlaceholder(name, units, color);
+    auto sprite = Sprite::CreatePlaceholder(name, units, color);
+    if (!sprite) return nullptr;
+    for (auto [key, field] : {std::pair{"caption", &sprite->caption}, std::pair{"art", &sprite->art}}) {
+        auto it = j.find(key);
+        if (it == j.end()) continue;
+        if (!it->is_string()) return bad(std::string("\"") + key + "\" must be a string");
+        *field = it->get<std::string>();
+    }
+    // Art is read from the content folder only.
+    if (!sprite->art.empty() && !CheckRelative(sprite->art)) return bad("\"art\" must be a path inside the content folder");
+    return sprite;
 }
 
 }  // namespace

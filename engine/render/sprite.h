@@ -42,6 +42,12 @@ public:
     // Replaces the outlines (the default is the rect's outline).
     void OverridePhysicsShape(const std::vector<std::vector<Vector2>>& shapes) { shapes_ = shapes; }
 
+    // Placeholder art only. caption: a short text for players written on the shape ("Tavi"),
+    // never the sprite's own name. art: a picture file under the content root that the window
+    // draws over the placeholder's rectangle (headless never reads it).
+    std::string caption;
+    std::string art;
+
 private:
     std::shared_ptr<Texture2D> texture_;
     Rect rect_;

@@ -25,6 +25,9 @@ public:
     bool empty() const { return kind_ == Kind::None; }
     long long number() const { return num_; }
     const std::string& text() const { return text_; }
+    // A number id written as decimal text: the text id that some callers tag with instead
+    // (a different id from the number itself). Other ids come back unchanged.
+    TweenId AsText() const { return kind_ == Kind::Number ? TweenId(std::to_string(num_)) : *this; }
 
     friend bool operator==(const TweenId& a, const TweenId& b) {
         if (a.kind_ != b.kind_) return false;

@@ -1,7 +1,10 @@
 #pragma once
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/render/sprite.h"
+#include "engine/render/texture2d.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_element.h"
 
@@ -28,6 +31,18 @@ public:
     void SetNativeSize();
     // The rectangle actually drawn: with preserveAspect, the sprite's aspect fitted inside.
     Rect drawnRect() const;
+
+    // A see-through hole in the image (a spotlight over the screen). The shape's alpha is the
+    // hole, stretched over a square `size` screen diagonals across centred at `centre` (fractions
+    // of the screen, origin bottom-left); the image covers everything outside that square. Size
+    // 0 covers the whole image; a null shape is a disc.
+    struct Cutout {
+        Vector2 centre{0.5f, 0.5f};
+        float size = 0;
+        std::shared_ptr<Texture2D> shape;
+    };
+    // Read at each draw, so a tweened hole shows its current size; nothing means no hole.
+    std::function<std::optional<Cutout>()> cutout;
 
     float preferredWidth() const override;
     float preferredHeight() const override;

@@ -78,7 +78,10 @@ std::vector<Text::Line> Text::layoutLines() const {
     RectTransform* rt = rectTransform();
     float width = rt ? rt->rect().width : 0.0f;
     bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap && width > 0;
-    int maxChars = wrap ? std::max(1, static_cast<int>(std::floor(width / glyphAdvance() + 1e-4f))) : 0;
+    // Widths come from MeasureWidth, so a window wraps by its font's real advances; the slack
+    // keeps a line of exactly the rectangle's width on one line.
+    const float limit = width + 1e-4f * glyphAdvance();
+    auto fits = [&](const std::string& s) { return MeasureWidth(s) <= limit; };
     std::vector<Line> out;
     size_t lineStart = 0;
     for (auto& raw : Split(shown, '\n')) {
@@ -89,31 +92,34 @@ std::vector<Text::Line> Text::layoutLines() const {
         }
         // Words are split at single spaces; a wrap swallows the space it breaks at.
         Line cur{"", lineStart};
-        int curLen = 0;
         bool first = true;
         size_t pos = lineStart;
         for (auto& word : Split(raw, ' ')) {
             std::string w = word;
             size_t wStart = pos;
             pos += word.size() + 1;
-            int wl = CodePoints(w);
-            if (!first && curLen + 1 + wl <= maxChars) {
+            if (!first && fits(cur.text + " " + w)) {
                 cur.text += " " + w;
-                curLen += 1 + wl;
                 continue;
             }
             if (!first) out.push_back(cur);
             first = false;
-            // A word wider than the line breaks between glyphs.
-            while (wl > maxChars) {
+            // A word wider than the line breaks between glyphs (at least one glyph a line).
+            while (!fits(w)) {
+                int lo = 1, hi = CodePoints(w) - 1;  // the most glyphs that fit: at least one
                 size_t used = 0;
-                out.push_back({TakeCodePoints(w, maxChars, used), wStart});
+                while (lo < hi) {
+                    int mid = (lo + hi + 1) / 2;
+                    if (fits(TakeCodePoints(w, mid, used))) lo = mid;
+                    else hi = mid - 1;
+                }
+                std::string head = TakeCodePoints(w, lo, used);
+                if (used >= w.size()) break;  // one glyph wider than the line stands alone
+                out.push_back({head, wStart});
                 w = w.substr(used);
                 wStart += used;
-                wl -= maxChars;
             }
             cur = {w, wStart};
-            curLen = wl;
         }
         out.push_back(cur);
         lineStart += raw.size() + 1;

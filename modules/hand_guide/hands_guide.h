@@ -24,7 +24,8 @@ public:
     float loopInterval = 3.0f;
     float startDelay = 1.0f;
     engine::AnimationCurve animationCurve = engine::AnimationCurve::Linear(0, 0, 1, 1);
-    int tweenId = 0;
+    // The instance id once created; tags the guide's tweens (the drag kinds as decimal text).
+    engine::tween::TweenId tweenId;
 
     engine::AudioSource* audioSource() const { return audioSource_.get(); }
 

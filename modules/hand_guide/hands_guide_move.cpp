@@ -52,7 +52,7 @@ void HandsGuideSpotToSpot::StartTween() {
 }
 
 void HandsGuideSpotToSpot::StopTween() {
-    Tweening::Kill(std::to_string(tweenId));
+    Tweening::Kill(tweenId.AsText());
     StopCoroutine(routine_);
     routine_ = {};
 }
@@ -91,7 +91,7 @@ engine::Routine HandsGuideDrag::CPlayAuto() {
     co_await engine::WaitForSeconds{startDelay};
     auto seq = BuildCycle(true);
     seq.AppendInterval(loopInterval);
-    seq.SetId(std::to_string(tweenId)).SetLoops(-1, tw::LoopType::Restart).SetEase(animationCurve);
+    seq.SetId(tweenId.AsText()).SetLoops(-1, tw::LoopType::Restart).SetEase(animationCurve);
 }
 
 // ---- back and forth --------------------------------------------------------------

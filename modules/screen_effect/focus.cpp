@@ -20,6 +20,16 @@ void Focus::Awake() {
         engine::Debug::LogWarning("Focus: no spotlight material on " + gameObject()->name);
         _material = std::make_shared<SpotlightMaterial>();
     }
+    // The drawing reads the material at each frame, so tweens of the scale show as they run.
+    if (_image) {
+        std::weak_ptr<SpotlightMaterial> mat = _material;
+        _image->cutout = [mat]() -> std::optional<engine::ui::Image::Cutout> {
+            auto m = mat.lock();
+            if (!m) return std::nullopt;
+            engine::Vector4 p = m->GetVector(kMaskPosition);
+            return engine::ui::Image::Cutout{{p.x, p.y}, m->GetFloat(kScale), m->GetTexture(kMaskTex)};
+        };
+    }
 }
 
 void Focus::SetPosition(engine::Vector2 position) {

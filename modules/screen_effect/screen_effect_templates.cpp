@@ -1,5 +1,6 @@
 #include "modules/screen_effect/screen_effect_templates.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/assets/resources.h"
@@ -85,7 +86,16 @@ GameObject* BuildFocus(Transform* parent) {
     auto material = std::make_shared<SpotlightMaterial>();
     material->SetVector("_MaskPosition", {0.5f, 0.5f, 0, 0});
     material->SetFloat("_Scale", 2.5f);
-    auto mask = std::make_shared<engine::Texture2D>(64, 64, Color::white());
+    // A round hole with a soft one-pixel rim.
+    constexpr int kMask = 64;
+    auto mask = std::make_shared<engine::Texture2D>(kMask, kMask, Color::clear());
+    for (int y = 0; y < kMask; ++y)
+        for (int x = 0; x < kMask; ++x) {
+            float dx = x + 0.5f - kMask * 0.5f, dy = y + 0.5f - kMask * 0.5f;
+            float a = engine::Mathf::Clamp01(kMask * 0.5f - std::sqrt(dx * dx + dy * dy) + 0.5f);
+            if (a > 0) mask->SetPixel(x, y, {1, 1, 1, a});
+        }
+    mask->Apply();
     mask->name = "focus_circle";
     material->SetTexture("_MaskTex", mask);
     focus->SetMaterial(material);

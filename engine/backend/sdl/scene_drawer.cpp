@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 #include "engine/backend/sdl/image_fill.h"
 #include "engine/core/debug.h"
@@ -83,6 +84,8 @@ int TextStyle(const ui::Text* t) {
     return style;
 }
 const Color kLinkColor{0.1f, 0.35f, 0.85f, 1};
+// Captions over art sit low on a soft plate so they read on any picture.
+const Color kCaptionPlate{1, 1, 1, 0.85f};
 }  // namespace
 
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer)
@@ -102,6 +105,7 @@ SceneDrawer::~SceneDrawer() {
     ui::Text::measureHook = nullptr;
     if (layer_) SDL_DestroyTexture(layer_);
     if (layerOut_) SDL_DestroyTexture(layerOut_);
+    if (hole_.texture) SDL_DestroyTexture(hole_.texture);
 }
 
 bool SceneDrawer::CameraUsable(const Camera* cam) {
@@ -267,11 +271,18 @@ void SceneDrawer::DrawSprite(SpriteRenderer* sr, const Mapper& m) {
             Color c = e.fill * tint;
             Rect local{mn.x, mn.y, mx.x - mn.x, mx.y - mn.y};
             SDL_FPoint centre{(p[0].x + p[2].x) * 0.5f, (p[0].y + p[2].y) * 0.5f};
+            if (SDL_Texture* art = sprite->art.empty() ? nullptr : textures_.Art(sprite->art)) {
+                // The picture stands for the placeholder: the renderer's tint applies, not the fill.
+                Quad(art, p, {0, 0, 1, 1}, tint);
+                Label(sprite->caption, centre, static_cast<float>(own.w), static_cast<float>(own.h), kCaptionPlate, tint.a,
+                      true);
+                return;
+            }
             // RoundedRect maps the rectangle's own corners; unflipped, they are p's.
             const bool sameCorners = !sr->flipX && !sr->flipY && local.xMax() == mx.x && local.yMax() == mx.y;
-            if (!PlaceholderPicture(m, local, c, sprite->name, centre, own, sameCorners ? p : nullptr)) {
+            if (!PlaceholderPicture(m, local, c, sprite->caption, centre, own, sameCorners ? p : nullptr)) {
                 RoundedRect(m, local, c);
-                Label(sprite->name, centre, static_cast<float>(own.w), static_cast<float>(own.h), c, c.a);
+                Label(sprite->caption, centre, static_cast<float>(own.w), static_cast<float>(own.h), c, c.a);
             }
         } else if (e.texture) {
             const auto& tex = sprite->texture();
@@ -607,6 +618,7 @@ void SceneDrawer::DrawImage(ui::Image* img, const Mapper& m, Color tint) {
     Rect r = img->drawnRect();
     if (r.width <= 0 || r.height <= 0) return;
     Color c = img->color() * tint;
+    if (img->cutout) return DrawCutout(img, m, r, c);
     const auto& sprite = img->sprite();
     const TextureCache::Entry* e = sprite && sprite->texture() ? &textures_.Get(sprite->texture()) : nullptr;
     if (e && !e->placeholder && !e->texture) return;  // an empty texture
@@ -630,13 +642,108 @@ void SceneDrawer::DrawImage(ui::Image* img, const Mapper& m, Color tint) {
         return;
     }
     if (e && e->placeholder) {
-        RoundedRect(m, r, c);
         SDL_FPoint a = m(r.x, r.y), b = m(r.xMax(), r.yMax());
-        Label(sprite->name, {(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f}, std::fabs(b.x - a.x), std::fabs(b.y - a.y), c, c.a);
+        SDL_FPoint centre{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f};
+        if (SDL_Texture* art = sprite->art.empty() ? nullptr : textures_.Art(sprite->art)) {
+            SDL_FPoint q[4] = {m(r.x, r.y), m(r.xMax(), r.y), m(r.xMax(), r.yMax()), m(r.x, r.yMax())};
+            Quad(art, q, {0, 0, 1, 1}, img->color() * tint);
+            Label(sprite->caption, centre, std::fabs(b.x - a.x), std::fabs(b.y - a.y), kCaptionPlate, c.a, true);
+            return;
+        }
+        RoundedRect(m, r, c);
+        Label(sprite->caption, centre, std::fabs(b.x - a.x), std::fabs(b.y - a.y), c, c.a);
         return;
     }
     SDL_FPoint q[4] = {m(r.x, r.y), m(r.xMax(), r.y), m(r.xMax(), r.yMax()), m(r.x, r.yMax())};
     Quad(tex, q, uv, c);
+}
+
+SDL_Texture* SceneDrawer::HoleTexture(const std::shared_ptr<Texture2D>& shape) {
+    Hole& h = hole_;
+    bool same = shape ? (!h.disc && h.source.lock() == shape && h.applyCount == shape->applyCount() &&
+                         h.width == shape->width() && h.height == shape->height())
+                      : h.disc;
+    if (same && h.texture) return h.texture;
+    if (h.texture) SDL_DestroyTexture(h.texture);
+    h = Hole{};
+    int w = shape ? shape->width() : 128, hh = shape ? shape->height() : 128;
+    if (w <= 0 || hh <= 0) return nullptr;
+    std::vector<uint32_t> px(static_cast<size_t>(w) * hh);
+    std::vector<Color32> src = shape ? shape->GetPixels32() : std::vector<Color32>{};
+    for (int y = 0; y < hh; ++y)
+        for (int x = 0; x < w; ++x) {
+            float open;
+            if (shape) {
+                open = src[static_cast<size_t>(hh - 1 - y) * w + x].a / 255.0f;  // the texture's row 0 is its bottom
+            } else {
+                float dx = (x + 0.5f) / w - 0.5f, dy = (y + 0.5f) / hh - 0.5f;
+                open = Mathf::Clamp01((0.5f - std::sqrt(dx * dx + dy * dy)) * w + 0.5f);  // a soft pixel at the rim
+            }
+            auto cover = static_cast<uint32_t>(std::lround((1.0f - open) * 255.0f));
+            px[static_cast<size_t>(y) * w + x] = (cover << 24) | 0xFFFFFFu;
+        }
+    h.texture = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, hh);
+    if (!h.texture) {
+        Debug::LogWarning(std::string("Window: cannot make the cutout texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(h.texture, nullptr, px.data(), w * 4);
+    SDL_SetTextureBlendMode(h.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(h.texture, SDL_ScaleModeLinear);
+    h.source = shape;
+    h.disc = !shape;
+    h.applyCount = shape ? shape->applyCount() : 0;
+    h.width = w;
+    h.height = hh;
+    return h.texture;
+}
+
+void SceneDrawer::DrawCutout(ui::Image* img, const Mapper& m, Rect r, Color c) {
+    SDL_Color col = ToSdl(c);
+    if (col.a == 0) return;
+    SDL_FPoint corners[4] = {m(r.x, r.y), m(r.xMax(), r.y), m(r.xMax(), r.yMax()), m(r.x, r.yMax())};
+    SDL_Rect own = Bounding(corners, 4);
+    if (Empty(own)) return;
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r_, col.r, col.g, col.b, col.a);
+    std::optional<ui::Image::Cutout> cut = img->cutout();
+    SDL_Texture* tex = cut && cut->size > 0 ? HoleTexture(cut->shape) : nullptr;
+    if (!tex) {
+        SDL_RenderFillRect(r_, &own);
+        return;
+    }
+    // The square in renderer pixels (y down), then the part of it the image covers.
+    float side = cut->size * std::hypot(static_cast<float>(outW_), static_cast<float>(outH_));
+    float cx = cut->centre.x * outW_, cy = (1.0f - cut->centre.y) * outH_;
+    // Whole pixels, so the bands and the square meet without a seam.
+    side = std::max(1.0f, std::round(side));
+    float sq0x = std::round(cx - side * 0.5f), sq0y = std::round(cy - side * 0.5f), sq1x = sq0x + side, sq1y = sq0y + side;
+    float o0x = own.x, o0y = own.y, o1x = own.x + own.w, o1y = own.y + own.h;
+    float i0x = std::max(sq0x, o0x), i0y = std::max(sq0y, o0y), i1x = std::min(sq1x, o1x), i1y = std::min(sq1y, o1y);
+    if (i0x >= i1x || i0y >= i1y) {
+        SDL_RenderFillRect(r_, &own);
+        return;
+    }
+    // Outside the square: four bands of plain cover.
+    SDL_FRect bands[4] = {{o0x, o0y, o1x - o0x, i0y - o0y},
+                          {o0x, i1y, o1x - o0x, o1y - i1y},
+                          {o0x, i0y, i0x - o0x, i1y - i0y},
+                          {i1x, i0y, o1x - i1x, i1y - i0y}};
+    for (const SDL_FRect& b : bands)
+        if (b.w > 0 && b.h > 0) SDL_RenderFillRectF(r_, &b);
+    // Inside: the cover texture over the whole square, clipped to the covered part.
+    SDL_Rect keep{};
+    bool clipped = SDL_RenderIsClipEnabled(r_);
+    if (clipped) SDL_RenderGetClipRect(r_, &keep);
+    SDL_Rect inner{static_cast<int>(i0x), static_cast<int>(i0y), static_cast<int>(i1x - i0x), static_cast<int>(i1y - i0y)};
+    SDL_Rect area = inner;
+    if (clipped && !SDL_IntersectRect(&inner, &keep, &area)) return;
+    SDL_RenderSetClipRect(r_, &area);
+    SDL_Rect square{static_cast<int>(sq0x), static_cast<int>(sq0y), static_cast<int>(side), static_cast<int>(side)};
+    SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(tex, col.a);
+    SDL_RenderCopy(r_, tex, nullptr, &square);
+    SDL_RenderSetClipRect(r_, clipped ? &keep : nullptr);
 }
 
 void SceneDrawer::DrawRawImage(ui::RawImage* img, const Mapper& m, Color tint) {
@@ -696,6 +803,9 @@ void SceneDrawer::DrawText(ui::Text* t, const Mapper& m, Color tint) {
             TextRenderer::Line line = text_.Get(file, size, style, s, ToSdl(pc));
             if (!line.texture) return;
             float w = static_cast<float>(line.width), h = static_cast<float>(line.height);
+            // Wrapping measured at a reference size; hinting at the drawn size may add a pixel
+            // or two, which is taken back rather than drawn past the rectangle.
+            if (cuts.empty() && t->horizontalOverflow == ui::Text::HorizontalWrapMode::Wrap && w > wpx) w = wpx;
             float x = cuts.empty() ? fx * (wpx - w) : fx * (wpx - lineW) + t->MeasureWidth(text.substr(0, b)) * k;
             float y = fy * (hpx - blockH) + lineH * static_cast<float>(i) + (lineH - h) * 0.5f;
             SDL_FPoint q[4] = {at(x, y + h), at(x + w, y + h), at(x + w, y), at(x, y)};
@@ -903,7 +1013,8 @@ TextRenderer::Line SceneDrawer::FitLabel(const std::string& text, float w, float
     return line;
 }
 
-void SceneDrawer::Label(const std::string& text, SDL_FPoint centre, float w, float h, Color behind, float alpha) {
+void SceneDrawer::Label(const std::string& text, SDL_FPoint centre, float w, float h, Color behind, float alpha,
+                        bool plate) {
     if (text.empty() || w < 12 || h < 8 || alpha <= 0) return;
     // Dark writing on light colours, light on dark.
     Color ink = Luminance(behind) > 0.55f ? Color{0.1f, 0.1f, 0.1f, alpha} : Color{1, 1, 1, alpha};
@@ -911,6 +1022,16 @@ void SceneDrawer::Label(const std::string& text, SDL_FPoint centre, float w, flo
     TextRenderer::Line line = FitLabel(text, w, h, ToSdl(ink), size);
     if (!line.texture) return;
     float hw = line.width * 0.5f, hh = line.height * 0.5f;
+    if (plate) {
+        // Along the bottom of the picture, on a rounded plate of its own.
+        centre.y += h * 0.5f - hh - h * 0.04f;
+        Color pc = behind;
+        pc.a *= alpha;
+        const float pad = static_cast<float>(size) * 0.35f;
+        // Screen pixels with y up (the mapper flips them back), so the plate is upright.
+        Mapper flat{nullptr, nullptr, 1, 1, 0};
+        RoundedRect(flat, Rect{centre.x - hw - pad, -(centre.y + hh), 2 * (hw + pad), 2 * hh}, pc);
+    }
     SDL_FPoint q[4] = {{centre.x - hw, centre.y + hh}, {centre.x + hw, centre.y + hh}, {centre.x + hw, centre.y - hh},
                        {centre.x - hw, centre.y - hh}};
     Quad(line.texture, q, {0, 0, 1, 1}, Color::white());

@@ -4,6 +4,7 @@
 // their viewport rects, each showing the world's renderers by sorting layer and order (sprite
 // masks applied), then the canvases back to front.
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -62,6 +63,8 @@ private:
     void DrawParticles(ParticleSystem* p, const Mapper& m, float pixelsPerUnit);
     void DrawImage(ui::Image* img, const Mapper& m, Color tint);
     void DrawRawImage(ui::RawImage* img, const Mapper& m, Color tint);
+    void DrawCutout(ui::Image* img, const Mapper& m, Rect r, Color c);
+    SDL_Texture* HoleTexture(const std::shared_ptr<Texture2D>& shape);
     void DrawText(ui::Text* t, const Mapper& m, Color tint);
     void Masked(const Renderer& r, SDL_Rect own, const std::function<void()>& draw);
     void MaskedPolyline(const Renderer& r, const std::vector<SDL_FPoint>& pts, const std::vector<float>& widths,
@@ -74,7 +77,9 @@ private:
     void Quad(SDL_Texture* tex, const SDL_FPoint p[4], Rect uv, Color c);
     void RoundedRect(const Mapper& m, Rect local, Color c);
     void Corners(const SDL_Rect& box, int rad, SDL_Texture* disc, int discSize);
-    void Label(const std::string& text, SDL_FPoint centre, float widthPx, float heightPx, Color behind, float alpha);
+    // A caption centred in an area (plate: on a plate of colour `behind` along its bottom).
+    void Label(const std::string& text, SDL_FPoint centre, float widthPx, float heightPx, Color behind, float alpha,
+               bool plate = false);
     TextRenderer::Line FitLabel(const std::string& text, float widthPx, float heightPx, SDL_Color ink, int& size);
     // RoundedRect and Label at once from a kept picture (drawing them and keeping the picture
     // when there is none yet); false, with nothing drawn, where a picture could not match them
@@ -109,6 +114,13 @@ private:
     int layerW_ = 0, layerH_ = 0;
     bool layerWarned_ = false;
     std::vector<uint8_t> maskPixels_;
+    // The last cutout shape as a cover: white, opaque where the shape is clear.
+    struct Hole {
+        std::weak_ptr<Texture2D> source;
+        bool disc = false;
+        int applyCount = -1, width = -1, height = -1;
+        SDL_Texture* texture = nullptr;
+    } hole_;
     std::vector<SDL_Vertex> verts_;
     std::vector<int> idx_;
 };

@@ -1,14 +1,19 @@
 #pragma once
 // Lines of text as SDL textures through SDL_ttf: fonts are opened per file, size and style,
 // and rendered lines are kept while they are drawn. A font file that cannot be opened falls
-// back to the default font, with one warning per file.
+// back to the default font, with one warning per file. Each glyph comes from the first font
+// of the chain that has it (the label's font, the default font, then the fallback faces), so
+// one line may mix Latin, Arabic, Hangul, Kana and Han.
 #include <map>
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
+
+#include "engine/backend/sdl/font_chain.h"
 
 namespace engine::sdl {
 
@@ -36,18 +41,33 @@ public:
     static constexpr int kMaxIdleFrames = 120;
     static constexpr int kSweepEvery = 30;  // frames between looks for idle entries
 
+    // A piece of a line drawn with one font: [begin, end) bytes of the line.
+    struct Run {
+        TTF_Font* font = nullptr;
+        size_t begin = 0, end = 0;
+    };
+    // The line cut into runs, each glyph with the first font of the chain that has it (the
+    // first font when none has it). Empty without a usable font.
+    std::vector<Run> Runs(const std::string& fontFile, int pixelSize, int style, const std::string& utf8);
+
 private:
     TTF_Font* Font(const std::string& file, int pixelSize, int style);
+    TTF_Font* Face(const FontFace& face, int pixelSize, int style);
+    std::vector<TTF_Font*> Chain(const std::string& file, int pixelSize, int style);
+    SDL_Surface* Render(const std::vector<Run>& runs, const std::string& utf8, SDL_Color colour);
 
     SDL_Renderer* renderer_;
     bool ready_ = false;
     std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
+    std::map<std::tuple<std::string, int, int, int>, TTF_Font*> faces_;  // fallbacks by file, index
     std::map<std::string, bool> failedFiles_;
     struct Cached {
         Line line;
         long lastUsed = 0;
     };
     std::unordered_map<std::string, Cached> lines_;
+    std::unordered_map<std::string, int> widths_;
+    static constexpr size_t kMaxWidths = 8192;
     long frame_ = 0;
 };
 

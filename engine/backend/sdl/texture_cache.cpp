@@ -1,9 +1,11 @@
 #include "engine/backend/sdl/texture_cache.h"
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/core/debug.h"
+#include "engine/platform/content_path.h"
 
 namespace engine::sdl {
 
@@ -30,6 +32,7 @@ SDL_Texture* TextureCache::MakeDisc(int size, SDL_Color colour) {
     }
     SDL_UpdateTexture(t, nullptr, px.data(), size * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);  // the shared disc is scaled: its edge stays smooth
     return t;
 }
 
@@ -49,6 +52,35 @@ TextureCache::~TextureCache() {
     for (auto& [k, d] : discs_)
         if (d.texture) SDL_DestroyTexture(d.texture);
     if (disc_) SDL_DestroyTexture(disc_);
+    for (auto& [k, t] : art_)
+        if (t) SDL_DestroyTexture(t);
+}
+
+SDL_Texture* TextureCache::Art(const std::string& path) {
+    auto [it, fresh] = art_.try_emplace(path, nullptr);
+    if (!fresh) return it->second;
+    std::optional<std::string> file = ResolveContentPath(path);
+    std::shared_ptr<Texture2D> tex = file ? Texture2D::LoadFromFile(*file) : nullptr;
+    if (!tex || tex->width() <= 0 || tex->height() <= 0) {
+        Debug::LogWarning("Window: the art '" + path + "' could not be read; its placeholder shape is drawn instead");
+        return nullptr;
+    }
+    const int w = tex->width(), h = tex->height();
+    std::vector<Color32> px = tex->GetPixels32();
+    std::vector<uint32_t> rows(px.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Color32& c = px[static_cast<size_t>(y * w + x)];
+            rows[static_cast<size_t>((h - 1 - y) * w + x)] =
+                (uint32_t{c.a} << 24) | (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b;
+        }
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) return nullptr;
+    SDL_UpdateTexture(t, nullptr, rows.data(), w * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);  // drawn at many sizes
+    it->second = t;
+    return t;
 }
 
 const TextureCache::Entry& TextureCache::Get(const std::shared_ptr<Texture2D>& tex) {

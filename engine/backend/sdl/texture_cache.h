@@ -3,6 +3,7 @@
 // texture is gone or has not been drawn for a while. Also owns the shared white disc the
 // drawer cuts rounded corners and particle dots from.
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 #include <SDL2/SDL.h>
@@ -34,7 +35,11 @@ public:
     // The disc at exactly `diameter` pixels in one colour, so upright corners copy without
     // scaling or colour modulation, the software renderer's fast path. Null past kMaxExactDisc.
     SDL_Texture* Disc(int diameter, SDL_Color colour);
-    static constexpr int kMaxExactDisc = 256;
+    static constexpr int kMaxExactDisc = 512;
+
+    // A picture file below the content folder as a texture (decoded once); null, with one
+    // warning, when it is missing or not an image.
+    SDL_Texture* Art(const std::string& relativePath);
 
     // Drops entries whose texture is gone or that were not used for kMaxIdleFrames frames.
     void EndFrame();
@@ -62,6 +67,7 @@ private:
     };
     std::unordered_map<uint64_t, Disc_> discs_;
     std::unordered_map<int, Slot> entries_;
+    std::unordered_map<std::string, SDL_Texture*> art_;  // kept for the run: the kit is small
     long frame_ = 0;
 };
 

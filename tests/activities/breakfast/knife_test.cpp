@@ -1,9 +1,244 @@
 // The knife branch: peeling, slicing and gathering.
+#include <gtest/gtest.h>
+
 #include "tests/activities/breakfast/breakfast_driver.h"
+
+#include "activities/breakfast/game05_101.h"
+#include "activities/breakfast/game05_210.h"
+#include "activities/breakfast/game05_211.h"
+#include "activities/breakfast/game05_214.h"
+#include "activities/breakfast/game05_215.h"
+#include "engine/core/game_object.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/skeleton/animation_state.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "game/common/tidlow_common.h"
+#include "game/data/game_data.h"
+#include "modules/input/user_input.h"
+#include "modules/sound/sound_trace.h"
 
 namespace breakfast_test {
 
-// No stage of this part is built yet: its placeholders pass on by themselves.
-void AddKnifePlayers(Players&) {}
+using engine::Transform;
+using engine::Vector3;
+using Morvo::Module::Input::UserInput;
+using Morvo::Module::Sound::SoundTrace;
+using Zaridar::Game05_211;
+using Zaridar::PeelerStage;
+
+namespace {
+
+constexpr int kOnCarrot = Zaridar::Breakfast::kKnifeWork;
+constexpr int kPeelCarrot = kOnCarrot + 1;
+constexpr int kOnPotato = kOnCarrot + 4;
+constexpr int kPeelPotato = kOnCarrot + 5;
+
+Vector3 At(const UserInput* in) { return in->transform()->position(); }
+bool Placing(const PeelerStage* s) { return s->knife->enabled() && s->knife->useClick && s->knife->allowXAxis; }
+bool Stroking(const Game05_211* s, int n) { return s->count == n && s->knife->enabled() && s->knife->useDrag && !s->knife->allowXAxis; }
+
+// Waits for the placing to be armed and drags the peeler onto the vegetable.
+void Place(BreakfastTest& t, PeelerStage* s) {
+    ASSERT_TRUE(t.h.RunUntil([&] { return s->gameObject()->activeSelf() && Placing(s) && At(s->knife.get()) == s->firstPos; }, 8));
+    t.h.Step();
+    ASSERT_TRUE(t.input.DragWorld(At(s->knife.get()), s->collider->bounds().center, 10));
+}
+
+// One whole stroke: from wherever the peeler is to past the path's end.
+void Stroke(BreakfastTest& t, Game05_211* s, int n) {
+    ASSERT_TRUE(t.h.RunUntil([&] { return Stroking(s, n); }, 8)) << "stroke " << n;
+    t.h.Step();
+    const Vector3 from = At(s->knife.get());
+    ASSERT_TRUE(t.input.DragWorld(from, {s->PathPoint(n % 2, 2).x + 0.3f, from.y, 0}, 12));
+}
+
+void Peel(BreakfastTest& t, Game05_211* s) {
+    for (int n = 0; n < Game05_211::kStrokes; ++n) {
+        if (n == 2) Place(t, s);
+        if (::testing::Test::HasFatalFailure()) return;
+        Stroke(t, s, n);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+}
+
+class BreakfastKnifeTest : public BreakfastTest {
+public:
+    Zaridar::Game05_210* OnCarrot() const { return Stage<Zaridar::Game05_210>(kOnCarrot); }
+    Game05_211* PeelCarrot() const { return Stage<Game05_211>(kPeelCarrot); }
+    // Straight into the knife branch, as the oven stage leaves the scene for it.
+    void StartKnife() {
+        Load();
+        choice = {0, 1, 1, 0, 0};
+        Zaridar::GameData::Instance()->stage05Select = choice;
+        auto* oven = Stage<Zaridar::Game05_101>(2);
+        oven->changeBackground[0]->SetActive(false);
+        oven->changeBackground[1]->SetActive(true);
+        oven->vegetable[1]->SetActive(true);
+        Manager()->SetGame(kOnCarrot);
+    }
+    void StartPeeling() {
+        StartKnife();
+        Place(*this, OnCarrot());
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(h.RunUntil([&] { return Stroking(PeelCarrot(), 0); }, 3));
+    }
+    bool Press(Vector3 w) { return input.PressWorld(w) && (h.Step(), true); }
+    bool MoveTo(Vector3 w) { return input.MoveWorld(w) && (h.Step(), true); }
+    void Up() { input.Release(); h.Step(); }
+    void NoErrors() {
+        for (auto& e : h.Logs(engine::LogType::Error)) ADD_FAILURE() << e;
+    }
+};
+
+TEST_F(BreakfastKnifeTest, ThePeelerReturnsFromAMissAndRestsOnTheCarrotAfterAHit) {
+    StartKnife();
+    auto* s = OnCarrot();
+    ASSERT_TRUE(h.RunUntil([&] { return Placing(s); }, 3));
+    EXPECT_NEAR(s->tray->position().y, Zaridar::Game05_210::kBoardY, 1e-4f);
+    EXPECT_NEAR(s->carrot->position().x, Zaridar::Game05_210::kCarrotX, 1e-4f);
+    const Vector3 home = At(s->knife.get());
+    EXPECT_NEAR(home.x, PeelerStage::kParked.x, 1e-4f);
+    // Dropped beside the carrot: back where it was picked up in 0.3 s, squashed, then armed.
+    ASSERT_TRUE(input.DragWorld(home, {2.2f, 2.6f, 0}, 8));
+    EXPECT_FALSE(s->knife->enabled());
+    h.RunFor(0.25);
+    EXPECT_GT((At(s->knife.get()) - home).magnitude(), 0.01f);
+    h.RunFor(0.07);
+    EXPECT_NEAR((At(s->knife.get()) - home).magnitude(), 0, 1e-4f);
+    EXPECT_TRUE(s->knife->enabled());
+    EXPECT_EQ(SoundTrace::Count("eff_4_vegetable_put"), 1);
+    // Onto the carrot: upright at the stroke's start in 0.5 s, and the peeling begins.
+    ASSERT_TRUE(input.DragWorld(home, s->collider->bounds().center, 8));
+    EXPECT_EQ(SoundTrace::Count("eff_4_peeler_stick"), 1);
+    h.RunFor(0.52);
+    EXPECT_NEAR((At(s->knife.get()) - PeelerStage::kPlaced).magnitude(), 0, 1e-4f);
+    EXPECT_NEAR(s->knife->transform()->eulerAngles().z, 0, 1e-3f);
+    EXPECT_TRUE(h.RunUntil([&] { return PeelCarrot()->gameObject()->activeSelf(); }, 0.2));
+    NoErrors();
+}
+
+TEST_F(BreakfastKnifeTest, AStrokeOnlyAdvancesAlongXAndEndsTheMomentItPassesTheEnd) {
+    StartPeeling();
+    ASSERT_FALSE(HasFatalFailure());
+    auto* s = PeelCarrot();
+    const Vector3 p0 = s->PathPoint(0, 0), p1 = s->PathPoint(0, 1), p2 = s->PathPoint(0, 2);
+    auto onCurve = [&](float r) {
+        auto c = Top::Common::TidlowCommon::GetCurve({p0.x, p0.y}, {p1.x, p1.y}, {p2.x, p2.y}, r);
+        return Vector3{c.x, c.y, 0};
+    };
+    auto x = [&](float r) { return p0.x + (p2.x - p0.x) * r; };
+    ASSERT_TRUE(Press(At(s->knife.get())));
+    EXPECT_EQ(SoundTrace::Count("eff_4_peel"), 1);
+    ASSERT_TRUE(MoveTo({x(0.5f), p0.y, 0}));
+    EXPECT_NEAR(s->ratio, 0.5f, 1e-3f);
+    EXPECT_NEAR((At(s->knife.get()) - onCurve(s->ratio)).magnitude(), 0, 1e-4f);
+    const Vector3 furthest = At(s->knife.get());
+    const Vector3 peelAt = s->peel->localPosition();
+    // Backwards, past the start, and straight up or down: nothing moves.
+    for (Vector3 to : {Vector3{x(0.3f), p0.y, 0}, Vector3{p0.x - 1.5f, p0.y, 0}, Vector3{x(0.5f) - 0.01f, p0.y + 1.8f, 0},
+                       Vector3{x(0.5f) - 0.01f, p0.y - 1.2f, 0}}) {
+        ASSERT_TRUE(MoveTo(to));
+        EXPECT_NEAR(s->ratio, 0.5f, 1e-3f);
+        EXPECT_EQ(At(s->knife.get()), furthest);
+        EXPECT_EQ(s->peel->localPosition(), peelAt);
+    }
+    // Let go mid-stroke: the progress stays, and the next press carries on from it.
+    Up();
+    EXPECT_NEAR(s->ratio, 0.5f, 1e-3f);
+    EXPECT_TRUE(s->knife->enabled());
+    ASSERT_TRUE(Press(At(s->knife.get())));
+    ASSERT_TRUE(MoveTo({x(0.75f), p0.y - 0.8f, 0}));
+    EXPECT_NEAR(s->ratio, 0.75f, 1e-3f);
+    EXPECT_EQ(s->count, 0);
+    // Past the end in one move: the stroke ends at once, the strip is gone, the peeler is off.
+    ASSERT_TRUE(MoveTo({p2.x + 2, p0.y, 0}));
+    EXPECT_EQ(s->ratio, 1);
+    EXPECT_NEAR((At(s->knife.get()) - p2).magnitude(), 0, 1e-4f);
+    EXPECT_FALSE(s->carrotPeel[0]->gameObject()->activeSelf());
+    EXPECT_TRUE(s->carrotPeel[1]->gameObject()->activeSelf());
+    EXPECT_FALSE(s->knife->enabled());
+    Up();
+    // The peel drops for 0.5 s, then the peeler goes to the lower stroke's start in 0.5 s.
+    h.RunFor(0.5);
+    EXPECT_EQ(s->count, 1);
+    EXPECT_EQ(s->ratio, 0);
+    EXPECT_EQ(s->peel->localPosition(), s->peelMovePos[0]->localPosition());
+    h.RunFor(0.52);
+    EXPECT_NEAR((At(s->knife.get()) - s->PathPoint(1, 0)).magnitude(), 0, 1e-4f);
+    EXPECT_TRUE(Stroking(s, 1));
+    NoErrors();
+}
+
+TEST_F(BreakfastKnifeTest, AfterTwoStrokesTheCarrotTurnsAndThePeelerMustBePlacedAgain) {
+    StartPeeling();
+    ASSERT_FALSE(HasFatalFailure());
+    auto* s = PeelCarrot();
+    Stroke(*this, s, 0);
+    Stroke(*this, s, 1);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(h.RunUntil([&] { return s->count == 2; }, 2));
+    h.Step();
+    EXPECT_EQ(SoundTrace::Count("eff_4_vegetable_spin"), 1);
+    // Strokes do nothing now: the peeler flies off to the side while the carrot turns.
+    EXPECT_FALSE(s->knife->enabled());
+    h.RunFor(0.23);
+    EXPECT_TRUE(s->carrotPeel[0]->gameObject()->activeSelf());
+    EXPECT_FALSE(s->carrotPeel[1]->gameObject()->activeSelf());
+    h.RunFor(0.23);
+    EXPECT_TRUE(s->carrotPeel[1]->gameObject()->activeSelf());
+    EXPECT_EQ(s->carrotPeel[0]->maskInteraction, engine::SpriteMaskInteraction::None);
+    ASSERT_TRUE(h.RunUntil([&] { return Placing(s); }, 2));
+    EXPECT_NEAR((At(s->knife.get()) - PeelerStage::kParked).magnitude(), 0, 1e-4f);
+    EXPECT_NEAR(s->knife->transform()->eulerAngles().z, 300, 1e-2f);
+    // A miss flies back to where it was picked up in 0.3 s.
+    const Vector3 home = At(s->knife.get());
+    EXPECT_EQ(s->firstPos, home);
+    ASSERT_TRUE(input.DragWorld(home, {1.5f, 2.8f, 0}, 8));
+    h.RunFor(0.32);
+    EXPECT_NEAR((At(s->knife.get()) - home).magnitude(), 0, 1e-4f);
+    EXPECT_TRUE(Placing(s));
+    // A hit puts it on the upper stroke's start, and strokes 3 and 4 finish the carrot.
+    ASSERT_TRUE(input.DragWorld(home, s->collider->bounds().center, 8));
+    ASSERT_TRUE(h.RunUntil([&] { return Stroking(s, 2); }, 1));
+    EXPECT_NEAR((At(s->knife.get()) - PeelerStage::kPlaced).magnitude(), 0, 1e-4f);
+    Stroke(*this, s, 2);
+    Stroke(*this, s, 3);
+    ASSERT_FALSE(HasFatalFailure());
+    // The leafy top leaves the carrot for the view root and flies off; then the stage ends.
+    ASSERT_TRUE(h.RunUntil([&] { return s->count == 4; }, 1));
+    EXPECT_EQ(s->carrotLeaf->transform()->parent(), s->stage.get());
+    const Vector3 leafFrom = s->carrotLeaf->transform()->position();
+    ASSERT_TRUE(h.RunUntil([&] { return !s->gameObject()->activeSelf(); }, 1.2));
+    EXPECT_NEAR((s->carrotLeaf->transform()->position() - (leafFrom + Vector3{-8, 4, 0})).magnitude(), 0, 1e-3f);
+    EXPECT_EQ(SoundTrace::Count("eff_4_carrot_head"), 1);
+    EXPECT_GT(Active(), kPeelCarrot);
+    NoErrors();
+}
+
+TEST_F(BreakfastKnifeTest, TheStrokeHintShakesThePeelerAndThePlacingHintPulsesIt) {
+    StartPeeling();
+    ASSERT_FALSE(HasFatalFailure());
+    auto* s = PeelCarrot();
+    const Vector3 at = At(s->knife.get());
+    SoundTrace::Clear();
+    h.RunFor(3.95);
+    EXPECT_EQ(SoundTrace::Count("eff_4_peeler_guide"), 0);
+    h.RunFor(0.3);
+    EXPECT_EQ(SoundTrace::Count("eff_4_peeler_guide"), 1);
+    EXPECT_NEAR(At(s->knife.get()).x, at.x + 0.1f, 0.02f);
+    EXPECT_EQ(s->knife->transform()->localScale(), Vector3(1, 1, 1));
+    h.RunFor(0.8);
+    EXPECT_NEAR(At(s->knife.get()).x, at.x, 1e-4f);
+}
+
+}  // namespace
+
+void AddKnifePlayers(Players& p) {
+    p[kOnCarrot] = [](BreakfastTest& t) { Place(t, t.Stage<Zaridar::Game05_210>(kOnCarrot)); };
+    p[kPeelCarrot] = [](BreakfastTest& t) { Peel(t, t.Stage<Game05_211>(kPeelCarrot)); };
+    p[kOnPotato] = [](BreakfastTest& t) { Place(t, t.Stage<Zaridar::Game05_214>(kOnPotato)); };
+    p[kPeelPotato] = [](BreakfastTest& t) { Peel(t, t.Stage<Zaridar::Game05_215>(kPeelPotato)); };
+}
 
 }  // namespace breakfast_test

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <SDL2/SDL.h>
 
+#include "engine/backend/sdl/font_chain.h"
 #include "engine/backend/sdl/scene_drawer.h"
 #include "engine/backend/sdl/screenshot.h"
 #include "engine/backend/sdl/text_renderer.h"
@@ -70,13 +71,15 @@ protected:
         c->SetRect(viewport);
         return c;
     }
-    // Placeholder art; unnamed unless asked, so no name is written over it.
+    // Placeholder art named after its object (names are never drawn), captioned when asked.
     SpriteRenderer* MakeSprite(const std::string& name, Vector3 pos, Vector2 size, Color color, int order = 0,
-                               const std::string& label = "") {
+                               const std::string& caption = "") {
         GameObject* go = GameObject::Create(name);
         go->transform()->SetPosition(pos);
         auto* sr = go->AddComponent<SpriteRenderer>();
-        sr->SetSprite(Sprite::CreatePlaceholder(label, size, color));
+        auto sprite = Sprite::CreatePlaceholder(name, size, color);
+        sprite->caption = caption;
+        sr->SetSprite(sprite);
         sr->SetSortingOrder(order);
         return sr;
     }
@@ -152,7 +155,7 @@ TEST_F(DrawTest, PlaceholderSpriteIsARoundedRectangleAtItsScreenPosition) {
 }
 
 // Placeholders are copied from pictures kept across frames; a sprite whose colour, size or
-// name changes must show the new look, exactly as a drawer that never saw the old one draws it.
+// caption changes must show the new look, exactly as a drawer that never saw the old one draws it.
 TEST_F(DrawTest, PlaceholderThatChangesIsRedrawnWithItsNewLook) {
     MakeCamera();
     SpriteRenderer* sr = MakeSprite("Box", {0, 0, 0}, {4, 3}, Color::white(), 0, "AB");  // 72 x 54 around (160, 90)
@@ -172,8 +175,12 @@ TEST_F(DrawTest, PlaceholderThatChangesIsRedrawnWithItsNewLook) {
     const std::vector<Change> changes{
         {"colour", [&] { sr->SetColor(yellow); }, 130, 100, yellow},
         {"size", [&] { sr->transform()->SetLocalScale({1.5f, 1, 1}); }, 205, 100, yellow},
-        // The longer name writes more ink.
-        {"name", [&] { sr->SetSprite(Sprite::CreatePlaceholder("ABCDEFGH", {4, 3}, Color::white())); }, 160, 118, kBg},
+        // The longer caption writes more ink.
+        {"caption", [&] {
+             auto s = Sprite::CreatePlaceholder("Box", {4, 3}, Color::white());
+             s->caption = "ABCDEFGH";
+             sr->SetSprite(s);
+         }, 160, 118, kBg},
     };
     for (int i = 0; i < 3; ++i) Draw();  // seen, kept, then copied
     for (const Change& c : changes) {
@@ -182,7 +189,7 @@ TEST_F(DrawTest, PlaceholderThatChangesIsRedrawnWithItsNewLook) {
         c.apply();
         for (int i = 0; i < 3; ++i) Draw();
         EXPECT_COLOUR(c.x, c.y, c.want);
-        if (std::string(c.what) == "name") {
+        if (std::string(c.what) == "caption") {
             EXPECT_GT(CountNear(ink, box, 60), inkBefore + 20);
         }
         std::vector<uint8_t> cached = pixels();
@@ -538,6 +545,86 @@ TEST_F(DrawTest, TextDrawsItsGlyphsInsideItsRectangleAndFallsBackFromAMissingFon
     text->fontStyle = ui::Text::FontStyle::Bold;
     Draw();
     EXPECT_GT(CountNear(Color::yellow(), {100, 80, 120, 20}), inside);
+}
+
+// A placeholder shows its shape, never its sprite's name; a caption from content is written.
+TEST_F(DrawTest, PlaceholdersWriteTheirCaptionButNeverTheirSpriteName) {
+    MakeCamera({0.3f, 0.6f, 0.9f, 1});  // far from the ink
+    const Color ink{0.1f, 0.1f, 0.1f, 1};
+    SpriteRenderer* sr = MakeSprite("background_0", {0, 0, 0}, {6, 4}, Color::white());  // 108 x 72 around (160, 90)
+    ui::Canvas* canvas = MakeCanvas();
+    Image* img = MakeImage(canvas->transform(), 160, 150, 200, 50, Color::white());
+    img->SetSprite(Sprite::CreatePlaceholder("button_clothes", {2, 0.5f}, Color::white()));
+    const SDL_Rect world{106, 54, 108, 72}, ui{60, 125, 200, 50};
+    for (int i = 0; i < 3; ++i) Draw();  // kept pictures too
+    EXPECT_EQ(CountNear(ink, world, 60), 0);
+    EXPECT_EQ(CountNear(ink, ui, 60), 0);
+
+    sr->sprite()->caption = "Tavi";
+    img->sprite()->caption = "Bath";
+    for (int i = 0; i < 3; ++i) Draw();
+    EXPECT_GT(CountNear(ink, world, 60), 20);
+    EXPECT_GT(CountNear(ink, ui, 90), 10);
+}
+
+// Each glyph comes from the first font of the chain that has it: texts in the scripts the game
+// speaks draw real glyphs, not the default font's empty boxes.
+TEST_F(DrawTest, TextInEveryScriptDrawsItsGlyphsFromTheFallbackFonts) {
+    struct Case {
+        const char* script;
+        char32_t sample;
+        const char* text;
+    };
+    const Case cases[] = {{"Hangul", U'\uD55C', "\uD55C\uAD6D\uC5B4"},
+                          {"Arabic", U'\u0627', "\uFE8D\uFEDF\uFECC\uFEAE\uFE91\uFBFF\uFE94"},
+                          {"Kana", U'\u3042', "\u3072\u3089\u304C\u306A"},
+                          {"Han", U'\u6F22', "\u6F22\u5B57"}};
+    MakeCamera();
+    ui::Canvas* canvas = MakeCanvas();
+    auto* text = MakeUI("Label", canvas->transform(), 160, 90, 300, 60)->AddComponent<ui::Text>();
+    text->fontSize = 32;
+    text->SetColor(Color::yellow());
+    text->alignment = ui::TextAnchor::MiddleCenter;
+    for (const Case& c : cases)
+        if (!sdl::AnyFaceCovers(c.sample))
+            GTEST_SKIP() << "no installed font covers " << c.script
+                         << "; scripts/setup installs them (fonts-noto-core, fonts-noto-cjk)";
+    sdl::TextRenderer fonts(renderer_);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        // Every glyph is found in some font of the chain.
+        auto runs = fonts.Runs({}, 32, TTF_STYLE_NORMAL, c.text);
+        ASSERT_FALSE(runs.empty());
+        for (auto& r : runs) {
+            size_t i = r.begin;
+            while (i < r.end) {
+                char32_t cp = sdl::NextCodePoint(c.text, i);
+                EXPECT_TRUE(TTF_GlyphIsProvided32(r.font, static_cast<Uint32>(cp))) << std::hex << static_cast<unsigned>(cp);
+            }
+        }
+        text->SetText(c.text);
+        Draw();
+        EXPECT_GT(CountNear(Color::yellow(), {10, 60, 300, 60}), 60);
+    }
+    // Latin and Hangul on one line: both are drawn, on one baseline.
+    text->SetText("OK \uD55C\uAD6D");
+    EXPECT_GE(fonts.Runs({}, 32, TTF_STYLE_NORMAL, text->text()).size(), 2u);
+}
+
+// Wrapping follows the window's real glyph widths, so wrapped lines stay inside the rectangle.
+TEST_F(DrawTest, WrappedTextStaysInsideItsRectangle) {
+    MakeCamera();
+    ui::Canvas* canvas = MakeCanvas();
+    auto* text = MakeUI("Label", canvas->transform(), 160, 90, 120, 160)->AddComponent<ui::Text>();  // x 100..220
+    text->fontSize = 20;
+    text->SetColor(Color::yellow());
+    text->alignment = ui::TextAnchor::MiddleCenter;
+    text->SetText("WWWW MMMM WWWWWWWWWW mmmm");  // wide glyphs: more than half the font size each
+    Draw();
+    EXPECT_GT(text->lines().size(), 2u);
+    EXPECT_GT(CountNear(Color::yellow(), {100, 10, 120, 160}), 100);
+    EXPECT_EQ(CountNear(Color::yellow(), {0, 0, 100, kH}), 0);
+    EXPECT_EQ(CountNear(Color::yellow(), {220, 0, kW - 220, kH}), 0);
 }
 
 TEST_F(DrawTest, LinkRunsAreDrawnInTheLinkColourWhereTheirHitTestIs) {

@@ -176,7 +176,7 @@ TEST_F(HandGuideTest, DragCycle) {
 
     // Stopping kills the tagged sequence.
     root->SetActive(false);
-    EXPECT_FALSE(engine::tween::Tweening::IsTweening(std::to_string(g->tweenId)));
+    EXPECT_FALSE(engine::tween::Tweening::IsTweening(g->tweenId.AsText()));
 }
 
 TEST_F(HandGuideTest, BackAndForthPlaysItsSoundOutboundOnly) {

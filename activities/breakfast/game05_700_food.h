@@ -1,0 +1,31 @@
+#pragma once
+// One food on the germ game's table: its skeleton ("idle" or "infected"), the germ that walks to
+// it or sits on it, and the stink particles shown while it is spoiled.
+#include "engine/core/behaviour.h"
+#include "engine/core/game_object.h"
+
+namespace engine::skeleton {
+class SkeletonAnimation;
+}
+
+namespace Zaridar {
+
+class Game05_700_food : public engine::Behaviour {
+public:
+    engine::Ref<engine::skeleton::SkeletonAnimation> sk;
+    // The germ's object, or none while the food is free.
+    engine::Ref<engine::GameObject> germ;
+
+    // The skeleton, found on first use (the food object may not have started yet).
+    engine::skeleton::SkeletonAnimation* Sk();
+    // Where a germ sits: the food's first child (the food itself when it has none).
+    engine::Transform* Seat() const;
+    void SetEmission(bool on);
+    // "idle" with the particles off, or "infected" with them on.
+    void SetSpoiled(bool spoiled);
+
+protected:
+    void Start() override { Sk(); }
+};
+
+}  // namespace Zaridar
