@@ -186,7 +186,7 @@ void CutPieces(BreakfastBuild& b) {
     for (int i = 0; i < 16; ++i) {
         const bool carrot = i < 8;
         const Vector2 size = carrot ? Vector2{0.42f, 0.42f} : Vector2{0.5f, 0.45f};
-        GameObject* piece = F::Create(fmt::format("CutPiece{}", i), b.tray.get(), {-2.1f + 0.28f * static_cast<float>(i), 0.45f + 0.3f * static_cast<float>(i % 2), 0});
+        GameObject* piece = F::Create(fmt::format("CutPiece{}", i), b.tray.get(), {-2.1f + 0.6f * static_cast<float>(i % 8), 0.45f + 0.5f * static_cast<float>(i / 8), 0});
         // Child 0 is the browned look.
         Browned(piece->transform(), size, 1);
         Block("Look", piece->transform(), {}, size, carrot ? Color{0.95f, 0.5f, 0.15f, 1} : Color{0.93f, 0.85f, 0.55f, 1}, 0);

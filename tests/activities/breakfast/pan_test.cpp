@@ -493,7 +493,7 @@ TEST_F(BreakfastTest, TheCutPiecesOnTheTrayPourIntoThePan) {
     EXPECT_FALSE(Visits(15));
     ASSERT_TRUE(h.RunUntil([&] { return Visits(15); }, 0.3));
     EXPECT_TRUE(SoundTrace::Played("eat_5_tray_out"));
-    for (Transform* p : pieces) EXPECT_GT(p->position().y, pour->pen->position().y - 0.4f);
+    for (Transform* p : pieces) EXPECT_GT(p->position().y, pour->pen->position().y - 0.4f) << p->position().x << " " << p->gameObject()->name;
     for (auto& e : h.Logs(engine::LogType::Error)) ADD_FAILURE() << e;
 }
 
