@@ -62,7 +62,8 @@ UserInput* Stalk(const std::string& name, Transform* parent, Vector3 rootPos, fl
     Transform* counter = Root("Counter", root);
     SpriteRenderer* look = Block("Piece", counter, {0, length, 0}, size, color, 5);
     GameObject* piece = look->gameObject();
-    Browned(piece->transform(), size, 6);
+    // Above the piece, which draws at 8 once popped.
+    Browned(piece->transform(), size, 9);
     auto* body = piece->AddComponent<engine::Rigidbody2D>();
     body->SetBodyType(engine::RigidbodyType2D::Kinematic);
     auto* in = F::Touchable(piece, size);
@@ -314,6 +315,9 @@ void BuildFriedRice(const FriedRice& f, Transform* back, GaugeManager* gauge) {
 }  // namespace
 
 void BuildPanBranch(BreakfastBuild& b) {
+    // The kitchen behind the board and the stove, staying put while the view pans between them.
+    Block("Wall", b.vegetableBack, {0, 0.6f, 0}, {13.6f, 6.4f}, {0.96f, 0.9f, 0.82f, 1}, -10);
+    Block("Counter", b.vegetableBack, {0, -2.8f, 0}, {13.6f, 2.0f}, {0.75f, 0.62f, 0.5f, 1}, -9);
     auto* pull = b.AddStage<Game05_200>(Breakfast::kVegetablePull, "Game05_200");
     b.vegetableView = Root("VegetableView", b.vegetableBack);
     BuildPulling(pull, Root("Pulling", b.vegetableView), b.root);
