@@ -22,9 +22,6 @@ struct BreakfastBuild {
     engine::Transform* vegetableView = nullptr;  // what pans between the tray and the stove
     engine::Ref<engine::Transform> tray;   // the vegetable tray: pulled and cut pieces land on it
     engine::Ref<engine::Transform> pen;    // the pan on the stove
-    // The 16 cut carrot and potato pieces (body, collider, browned overlay as child 0), inactive
-    // under the tray until the knife work's gathering puts them there.
-    std::vector<engine::Ref<engine::GameObject>> cutPieces;
     // The backgrounds later parts show, made inactive and empty by the scene before the branches
     // are built; each branch dresses its own (the staple jump shows toast's or fried rice's, both
     // end on the table's, the dishwasher hands over to the germ game's).

@@ -179,26 +179,6 @@ void Wire(Game05_202* s, const Burner& k, GaugeManager* gauge, Transform* pan) {
     s->pen = Ref<Transform>(pan);
 }
 
-// ---- The cut pieces ---------------------------------------------------------------------------
-
-// Stands in for the knife work's gathering until it lands: 8 carrot rounds and 8 potato cubes,
-// inactive under the tray. The gathering takes them over (or replaces them) and shows them.
-void CutPieces(BreakfastBuild& b) {
-    for (int i = 0; i < 16; ++i) {
-        const bool carrot = i < 8;
-        const Vector2 size = carrot ? Vector2{0.42f, 0.42f} : Vector2{0.5f, 0.45f};
-        GameObject* piece = F::Create(fmt::format("CutPiece{}", i), b.tray.get(), {-2.1f + 0.6f * static_cast<float>(i % 8), 0.45f + 0.5f * static_cast<float>(i / 8), 0});
-        // Child 0 is the browned look.
-        Browned(piece->transform(), size, 1);
-        Block("Look", piece->transform(), {}, size, carrot ? Color{0.95f, 0.5f, 0.15f, 1} : Color{0.93f, 0.85f, 0.55f, 1}, 0);
-        piece->AddComponent<engine::SortingGroup>()->sortingOrder = 4;
-        piece->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
-        F::Box(piece, size, {0, 0}, true);
-        piece->SetActive(false);
-        b.cutPieces.emplace_back(piece);
-    }
-}
-
 // ---- The fried rice --------------------------------------------------------------------------
 
 // Grains and toppings: each child holds its browned look (child 0, clear) and its own look, and
@@ -325,7 +305,6 @@ void BuildPanBranch(BreakfastBuild& b) {
     Transform* stove = BuildStove(pour, pull, b.vegetableView);
     b.tray = pull->tray;
     b.pen = pour->pen;
-    CutPieces(b);
 
     // Gauge 1 with the icons of the vegetables (3), the cut vegetables (4) and the fried rice (5).
     GaugeManager* gauge = WidgetBuilders::Gauges(engine::Camera::main(), 2,
