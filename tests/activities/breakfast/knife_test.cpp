@@ -15,6 +15,7 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/sorting_group.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/animation_state.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -428,7 +429,7 @@ TEST_F(BreakfastKnifeTest, HoldingTheBoardGathersAMissScattersAndAHitEndsASecond
     for (int i = 0; i < Zaridar::Game05_213::kPieces; ++i) {
         auto* p = s->carrotPiece[static_cast<size_t>(i)].get();
         EXPECT_EQ(p->transform()->parent(), s->parent.get());
-        EXPECT_EQ(p->GetComponent<engine::SpriteRenderer>()->sortingOrder(), s->order[static_cast<size_t>(i)]);
+        EXPECT_EQ(p->GetComponent<engine::SortingGroup>()->sortingOrder, s->order[static_cast<size_t>(i)]);
         EXPECT_NE(p->GetComponent<engine::Rigidbody2D>(), nullptr);
     }
     NoErrors();
@@ -440,7 +441,7 @@ TEST_F(BreakfastKnifeTest, ThePotatoPiecesJumpIntoTheirPlacesAndTheBoardStays) {
     auto* s = Stage<Zaridar::Game05_216>(kGatherPotato);
     ASSERT_TRUE(h.RunUntil([&] { return s->move->enabled() && s->move->useDrag; }, 2));
     EXPECT_FALSE(s->eff->activeSelf());
-    for (auto& p : s->carrotPiece) EXPECT_EQ(p->GetComponent<engine::SpriteRenderer>()->sortingOrder(), Zaridar::Game05_216::kOnBoard);
+    for (auto& p : s->carrotPiece) EXPECT_EQ(p->GetComponent<engine::SortingGroup>()->sortingOrder, Zaridar::Game05_216::kOnBoard);
     h.RunFor(0.9);
     Transform* board = s->move->transform();
     ASSERT_TRUE(input.DragWorld(board->position(), s->goal->bounds().center, 10));
@@ -459,8 +460,10 @@ TEST_F(BreakfastKnifeTest, ThePotatoPiecesJumpIntoTheirPlacesAndTheBoardStays) {
     EXPECT_EQ(board->position(), dropped);
     // Both vegetables' pieces, bodies and colliders, are the tray's for the pour.
     int onTray = 0;
-    for (int i = 0; i < s->parent->childCount(); ++i)
-        if (s->parent->GetChild(i)->gameObject()->GetComponent<engine::Rigidbody2D>()) ++onTray;
+    for (int i = 0; i < s->parent->childCount(); ++i) {
+        auto* go = s->parent->GetChild(i)->gameObject();
+        if (go->activeSelf() && go->GetComponent<engine::Rigidbody2D>()) ++onTray;
+    }
     EXPECT_EQ(onTray, 16);
     NoErrors();
 }
