@@ -11,6 +11,7 @@
 #include "activities/breakfast/game05_213.h"
 #include "activities/breakfast/game05_215.h"
 #include "activities/breakfast/game05_216.h"
+#include "activities/breakfast/game05_220.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
@@ -465,6 +466,28 @@ TEST_F(BreakfastKnifeTest, ThePotatoPiecesJumpIntoTheirPlacesAndTheBoardStays) {
         if (go->activeSelf() && go->GetComponent<engine::Rigidbody2D>()) ++onTray;
     }
     EXPECT_EQ(onTray, 16);
+    NoErrors();
+}
+
+TEST_F(BreakfastKnifeTest, TheKnifeBranchPlaysFromTheMenuToTheTable) {
+    Load();
+    choice = {1, 1, 0, 1, 0};
+    PlayTo(Zaridar::Breakfast::kTable);
+    ASSERT_FALSE(HasFatalFailure());
+    for (int i = kOnCarrot; i <= kGatherPotato + 2; ++i) EXPECT_TRUE(Visits(i)) << i;
+    EXPECT_FALSE(Visits(Zaridar::Breakfast::kVegetablePull));
+    // Both vegetables were peeled four times and cut seven times, and every piece went via the
+    // tray into the pan.
+    EXPECT_EQ(PeelCarrot()->count, 4);
+    EXPECT_EQ(Stage<Zaridar::Game05_215>(kPeelPotato)->count, 4);
+    EXPECT_EQ(CutCarrot()->count, 7);
+    EXPECT_EQ(Stage<Zaridar::Game05_212>(kCutPotato)->count, 7);
+    Transform* pan = Stage<Zaridar::Game05_220>(kGatherPotato + 1)->pen.get();
+    for (int s : {kGatherCarrot, kGatherPotato})
+        for (auto& p : Stage<Zaridar::Game05_213>(s)->carrotPiece) {
+            EXPECT_EQ(p->transform()->parent(), pan);
+            EXPECT_EQ(p->GetComponent<engine::Rigidbody2D>()->bodyType(), engine::RigidbodyType2D::Dynamic);
+        }
     NoErrors();
 }
 
