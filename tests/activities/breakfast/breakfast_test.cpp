@@ -44,8 +44,7 @@ using Morvo::Module::Sound::SoundTrace;
 using Zaridar::GameData;
 using breakfast_test::BreakfastTest;
 
-// One branch pair a test: each plays the whole chain, and four in one test outlast the
-// per-test time limit on a busy machine.
+// One branch pair a test, so that each full chain has the test time to itself.
 struct BranchPair {
     int vegetable, staple;
     std::vector<int> visits;
@@ -72,8 +71,8 @@ INSTANTIATE_TEST_SUITE_P(EveryPair, BreakfastBranchPairTest,
                                            BranchPair{1, 0, BreakfastTest::Range({{1, 2}, {6, 15}, {21, 28}})},
                                            BranchPair{0, 0, BreakfastTest::Range({{1, 5}, {21, 28}})},
                                            BranchPair{1, 1, BreakfastTest::Range({{1, 2}, {6, 20}, {24, 28}})}),
-                         [](const ::testing::TestParamInfo<BranchPair>& i) {
-                             return fmt::format("Vegetable{}Staple{}", i.param.vegetable, i.param.staple);
+                         [](const ::testing::TestParamInfo<BranchPair>& info) {
+                             return fmt::format("Vegetable{}Staple{}", info.param.vegetable, info.param.staple);
                          });
 
 TEST_F(BreakfastTest, TheBranchStagesVisitedFollowTheChoice) {
