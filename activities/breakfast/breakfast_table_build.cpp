@@ -340,6 +340,8 @@ GameObject* BreakfastBuild::TableBack() {
 }
 
 GameObject* BreakfastBuild::MiniGameBack() {
+    // The scene makes the mini-game's background before the branches; share that one.
+    if (miniGameBack) return miniGameBack.get();
     if (!miniGameBack_) {
         miniGameBack_ = F::Create("MiniGameBackground", root);
         miniGameBack_->SetActive(false);
