@@ -44,7 +44,7 @@ using Morvo::Module::Sound::SoundTrace;
 using Zaridar::GameData;
 using breakfast_test::BreakfastTest;
 
-// One branch pair per test: a whole chain each, so no single test carries four.
+// One branch pair a test, so that each full chain has the test time to itself.
 struct BranchPair {
     int vegetable, staple;
     std::vector<int> visits;
@@ -53,7 +53,6 @@ class BreakfastBranchPairTest : public BreakfastTest, public ::testing::WithPara
 
 TEST_P(BreakfastBranchPairTest, RunsItsStagesAndTheTableSeesTheLastTwoChoicesSwapped) {
     const BranchPair& c = GetParam();
-    SCOPED_TRACE(fmt::format("vegetable {} staple {}", c.vegetable, c.staple));
     Load();
     // The menu's choice, then the chain from the meat on.
     SkipMenu({1, c.vegetable, c.staple, 0, 1});
@@ -67,11 +66,14 @@ TEST_P(BreakfastBranchPairTest, RunsItsStagesAndTheTableSeesTheLastTwoChoicesSwa
     EXPECT_EQ(Visited(), c.visits);
 }
 
-INSTANTIATE_TEST_SUITE_P(Breakfast, BreakfastBranchPairTest,
+INSTANTIATE_TEST_SUITE_P(EveryPair, BreakfastBranchPairTest,
                          ::testing::Values(BranchPair{0, 1, BreakfastTest::Range({{1, 5}, {16, 20}, {24, 28}})},
                                            BranchPair{1, 0, BreakfastTest::Range({{1, 2}, {6, 15}, {21, 28}})},
                                            BranchPair{0, 0, BreakfastTest::Range({{1, 5}, {21, 28}})},
-                                           BranchPair{1, 1, BreakfastTest::Range({{1, 2}, {6, 20}, {24, 28}})}));
+                                           BranchPair{1, 1, BreakfastTest::Range({{1, 2}, {6, 20}, {24, 28}})}),
+                         [](const ::testing::TestParamInfo<BranchPair>& info) {
+                             return fmt::format("Vegetable{}Staple{}", info.param.vegetable, info.param.staple);
+                         });
 
 TEST_F(BreakfastTest, TheBranchStagesVisitedFollowTheChoice) {
     for (auto [vegetable, staple] : {std::pair{0, 1}, std::pair{1, 0}}) {
