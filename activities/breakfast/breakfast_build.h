@@ -34,11 +34,6 @@ struct BreakfastBuild {
     engine::Ref<engine::GameObject> miniGameBack;
     std::array<engine::Ref<GameCommon>, Breakfast::kStages> games;
 
-    // The dining room both cooking branches end in (their last stages show it), and the view
-    // the dishwasher hands over to (the germ game's); each made inactive on first ask.
-    engine::GameObject* TableBack();
-    engine::GameObject* MiniGameBack();
-
     // A new, inactive stage object under `stages`.
     engine::GameObject* StageObject(const std::string& name) const;
     template <typename T>
@@ -47,10 +42,6 @@ struct BreakfastBuild {
         games[static_cast<size_t>(index)] = engine::Ref<GameCommon>(stage);
         return stage;
     }
-
-private:
-    engine::GameObject* tableBack_ = nullptr;
-    engine::GameObject* miniGameBack_ = nullptr;
 };
 
 // The pan branch: pulling and pouring (3, 4), the burner (5), the cut pieces' pour and burner

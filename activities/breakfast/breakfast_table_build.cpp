@@ -115,7 +115,7 @@ struct Dining {
 
 Dining BuildDiningRoom(BreakfastBuild& b) {
     Dining d;
-    d.back = b.TableBack();
+    d.back = b.tableBack.get();
     Transform* room = d.back->transform();
     Block("Wall", room, {0, 0.6f, 0}, {14, 6.4f}, {0.99f, 0.93f, 0.8f, 1}, -6);
     Block("Window", room, {-3.6f, 1.6f, 0}, {2.4f, 1.7f}, {0.7f, 0.88f, 1.0f, 1}, -5);
@@ -331,22 +331,6 @@ void BuildClearing(Game05_600* clear, Game05_601* wash, const Washer& w, GameObj
 
 }  // namespace
 
-GameObject* BreakfastBuild::TableBack() {
-    if (!tableBack_) {
-        tableBack_ = F::Create("DiningBackground", root);
-        tableBack_->SetActive(false);
-    }
-    return tableBack_;
-}
-
-GameObject* BreakfastBuild::MiniGameBack() {
-    if (!miniGameBack_) {
-        miniGameBack_ = F::Create("MiniGameBackground", root);
-        miniGameBack_->SetActive(false);
-    }
-    return miniGameBack_;
-}
-
 void BuildTableBranch(BreakfastBuild& b) {
     Dining dining = BuildDiningRoom(b);
     auto* set = b.AddStage<Game05_500>(Breakfast::kTable, "Game05_500");
@@ -354,6 +338,8 @@ void BuildTableBranch(BreakfastBuild& b) {
     // Both cooking branches end here: whatever of the kitchen is still up goes.
     if (b.manager->charManager) set->hideAtStart.emplace_back(b.manager->charManager->gameObject());
     if (b.vegetableBack) set->hideAtStart.emplace_back(b.vegetableBack->gameObject());
+    set->hideAtStart.push_back(b.toastBack);
+    set->hideAtStart.push_back(b.friedRiceBack);
     if (b.view) set->hideAtStart.emplace_back(b.view->gameObject());
     if (auto* menu = dynamic_cast<Game05_000*>(b.games[0].get()))
         for (auto& back : menu->changeBackground) set->hideAtStart.push_back(back);
@@ -363,7 +349,7 @@ void BuildTableBranch(BreakfastBuild& b) {
     auto* wash = b.AddStage<Game05_601>(Breakfast::kTable + 3, "Game05_601");
     const Washer w = BuildWasher(wash, washer);
     BuildClearing(clear, wash, w, washer);
-    wash->changeBackground = {Ref<GameObject>(washer), Ref<GameObject>(b.MiniGameBack())};
+    wash->changeBackground = {Ref<GameObject>(washer), b.miniGameBack};
 }
 
 }  // namespace Zaridar
