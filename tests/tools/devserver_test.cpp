@@ -171,12 +171,13 @@ TEST(DevServerBinary, StartsAnswersAndStopsOnSignal) {
 
     int out[2];
     ASSERT_EQ(pipe(out), 0);
+    // Nothing allocates between the fork and the exec.
+    const std::string content = ContentDir();
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
         dup2(out[1], STDOUT_FILENO);
         close(out[0]);
-        std::string content = ContentDir();
         execl(exe.c_str(), "devserver", "--port", "0", "--content", content.c_str(), (char*)nullptr);
         _exit(127);
     }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -239,15 +240,18 @@ TEST(SoundSheetSyncBinary, DownloadsAndUploadsASheetFile) {
     server.Route("GET", "/broken", Json(500, R"({"error":"quota"})"));
     const std::string sheet = std::filesystem::temp_directory_path() / ("sound_sheet_sync_" + std::to_string(getpid()) + ".json");
     std::filesystem::remove(sheet);
+    // Spawned, not forked: the server's thread may hold the allocator's lock at a fork, and the
+    // child would then hang on its first allocation.
     auto run = [&](const std::string& direction, const std::string& path) {
-        pid_t pid = fork();
-        if (pid == 0) {
-            const std::string url = "sound_sheet.script_url=" + server.Url(path);
-            const std::string doc = std::string("sound_sheet.sheet_url=") + kPrefix + "SHEET42/edit";
-            execl(exe.c_str(), "sound-sheet-sync", direction.c_str(), "--sheet", sheet.c_str(), "--sheet-name", "hub",
-                  "--set", url.c_str(), "--set", doc.c_str(), "--timeout", "20", (char*)nullptr);
-            _exit(127);
-        }
+        const std::string url = "sound_sheet.script_url=" + server.Url(path);
+        const std::string doc = std::string("sound_sheet.sheet_url=") + kPrefix + "SHEET42/edit";
+        std::vector<std::string> args{"sound-sheet-sync", direction, "--sheet", sheet, "--sheet-name", "hub",
+                                      "--set", url, "--set", doc, "--timeout", "20"};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        pid_t pid = 0;
+        if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
         int status = 0;
         waitpid(pid, &status, 0);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

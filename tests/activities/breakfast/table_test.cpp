@@ -134,7 +134,9 @@ public:
         SoundTrace::Clear();
         Manager()->SetGame(kSetting);
         h.Step();
-        if (arrive) ASSERT_TRUE(h.RunUntil([&] { return Arrived(Setting()); }, 3));
+        if (arrive) {
+            ASSERT_TRUE(h.RunUntil([&] { return Arrived(Setting()); }, 3));
+        }
     }
     float ListY() const { return Setting()->itemParent->localPosition().y; }
     // A free spot of the bar (beside the items) at height y.
