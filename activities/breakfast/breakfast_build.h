@@ -31,8 +31,8 @@ struct BreakfastBuild {
     engine::Ref<engine::GameObject> miniGameBack;
     std::array<engine::Ref<GameCommon>, Breakfast::kStages> games;
 
-    // The dining room both cooking branches end in (their last stages show it), and the view
-    // the dishwasher hands over to (the germ game's); each made inactive on first ask.
+    // The table's and the mini-game's backgrounds (the fields above), made inactive on first ask
+    // where the scene has not made them.
     engine::GameObject* TableBack();
     engine::GameObject* MiniGameBack();
 
@@ -44,10 +44,6 @@ struct BreakfastBuild {
         games[static_cast<size_t>(index)] = engine::Ref<GameCommon>(stage);
         return stage;
     }
-
-private:
-    engine::GameObject* tableBack_ = nullptr;
-    engine::GameObject* miniGameBack_ = nullptr;
 };
 
 // The pan branch: pulling and pouring (3, 4), the burner (5), the cut pieces' pour and burner
