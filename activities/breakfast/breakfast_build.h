@@ -31,11 +31,6 @@ struct BreakfastBuild {
     engine::Ref<engine::GameObject> miniGameBack;
     std::array<engine::Ref<GameCommon>, Breakfast::kStages> games;
 
-    // The table's and the mini-game's backgrounds (the fields above), made inactive on first ask
-    // where the scene has not made them.
-    engine::GameObject* TableBack();
-    engine::GameObject* MiniGameBack();
-
     // A new, inactive stage object under `stages`.
     engine::GameObject* StageObject(const std::string& name) const;
     template <typename T>

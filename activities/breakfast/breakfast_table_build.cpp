@@ -115,7 +115,7 @@ struct Dining {
 
 Dining BuildDiningRoom(BreakfastBuild& b) {
     Dining d;
-    d.back = b.TableBack();
+    d.back = b.tableBack.get();
     Transform* room = d.back->transform();
     Block("Wall", room, {0, 0.6f, 0}, {14, 6.4f}, {0.99f, 0.93f, 0.8f, 1}, -6);
     Block("Window", room, {-3.6f, 1.6f, 0}, {2.4f, 1.7f}, {0.7f, 0.88f, 1.0f, 1}, -5);
@@ -331,19 +331,6 @@ void BuildClearing(Game05_600* clear, Game05_601* wash, const Washer& w, GameObj
 
 }  // namespace
 
-namespace {
-GameObject* Made(Ref<GameObject>& back, Transform* root, const char* name) {
-    if (!back) {
-        back = Ref<GameObject>(F::Create(name, root));
-        back->SetActive(false);
-    }
-    return back.get();
-}
-}  // namespace
-
-GameObject* BreakfastBuild::TableBack() { return Made(tableBack, root, "TableBackground"); }
-GameObject* BreakfastBuild::MiniGameBack() { return Made(miniGameBack, root, "MiniGameBackground"); }
-
 void BuildTableBranch(BreakfastBuild& b) {
     Dining dining = BuildDiningRoom(b);
     auto* set = b.AddStage<Game05_500>(Breakfast::kTable, "Game05_500");
@@ -362,7 +349,7 @@ void BuildTableBranch(BreakfastBuild& b) {
     auto* wash = b.AddStage<Game05_601>(Breakfast::kTable + 3, "Game05_601");
     const Washer w = BuildWasher(wash, washer);
     BuildClearing(clear, wash, w, washer);
-    wash->changeBackground = {Ref<GameObject>(washer), Ref<GameObject>(b.MiniGameBack())};
+    wash->changeBackground = {Ref<GameObject>(washer), Ref<GameObject>(b.miniGameBack.get())};
 }
 
 }  // namespace Zaridar
