@@ -45,7 +45,9 @@ protected:
             ++n;
             auto off = Zaridar::ScreenLayout::Outside({e}, static_cast<float>(s.width), static_cast<float>(s.height));
             EXPECT_TRUE(off.empty()) << Describe(e) << " is off the " << s.width << " x " << s.height << " screen";
-            if (textsFit) EXPECT_TRUE(e.fits) << Describe(e) << ": \"" << e.text << "\" does not fit";
+            if (textsFit) {
+                EXPECT_TRUE(e.fits) << Describe(e) << ": \"" << e.text << "\" does not fit";
+            }
         }
         return n;
     }
