@@ -52,7 +52,7 @@ function(zaridar_tests layer)
   gtest_discover_tests(${layer}_tests
     DISCOVERY_MODE PRE_TEST
     EXTRA_ARGS --gtest_brief=1
-    PROPERTIES TIMEOUT 600 LABELS ${layer})
+    PROPERTIES TIMEOUT 300 LABELS ${layer})
   # The discovery cannot pass a list-valued property (the environment) through; a second
   # include, read after the discovered list, sets it on every test of the binary.
   set(env_file ${CMAKE_CURRENT_BINARY_DIR}/${layer}_tests_environment.cmake)

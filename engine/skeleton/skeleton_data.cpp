@@ -229,6 +229,7 @@ void Read(const json& root, SkeletonData& d) {
                     ra.rotation = Num(a, "rotation", 0);
                     ra.scaleX = Num(a, "scaleX", 1);
                     ra.scaleY = Num(a, "scaleY", 1);
+                    ra.art = Str(a, "art");
                     std::string ac = Str(a, "color");
                     if (!ac.empty() && !Color::TryParseHtmlString(ac, ra.color))
                         throw std::runtime_error("attachment \"" + attName + "\" has a bad colour \"" + ac + "\"");

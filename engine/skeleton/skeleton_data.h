@@ -50,6 +50,10 @@ struct RegionAttachment {
     float rotation = 0;
     float scaleX = 1, scaleY = 1;
     Color color = Color::white();
+    // A picture under the content folder that the window draws over the attachment's quad;
+    // "{name}" in it stands for the figure's object name in lower case, so one skeleton can
+    // serve several characters ("art/figures/{name}.png").
+    std::string art;
     // Bottom-left, bottom-right, top-right, top-left.
     Vector2 offset[4];
     void UpdateOffset();

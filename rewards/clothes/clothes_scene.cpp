@@ -67,12 +67,18 @@ void BuildSlot(Transform* parent, int k) {
     const auto& names = GameData::Instance()->charName;
     if (k == 0) {
         // The basic outfit looks different on every character: one child each.
-        for (size_t c = 0; c < names.size(); ++c)
-            Figures::SpriteObject(Shown(c), icon->transform(),
-                                  Figures::Placeholder("", kIconSize, kCharacterColor[c]), {}, 0);
+        for (size_t c = 0; c < names.size(); ++c) {
+            auto look = Figures::Placeholder("", kIconSize, kCharacterColor[c]);
+            look->art = "art/outfits/clothes_0.png";
+            Figures::SpriteObject(Shown(c), icon->transform(), look, {}, 0);
+        }
     } else {
-        Figures::SpriteObject("Open", icon->transform(), Figures::Placeholder("", kIconSize, kOutfitColor[static_cast<size_t>(k)]), {}, 0);
-        Figures::SpriteObject("Lock", icon->transform(), Figures::Placeholder("?", kIconSize, {0.55f, 0.55f, 0.6f, 1}), {}, 0);
+        auto open = Figures::Placeholder("", kIconSize, kOutfitColor[static_cast<size_t>(k)]);
+        open->art = fmt::format("art/outfits/clothes_{}.png", k);
+        auto lock = Figures::Placeholder("", kIconSize, {0.55f, 0.55f, 0.6f, 1});
+        lock->art = "art/buttons/lock.png";
+        Figures::SpriteObject("Open", icon->transform(), open, {}, 0);
+        Figures::SpriteObject("Lock", icon->transform(), lock, {}, 0);
     }
 }
 

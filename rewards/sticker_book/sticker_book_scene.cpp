@@ -94,10 +94,12 @@ std::shared_ptr<engine::Prefab> StickerTemplate() {
 }
 
 // A round button in the world with its touch box (which is also the block area at the button).
-engine::BoxCollider2D* WorldButton(const std::string& name, Transform* parent, Vector3 pos, const std::string& mark,
+// `symbol` names its picture in the art kit's buttons.
+engine::BoxCollider2D* WorldButton(const std::string& name, Transform* parent, Vector3 pos, const std::string& symbol,
                                    std::function<void()> onTap) {
-    auto* r = Figures::SpriteObject(name, parent, Figures::Placeholder(mark, {1.0f, 1.0f}, {1, 1, 1, 0.95f}), pos,
-                                    kButtonOrder);
+    auto look = Figures::Placeholder("", {1.0f, 1.0f}, {1, 1, 1, 0.95f});
+    look->art = "art/buttons/button_" + symbol + ".png";
+    auto* r = Figures::SpriteObject(name, parent, look, pos, kButtonOrder);
     UserInput* input = Figures::Touchable(r->gameObject(), {1.0f, 1.0f});
     input->onRelease.AddListener([onTap](UserInput* u) {
         if (u->IsEnter()) onTap();
@@ -188,13 +190,13 @@ void BuildStickerMap(int mapId) {
     // The three buttons; their boxes are the points a sticker must not cover.
     Ref<StickerBookManager> m(manager);
     Transform* buttons = Figures::Create("Buttons", root->transform())->transform();
-    panel->blockAreas.emplace_back(WorldButton("BackButton", buttons, {-5.4f, 2.7f, 0}, "<", [m] {
+    panel->blockAreas.emplace_back(WorldButton("BackButton", buttons, {-5.4f, 2.7f, 0}, "back", [m] {
         if (m) m->OnClickBackButton();
     }));
-    panel->blockAreas.emplace_back(WorldButton("ResetButton", buttons, {4.1f, 2.7f, 0}, "x", [m] {
+    panel->blockAreas.emplace_back(WorldButton("ResetButton", buttons, {4.1f, 2.7f, 0}, "refresh", [m] {
         if (m) m->OnClickRefresh();
     }));
-    panel->blockAreas.emplace_back(WorldButton("MapButton", buttons, {5.4f, 2.7f, 0}, "#", [m] {
+    panel->blockAreas.emplace_back(WorldButton("MapButton", buttons, {5.4f, 2.7f, 0}, "map", [m] {
         if (m) m->ShowMapSelectPopup();
     }));
 

@@ -171,7 +171,8 @@ TEST(DevServerBinary, StartsAnswersAndStopsOnSignal) {
 
     int out[2];
     ASSERT_EQ(pipe(out), 0);
-    const std::string content = ContentDir();  // no allocation in the child (see the sheet tool's test)
+    // Nothing allocates between the fork and the exec.
+    const std::string content = ContentDir();
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {

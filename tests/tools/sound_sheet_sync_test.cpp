@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -239,17 +240,18 @@ TEST(SoundSheetSyncBinary, DownloadsAndUploadsASheetFile) {
     server.Route("GET", "/broken", Json(500, R"({"error":"quota"})"));
     const std::string sheet = std::filesystem::temp_directory_path() / ("sound_sheet_sync_" + std::to_string(getpid()) + ".json");
     std::filesystem::remove(sheet);
+    // Spawned, not forked: the server's thread may hold the allocator's lock at a fork, and the
+    // child would then hang on its first allocation.
     auto run = [&](const std::string& direction, const std::string& path) {
-        // Everything the child needs is made before the fork: the server's thread may hold the
-        // allocator's lock at that moment, and a child that allocates would then wait forever.
         const std::string url = "sound_sheet.script_url=" + server.Url(path);
         const std::string doc = std::string("sound_sheet.sheet_url=") + kPrefix + "SHEET42/edit";
-        pid_t pid = fork();
-        if (pid == 0) {
-            execl(exe.c_str(), "sound-sheet-sync", direction.c_str(), "--sheet", sheet.c_str(), "--sheet-name", "hub",
-                  "--set", url.c_str(), "--set", doc.c_str(), "--timeout", "20", (char*)nullptr);
-            _exit(127);
-        }
+        std::vector<std::string> args{"sound-sheet-sync", direction, "--sheet", sheet, "--sheet-name", "hub",
+                                      "--set", url, "--set", doc, "--timeout", "20"};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        pid_t pid = 0;
+        if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return -1;
         int status = 0;
         waitpid(pid, &status, 0);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/scene_drawer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -524,8 +525,12 @@ void SceneDrawer::DrawFigure(skeleton::SkeletonRig& rig, const Mapper& base, flo
     struct Part {
         SDL_FPoint q[4];
         Color c;
+        SDL_Texture* art = nullptr;
     };
     std::vector<Part> parts;
+    std::string figure;  // the object's name in lower case, for "{name}" in art paths
+    if (const auto* comp = dynamic_cast<const Component*>(&rig); comp && comp->gameObject())
+        for (char ch : comp->gameObject()->name) figure += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     for (const skeleton::Slot* slot : sk->drawOrder()) {
         const skeleton::RegionAttachment* a = slot->attachment();
         if (!a || a->width <= 0 || a->height <= 0) continue;
@@ -537,6 +542,11 @@ void SceneDrawer::DrawFigure(skeleton::SkeletonRig& rig, const Mapper& base, flo
             part.q[i] = m(w.x, w.y);
         }
         part.c = c;
+        if (!a->art.empty()) {
+            std::string path = a->art;
+            if (size_t at = path.find("{name}"); at != std::string::npos) path.replace(at, 6, figure);
+            part.art = textures_.Art(path);
+        }
         parts.push_back(part);
     }
     const skeleton::SkeletonData& d = sk->data();
@@ -555,6 +565,11 @@ void SceneDrawer::DrawFigure(skeleton::SkeletonRig& rig, const Mapper& base, flo
             return;
         }
         for (const Part& p : parts) {
+            if (p.art) {
+                // The attachment's picture at the slot's place, turned and scaled with its bone.
+                Quad(p.art, p.q, {0, 0, 1, 1}, Color{skc.r, skc.g, skc.b, p.c.a});
+                continue;
+            }
             Quad(nullptr, p.q, {0, 0, 1, 1}, p.c);
             Color edge{p.c.r * 0.55f, p.c.g * 0.55f, p.c.b * 0.55f, p.c.a};
             Polyline(std::vector<SDL_FPoint>(p.q, p.q + 4), std::vector<float>(4, 2.0f), std::vector<Color>(4, edge),
@@ -880,7 +895,7 @@ void SceneDrawer::RoundedRect(const Mapper& m, Rect r, Color c) {
     if (same(p[0].y, p[1].y) && same(p[2].y, p[3].y) && same(p[0].x, p[3].x) && same(p[1].x, p[2].x)) {
         SDL_Rect box = Bounding(p, 4);
         if (Empty(box)) return;
-        int rad = static_cast<int>(std::lround(std::min(box.w, box.h) * 0.18f));
+        int rad = CornerRadius(box);
         SDL_SetRenderDrawBlendMode(r_, col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(r_, col.r, col.g, col.b, col.a);
         SDL_Rect fills[3] = {{box.x + rad, box.y, box.w - 2 * rad, box.h},
@@ -916,6 +931,13 @@ void SceneDrawer::RoundedRect(const Mapper& m, Rect r, Color c) {
         }
 }
 
+// A fifth or so of the short side, but no more than a button's: a backdrop the size of the
+// screen keeps small corners instead of turning into an oval.
+int SceneDrawer::CornerRadius(const SDL_Rect& box) const {
+    const int cap = std::max(8, static_cast<int>(std::lround(0.04f * static_cast<float>(std::min(outW_, outH_)))));
+    return std::min(static_cast<int>(std::lround(std::min(box.w, box.h) * 0.18f)), cap);
+}
+
 // The rounded corners: quarters of a disc of diameter discSize.
 void SceneDrawer::Corners(const SDL_Rect& box, int rad, SDL_Texture* disc, int d) {
     int h = d / 2;
@@ -942,7 +964,7 @@ bool SceneDrawer::PlaceholderPicture(const Mapper& m, Rect r, Color c, const std
     if (!(same(p[0].y, p[1].y) && same(p[2].y, p[3].y) && same(p[0].x, p[3].x) && same(p[1].x, p[2].x))) return false;
     SDL_Rect box = Bounding(p, 4);
     if (Empty(box)) return false;
-    int rad = static_cast<int>(std::lround(std::min(box.w, box.h) * 0.18f));
+    int rad = CornerRadius(box);
     SDL_Texture* disc = rad > 0 ? textures_.Disc(2 * rad, col) : nullptr;
     if (rad > 0 && !disc) return false;
 

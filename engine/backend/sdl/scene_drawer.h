@@ -77,6 +77,7 @@ private:
     void Quad(SDL_Texture* tex, const SDL_FPoint p[4], Rect uv, Color c);
     void RoundedRect(const Mapper& m, Rect local, Color c);
     void Corners(const SDL_Rect& box, int rad, SDL_Texture* disc, int discSize);
+    int CornerRadius(const SDL_Rect& box) const;
     // A caption centred in an area (plate: on a plate of colour `behind` along its bottom).
     void Label(const std::string& text, SDL_FPoint centre, float widthPx, float heightPx, Color behind, float alpha,
                bool plate = false);

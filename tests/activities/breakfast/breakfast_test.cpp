@@ -44,35 +44,36 @@ using Morvo::Module::Sound::SoundTrace;
 using Zaridar::GameData;
 using breakfast_test::BreakfastTest;
 
-TEST_F(BreakfastTest, EveryBranchPairRunsItsStagesAndTheTableSeesTheLastTwoChoicesSwapped) {
-    struct Case {
-        int vegetable, staple;
-        std::vector<int> visits;
-    };
-    const std::vector<Case> cases = {
-        {0, 1, Range({{1, 5}, {16, 20}, {24, 28}})},
-        {1, 0, Range({{1, 2}, {6, 15}, {21, 28}})},
-        {0, 0, Range({{1, 5}, {21, 28}})},
-        {1, 1, Range({{1, 2}, {6, 20}, {24, 28}})},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(fmt::format("vegetable {} staple {}", c.vegetable, c.staple));
-        Load();
-        // The menu's choice, then the chain from the meat on.
-        SkipMenu({1, c.vegetable, c.staple, 0, 1});
-        PlayTo(Zaridar::Breakfast::kTable);
-        if (HasFatalFailure()) return;
-        EXPECT_EQ(GameData::Instance()->stage05Select[3], 1);
-        EXPECT_EQ(GameData::Instance()->stage05Select[4], 0);
-        PlayTo(-1);
-        if (HasFatalFailure()) return;
-        ASSERT_TRUE(h.RunUntil([&] { return Scene() == Zaridar::kHubScene; }, 12));
-        EXPECT_EQ(Visited(), c.visits);
-        // The hub loads: read the visits from the finished scene's record.
-        h.LoadScene(Zaridar::kBreakfastScene);
-        h.Step();
-    }
+// One branch pair a test, so that each full chain has the test time to itself.
+struct BranchPair {
+    int vegetable, staple;
+    std::vector<int> visits;
+};
+class BreakfastBranchPairTest : public BreakfastTest, public ::testing::WithParamInterface<BranchPair> {};
+
+TEST_P(BreakfastBranchPairTest, RunsItsStagesAndTheTableSeesTheLastTwoChoicesSwapped) {
+    const BranchPair& c = GetParam();
+    Load();
+    // The menu's choice, then the chain from the meat on.
+    SkipMenu({1, c.vegetable, c.staple, 0, 1});
+    PlayTo(Zaridar::Breakfast::kTable);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(GameData::Instance()->stage05Select[3], 1);
+    EXPECT_EQ(GameData::Instance()->stage05Select[4], 0);
+    PlayTo(-1);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(h.RunUntil([&] { return Scene() == Zaridar::kHubScene; }, 12));
+    EXPECT_EQ(Visited(), c.visits);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryPair, BreakfastBranchPairTest,
+                         ::testing::Values(BranchPair{0, 1, BreakfastTest::Range({{1, 5}, {16, 20}, {24, 28}})},
+                                           BranchPair{1, 0, BreakfastTest::Range({{1, 2}, {6, 15}, {21, 28}})},
+                                           BranchPair{0, 0, BreakfastTest::Range({{1, 5}, {21, 28}})},
+                                           BranchPair{1, 1, BreakfastTest::Range({{1, 2}, {6, 20}, {24, 28}})}),
+                         [](const ::testing::TestParamInfo<BranchPair>& info) {
+                             return fmt::format("Vegetable{}Staple{}", info.param.vegetable, info.param.staple);
+                         });
 
 TEST_F(BreakfastTest, TheBranchStagesVisitedFollowTheChoice) {
     for (auto [vegetable, staple] : {std::pair{0, 1}, std::pair{1, 0}}) {

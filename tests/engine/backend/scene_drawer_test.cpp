@@ -9,11 +9,15 @@
 
 #include <gtest/gtest.h>
 #include <SDL2/SDL.h>
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
 
 #include "engine/backend/sdl/font_chain.h"
 #include "engine/backend/sdl/scene_drawer.h"
 #include "engine/backend/sdl/screenshot.h"
 #include "engine/backend/sdl/text_renderer.h"
+#include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/camera.h"
@@ -680,6 +684,47 @@ TEST_F(DrawTest, SkeletonShowsItsSlotsAtTheirBonesAndNoName) {
     sk->state()->SetAnimation(0, "wave", true);
     Draw();
     EXPECT_EQ(CountNear(Color::white(), body, 4), plain);  // no animation name over the figure
+}
+
+// Pictures from the content folder stand in for placeholder shapes: a sprite's art, and a
+// skeleton attachment's art with "{name}" standing for the figure's object. A picture that
+// cannot be read leaves the shape, with one warning.
+TEST_F(DrawTest, ArtIsDrawnOverPlaceholdersAndAMissingPictureLeavesTheShape) {
+    const std::filesystem::path root = std::filesystem::path(h.dataDir()) / "content";
+    std::filesystem::create_directories(root / "art");
+    auto png = [&](const std::string& name, std::function<uint32_t(int x)> colour) {
+        std::vector<uint32_t> px(16 * 16);
+        for (int i = 0; i < 16 * 16; ++i) px[static_cast<size_t>(i)] = colour(i % 16);
+        ASSERT_TRUE(stbi_write_png((root / "art" / name).string().c_str(), 16, 16, 4, px.data(), 16 * 4));
+    };
+    const uint32_t red = 0xFF0000FF, blue = 0xFFFF0000, green = 0xFF00FF00;  // RGBA bytes, little-endian
+    png("halves.png", [&](int x) { return x < 8 ? red : blue; });
+    png("tavi.png", [&](int) { return green; });
+    Application::contentPath = root.string();
+
+    MakeCamera();
+    SpriteRenderer* sr = MakeSprite("Picture", {-4, 0, 0}, {4, 4}, Color::white());  // 72 px around (88, 90)
+    sr->sprite()->art = "art/halves.png";
+    SpriteRenderer* missing = MakeSprite("Missing", {5, 2, 0}, {2, 2}, Color::yellow());
+    missing->sprite()->art = "art/none.png";
+    auto data = skeleton::SkeletonData::Parse(R"({
+        "bones": [{"name": "root"}],
+        "slots": [{"name": "body", "bone": "root", "attachment": "body", "color": "#FFFFFFFF"}],
+        "skins": {"default": {"body": {"body": {"width": 3, "height": 3, "art": "art/{name}.png"}}}}
+    })", "test");
+    ASSERT_TRUE(data);
+    GameObject* go = GameObject::Create("Tavi");
+    go->transform()->SetPosition({3, -2, 0});
+    auto* sk = go->AddComponent<skeleton::SkeletonAnimation>();
+    sk->SetSkeletonData(data);
+    ASSERT_TRUE(sk->Initialize(true));
+    Draw();
+    Draw();
+    EXPECT_COLOUR(88 - 20, 90, Color::red());
+    EXPECT_COLOUR(88 + 20, 90, Color::blue());
+    EXPECT_COLOUR(160 + 54, 90 - 36, Color::green());  // the figure at (3, -2) units
+    EXPECT_COLOUR(160 + 90, 90 + 36, Color::yellow());
+    EXPECT_EQ(h.CountLog("Window: the art 'art/none.png' could not be read; its placeholder shape is drawn instead"), 1);
 }
 
 // An animation moves the attachments with their bones: a hand raised and turned on its arm.
