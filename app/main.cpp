@@ -41,6 +41,8 @@ int main(int argc, char** argv) {
     std::string popupNames;
     for (auto& n : app::PopupSampleNames()) popupNames += (popupNames.empty() ? "" : ", ") + n;
     cli.add_option("--popup", popup, "open a sample popup over the scene once it has started: " + popupNames);
+    bool listPopups = false;
+    cli.add_flag("--list-popups", listPopups, "print the names --popup takes, one a line");
     std::string settingsFile;
     std::vector<std::string> settingOverrides;
     cli.add_option("--settings", settingsFile, "settings file (JSON; default content/settings.json)");
@@ -52,6 +54,10 @@ int main(int argc, char** argv) {
         return rc == 0 ? 0 : 2;
     }
 
+    if (listPopups) {
+        for (auto& n : app::PopupSampleNames()) std::printf("%s\n", n.c_str());
+        return 0;
+    }
     int width = engine::SdlBackend::kDesignWidth, height = engine::SdlBackend::kDesignHeight;
     if (!size.empty()) {
         int n = 0;
@@ -179,6 +185,8 @@ int main(int argc, char** argv) {
     // Headless runs on a virtual clock, as fast as it can.
     engine::Clock::UseFake(engine::Clock::NowUnixMs());
     engine::Screen::SetResolution(width, height);
+    // A screenshot's layouts are measured with the fonts that draw it.
+    if (!screenshot.empty()) engine::SdlBackend::OpenOffscreen();
     engine::SceneManager::LoadScene(scene);
     engine::HeadlessBackend::Step();
     openPopup();
@@ -187,6 +195,7 @@ int main(int argc, char** argv) {
     bool layoutOk = true;
     bool shotOk = screenshot.empty() || engine::SdlBackend::WriteOffscreenScreenshot(screenshot, [&] { layoutOk = writeLayout(); });
     shotOk = shotOk && layoutOk && !popupFailed;
+    engine::SdlBackend::CloseOffscreen();
     engine::Application::Quit();
     engine::ResetEngine();
     return shotOk ? 0 : 1;

@@ -47,7 +47,8 @@ function(zaridar_tests layer)
   add_executable(${layer}_tests ${srcs})
   target_link_libraries(${layer}_tests PRIVATE ${ARGN} GTest::gmock GTest::gtest_main)
   # Each test is its own ctest entry, so a failure names its test. The list is read from the
-  # binary when ctest runs (not at build time), so a build never runs a sanitized binary.
+  # binary when ctest runs (not at build time), so a build never runs a sanitized binary. The
+  # time limit is generous: it is wall-clock, and a loaded machine must not fail a test.
   gtest_discover_tests(${layer}_tests
     DISCOVERY_MODE PRE_TEST
     EXTRA_ARGS --gtest_brief=1

@@ -224,9 +224,10 @@ std::optional<std::string> Text::LinkAtScreenPoint(Vector2 screen, const Camera*
 float Text::preferredWidth() const {
     std::string shown = visibleText();
     if (shown.empty()) return 0;
-    int widest = 0;
-    for (auto& l : Split(shown, '\n')) widest = std::max(widest, CodePoints(l));
-    return static_cast<float>(widest) * glyphAdvance();
+    // Measured as drawn where a backend measures, so a box sized to its text holds it.
+    float widest = 0;
+    for (auto& l : Split(shown, '\n')) widest = std::max(widest, MeasureWidth(l));
+    return widest;
 }
 
 float Text::preferredHeight() const { return static_cast<float>(lines().size()) * lineHeight(); }

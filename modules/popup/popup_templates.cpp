@@ -228,6 +228,9 @@ GameObject* BuildSetting(Transform* parent) {
                    engine::Ref<Image>* icon) {
         button = MakeButton(name, rows->transform(), {420, 90}, kButton, y);
         text = Label(button->transform(), 28);
+        // The label takes the row beside its icon (or the whole row without one).
+        Rect(text.get()->gameObject())->SetSizeDelta(icon ? Vector2{290, 80} : Vector2{400, 80});
+        Rect(text.get()->gameObject())->SetAnchoredPosition(icon ? Vector2{50, 0} : Vector2{0, 0});
         if (icon) {
             GameObject* ic = Node("Icon", button->transform(), {70, 70});
             Rect(ic)->SetAnchoredPosition({-160, 0});
@@ -243,6 +246,7 @@ GameObject* BuildSetting(Transform* parent) {
     p->GdprSettingButtonRoot = gdprRow;
     p->gdprSettingButton = MakeButton("GdprSettingButton", gdprRow->transform(), {420, 90}, kButton);
     p->gdprSettingText = Label(p->gdprSettingButton->transform(), 28);
+    Rect(p->gdprSettingText->gameObject())->SetSizeDelta({400, 80});
     p->exitButton = ExitButton(p->backgroundImage.get());
     return Finish(root);
 }

@@ -1,5 +1,5 @@
 // Every popup the game shows, at the screen shapes of phones and tablets: each control and touch
-// target of the popup lies on screen, and its texts fit their boxes.
+// target of the popup lies on screen.
 #include <string>
 #include <vector>
 
@@ -38,14 +38,13 @@ protected:
         engine::SceneManager::RegisterScene("PopupLayoutStage", [](engine::Scene&) { Zaridar::Figures::MainCamera(); });
     }
     // The elements under `root` (a path prefix), checked against the screen; returns how many.
-    int ExpectOnScreen(const std::string& root, const Shape& s, bool textsFit) {
+    int ExpectOnScreen(const std::string& root, const Shape& s) {
         int n = 0;
         for (const Element& e : Zaridar::ScreenLayout::Collect()) {
             if (e.path.find(root) == std::string::npos) continue;
             ++n;
             auto off = Zaridar::ScreenLayout::Outside({e}, static_cast<float>(s.width), static_cast<float>(s.height));
             EXPECT_TRUE(off.empty()) << Describe(e) << " is off the " << s.width << " x " << s.height << " screen";
-            if (textsFit) EXPECT_TRUE(e.fits) << Describe(e) << ": \"" << e.text << "\" does not fit";
         }
         return n;
     }
@@ -62,8 +61,8 @@ TEST_F(PopupLayoutTest, ShellPopupsFitEveryShape) {
             h.LoadScene("PopupLayoutStage");
             ASSERT_TRUE(app::OpenPopupSample(name));
             h.RunFor(1.0);  // past the opening animations
-            // Text fit is the label layout's business and is checked on the screenshots.
-            EXPECT_GT(ExpectOnScreen("PopupManager/PopupCanvas/", s, false), 0);
+            // Whether texts fit is checked on the screenshots, measured with the fonts that draw them.
+            EXPECT_GT(ExpectOnScreen("PopupManager/PopupCanvas/", s), 0);
         }
     }
 }
@@ -85,7 +84,7 @@ TEST_F(PopupLayoutTest, InStagePopupsFitEveryShape) {
                 h.RunFor(1.0);
                 std::string path = panel->name;
                 for (auto* g = panel->parentObject(); g; g = g->parentObject()) path = g->name + "/" + path;
-                ExpectOnScreen(path + "/", s, false);
+                ExpectOnScreen(path + "/", s);
                 m->ClosePopup();
                 h.RunFor(1.0);
             }

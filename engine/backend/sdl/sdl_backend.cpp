@@ -140,24 +140,50 @@ void SdlBackend::Close() {
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
-bool SdlBackend::WriteOffscreenScreenshot(const std::string& path, const std::function<void()>& whileDrawn) {
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, Screen::width(), Screen::height(), 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* r = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    if (!r) {
+namespace {
+struct Offscreen {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<sdl::SceneDrawer> drawer;
+};
+Offscreen& Off() {
+    static Offscreen o;
+    return o;
+}
+}  // namespace
+
+bool SdlBackend::OpenOffscreen() {
+    Offscreen& o = Off();
+    if (o.drawer && o.surface->w == Screen::width() && o.surface->h == Screen::height()) return true;
+    CloseOffscreen();
+    o.surface = SDL_CreateRGBSurfaceWithFormat(0, Screen::width(), Screen::height(), 32, SDL_PIXELFORMAT_ARGB8888);
+    o.renderer = o.surface ? SDL_CreateSoftwareRenderer(o.surface) : nullptr;
+    if (!o.renderer) {
         Debug::LogError(std::string("Screenshot: no offscreen renderer: ") + SDL_GetError());
-        if (surface) SDL_FreeSurface(surface);
+        CloseOffscreen();
         return false;
     }
-    bool ok;
-    {
-        sdl::SceneDrawer drawer(r);
-        drawer.Draw();
-        ok = sdl::WriteScreenshot(r, path);
-        if (whileDrawn) whileDrawn();
-    }
-    SDL_DestroyRenderer(r);
-    SDL_FreeSurface(surface);
+    o.drawer = std::make_unique<sdl::SceneDrawer>(o.renderer);
+    return true;
+}
+
+void SdlBackend::CloseOffscreen() {
+    Offscreen& o = Off();
+    o.drawer.reset();
+    if (o.renderer) SDL_DestroyRenderer(o.renderer);
+    if (o.surface) SDL_FreeSurface(o.surface);
+    o.renderer = nullptr;
+    o.surface = nullptr;
+}
+
+bool SdlBackend::WriteOffscreenScreenshot(const std::string& path, const std::function<void()>& whileDrawn) {
+    bool wasOpen = Off().drawer != nullptr;
+    if (!OpenOffscreen()) return false;
+    Offscreen& o = Off();
+    o.drawer->Draw();
+    bool ok = sdl::WriteScreenshot(o.renderer, path);
+    if (whileDrawn) whileDrawn();
+    if (!wasOpen) CloseOffscreen();
     return ok;
 }
 

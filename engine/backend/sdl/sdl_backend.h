@@ -25,6 +25,11 @@ public:
     static bool Run(double seconds = -1, const std::string& screenshotPath = "");
     static void Close();
 
+    // Without a window: an offscreen picture of the screen's size to draw into, opened before
+    // the scene is built so that text is measured with the fonts that will draw it (layouts
+    // that size themselves to their text). Closing is safe when nothing is open.
+    static bool OpenOffscreen();
+    static void CloseOffscreen();
     // Without a window: draws the scene as it stands into an offscreen picture of the screen's
     // size and writes it as PNG. False, with a logged error, on failure. whileDrawn runs after
     // the drawing, while text is measured with the fonts that drew it.

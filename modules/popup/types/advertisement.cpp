@@ -36,7 +36,9 @@ void Advertisement::SetButton1Text(const std::string& contents) {
 }
 void Advertisement::AddListenerButton1(Callback endCallback) { AddCompletion(confirmButton.get(), std::move(endCallback)); }
 void Advertisement::SetPopUpTitle(const std::string& contents) {
-    if (titleText) titleText->SetText(contents);
+    if (!titleText) return;
+    titleText->SetText(contents);
+    FitText(titleText.get());  // built without a size: sized to the title, or it shows nothing
 }
 
 void Affiliate::Awake() {
