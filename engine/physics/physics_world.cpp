@@ -113,7 +113,12 @@ void PhysicsWorld::Reset() {
     colliders_.clear();
     bodies_.clear();
     touching_.clear();
+    now_.clear();
+    touchingCount_ = nowCount_ = 0;
     approach_.clear();
+    receiverRefs_.clear();
+    receiverSlots_.clear();
+    receiverUsed_ = 0;
     world_ = std::make_unique<b2World>(b2Vec2(0, -9.81f));
     world_->SetContactFilter(this);
     world_->SetContactListener(this);
@@ -161,7 +166,7 @@ void PhysicsWorld::PreSolve(b2Contact* contact, const b2Manifold* oldManifold) {
     if (oldManifold->pointCount > 0) return;
     b2Body* a = contact->GetFixtureA()->GetBody();
     b2Body* b = contact->GetFixtureB()->GetBody();
-    approach_.emplace(contact, b->GetLinearVelocity() - a->GetLinearVelocity());
+    approach_.emplace_back(contact, b->GetLinearVelocity() - a->GetLinearVelocity());
 }
 
 // ---- registration -------------------------------------------------------------------
@@ -481,31 +486,85 @@ void PhysicsWorld::PostStep() {
     }
 }
 
-std::map<PhysicsWorld::Key, PhysicsWorld::Touch> PhysicsWorld::GatherTouches() {
-    std::map<Key, Touch> now;
-    auto touch = [&](ColliderRec* ra, ColliderRec* rb, bool& swapped) -> Touch& {
-        swapped = ra->owner->GetInstanceID() > rb->owner->GetInstanceID();
+PhysicsWorld::Touch& PhysicsWorld::NextTouch() {
+    if (nowCount_ == now_.size()) now_.emplace_back();
+    Touch& t = now_[nowCount_++];
+    t.trigger = false;
+    t.relativeVelocity = Vector2();
+    t.points.clear();
+    return t;
+}
+
+void PhysicsWorld::GatherTouches() {
+    found_.clear();
+    auto find = [&](ColliderRec* ra, ColliderRec* rb, b2Contact* c) {
+        const bool swapped = ra->owner->GetInstanceID() > rb->owner->GetInstanceID();
         if (swapped) std::swap(ra, rb);
-        Key k{ra->owner->GetInstanceID(), rb->owner->GetInstanceID()};
-        auto it = now.find(k);
-        if (it == now.end()) {
-            it = now.emplace(k, Touch{}).first;
-            it->second.a = ra->owner;
-            it->second.b = rb->owner;
-            if (ra->body) it->second.bodyA = ra->body->owner;
-            if (rb->body) it->second.bodyB = rb->body->owner;
-        }
-        return it->second;
+        found_.push_back({Key{ra->owner->GetInstanceID(), rb->owner->GetInstanceID()},
+                          static_cast<uint32_t>(found_.size()), c, ra, rb, swapped});
     };
     for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
         if (!c->IsTouching() || !c->IsEnabled()) continue;
+        ColliderRec* ra = RecOf(c->GetFixtureA());
+        ColliderRec* rb = RecOf(c->GetFixtureB());
+        if (!ra || !rb || ra == rb) continue;
+        find(ra, rb, c);
+    }
+    // The solver only pairs shapes when one body is dynamic; triggers must also see
+    // colliders moved by their transforms, so test the remaining trigger pairs here.
+    struct Finder : b2QueryCallback {
+        b2Fixture* self = nullptr;
+        std::vector<b2Fixture*>* hits = nullptr;
+        bool ReportFixture(b2Fixture* f) override {
+            if (f->GetBody() != self->GetBody() && f->GetBody()->GetType() != b2_dynamicBody &&
+                f->GetBody()->IsEnabled())
+                hits->push_back(f);
+            return true;
+        }
+    } finder;
+    finder.hits = &hits_;
+    for (ColliderRec* r : colliders_) {
+        if (!r->owner->isTrigger() || r->fixtures.empty()) continue;
+        b2Body* body = r->b2body();
+        if (!body || !body->IsEnabled() || body->GetType() == b2_dynamicBody) continue;
+        for (b2Fixture* f : r->fixtures) {
+            finder.self = f;
+            hits_.clear();
+            world_->QueryAABB(&finder, f->GetAABB(0));
+            for (b2Fixture* g : hits_) {
+                ColliderRec* o = RecOf(g);
+                if (!o || o == r || !LayersCollide(r, o)) continue;
+                if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, body->GetTransform(), g->GetBody()->GetTransform()))
+                    continue;
+                find(r, o, nullptr);
+            }
+        }
+    }
+    // Grouped by pair, each pair's contacts in the order they were found.
+    std::sort(found_.begin(), found_.end(), [](const Found& x, const Found& y) {
+        return x.key != y.key ? x.key < y.key : x.order < y.order;
+    });
+    std::sort(approach_.begin(), approach_.end(),
+              [](const auto& x, const auto& y) { return std::less<b2Contact*>()(x.first, y.first); });
+    nowCount_ = 0;
+    for (size_t i = 0; i < found_.size(); ++i) {
+        const Found& f = found_[i];
+        if (i == 0 || found_[i - 1].key != f.key) {
+            Touch& t = NextTouch();
+            t.key = f.key;
+            t.a = f.a->owner;
+            t.b = f.b->owner;
+            t.bodyA = f.a->body ? Ref<Rigidbody2D>(f.a->body->owner) : Ref<Rigidbody2D>();
+            t.bodyB = f.b->body ? Ref<Rigidbody2D>(f.b->body->owner) : Ref<Rigidbody2D>();
+        }
+        Touch& t = now_[nowCount_ - 1];
+        b2Contact* c = f.contact;
+        if (!c) {
+            t.trigger = true;
+            continue;
+        }
         b2Fixture* fa = c->GetFixtureA();
         b2Fixture* fb = c->GetFixtureB();
-        ColliderRec* ra = RecOf(fa);
-        ColliderRec* rb = RecOf(fb);
-        if (!ra || !rb || ra == rb) continue;
-        bool swapped;
-        Touch& t = touch(ra, rb, swapped);
         t.trigger = t.trigger || fa->IsSensor() || fb->IsSensor();
         if (fa->IsSensor() || fb->IsSensor()) continue;
         b2WorldManifold wm;
@@ -514,121 +573,118 @@ std::map<PhysicsWorld::Key, PhysicsWorld::Touch> PhysicsWorld::GatherTouches() {
         b2Body* ba = fa->GetBody();
         b2Body* bb = fb->GetBody();
         // Box2D's normal points from fixture A to fixture B.
-        float sign = swapped ? -1.0f : 1.0f;
-        for (int i = 0; i < m->pointCount; ++i) {
+        float sign = f.swapped ? -1.0f : 1.0f;
+        for (int k = 0; k < m->pointCount; ++k) {
             ContactPoint2D p;
-            p.point = V2(wm.points[i]);
+            p.point = V2(wm.points[k]);
             p.normal = V2(wm.normal) * sign;
-            p.separation = wm.separations[i];
-            p.normalImpulse = m->points[i].normalImpulse;
-            p.tangentImpulse = m->points[i].tangentImpulse;
-            b2Vec2 rv = bb->GetLinearVelocityFromWorldPoint(wm.points[i]) - ba->GetLinearVelocityFromWorldPoint(wm.points[i]);
+            p.separation = wm.separations[k];
+            p.normalImpulse = m->points[k].normalImpulse;
+            p.tangentImpulse = m->points[k].tangentImpulse;
+            b2Vec2 rv = bb->GetLinearVelocityFromWorldPoint(wm.points[k]) - ba->GetLinearVelocityFromWorldPoint(wm.points[k]);
             p.relativeVelocity = V2(rv) * sign;
             t.points.push_back(p);
         }
-        auto ap = approach_.find(c);
-        b2Vec2 rv = ap != approach_.end() ? ap->second : bb->GetLinearVelocity() - ba->GetLinearVelocity();
+        auto ap = std::lower_bound(approach_.begin(), approach_.end(), c,
+                                   [](const auto& x, b2Contact* k) { return std::less<b2Contact*>()(x.first, k); });
+        b2Vec2 rv = ap != approach_.end() && ap->first == c ? ap->second : bb->GetLinearVelocity() - ba->GetLinearVelocity();
         t.relativeVelocity = V2(rv) * sign;
     }
-    // The solver only pairs shapes when one body is dynamic; triggers must also see
-    // colliders moved by their transforms, so test the remaining trigger pairs here.
-    struct Finder : b2QueryCallback {
-        b2Fixture* self = nullptr;
-        std::vector<b2Fixture*> hits;
-        bool ReportFixture(b2Fixture* f) override {
-            if (f->GetBody() != self->GetBody() && f->GetBody()->GetType() != b2_dynamicBody &&
-                f->GetBody()->IsEnabled())
-                hits.push_back(f);
-            return true;
-        }
-    } finder;
-    for (ColliderRec* r : colliders_) {
-        if (!r->owner->isTrigger() || r->fixtures.empty()) continue;
-        b2Body* body = r->b2body();
-        if (!body || !body->IsEnabled() || body->GetType() == b2_dynamicBody) continue;
-        for (b2Fixture* f : r->fixtures) {
-            finder.self = f;
-            finder.hits.clear();
-            world_->QueryAABB(&finder, f->GetAABB(0));
-            for (b2Fixture* g : finder.hits) {
-                ColliderRec* o = RecOf(g);
-                if (!o || o == r || !LayersCollide(r, o)) continue;
-                if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, body->GetTransform(), g->GetBody()->GetTransform()))
-                    continue;
-                bool swapped;
-                touch(r, o, swapped).trigger = true;
-            }
-        }
-    }
-    return now;
 }
 
 namespace {
+size_t SlotOf(const GameObject* go, size_t mask) {
+    auto h = reinterpret_cast<uintptr_t>(go);
+    h ^= h >> 17;
+    h *= 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(h >> 20) & mask;
+}
+}  // namespace
 
 // Behaviours receiving a callback for a collider: those on its object, and those on its
 // body's object when the body sits higher up. Looked up once per object and step.
-using ReceiverCache = std::map<const GameObject*, std::vector<Ref<Behaviour>>>;
-void AddReceivers(ReceiverCache& cache, const GameObject* go, std::vector<Behaviour*>& out) {
-    auto it = cache.find(go);
-    if (it == cache.end()) {
-        std::vector<Ref<Behaviour>> v;
-        for (auto& comp : go->components())
-            if (auto* b = dynamic_cast<Behaviour*>(comp.get())) v.emplace_back(b);
-        it = cache.emplace(go, std::move(v)).first;
+void PhysicsWorld::AddReceivers(const GameObject* go, std::vector<Behaviour*>& out) {
+    if (receiverSlots_.size() < 2 * (receiverUsed_ + 1)) {
+        // Grow (rare: the table keeps its size between steps) and put back this step's entries.
+        std::vector<ReceiverSlot> old = std::move(receiverSlots_);
+        receiverSlots_.assign(std::max<size_t>(64, old.size() * 2), ReceiverSlot{});
+        const size_t mask = receiverSlots_.size() - 1;
+        for (const ReceiverSlot& s : old) {
+            if (s.stamp != receiverStamp_ || !s.go) continue;
+            size_t i = SlotOf(s.go, mask);
+            while (receiverSlots_[i].stamp == receiverStamp_ && receiverSlots_[i].go) i = (i + 1) & mask;
+            receiverSlots_[i] = s;
+        }
     }
-    for (auto& r : it->second)
-        if (Behaviour* b = r.get(); b && b->isActiveAndEnabled()) out.push_back(b);
+    const size_t mask = receiverSlots_.size() - 1;
+    size_t i = SlotOf(go, mask);
+    while (receiverSlots_[i].stamp == receiverStamp_ && receiverSlots_[i].go != go) i = (i + 1) & mask;
+    ReceiverSlot& slot = receiverSlots_[i];
+    if (slot.stamp != receiverStamp_) {
+        slot.go = go;
+        slot.stamp = receiverStamp_;
+        slot.begin = static_cast<uint32_t>(receiverRefs_.size());
+        for (auto& comp : go->components())
+            if (auto* b = dynamic_cast<Behaviour*>(comp.get())) receiverRefs_.emplace_back(b);
+        slot.count = static_cast<uint32_t>(receiverRefs_.size()) - slot.begin;
+        ++receiverUsed_;
+    }
+    for (uint32_t k = 0; k < slot.count; ++k)
+        if (Behaviour* b = receiverRefs_[slot.begin + k].get(); b && b->isActiveAndEnabled()) out.push_back(b);
 }
 
+namespace {
 enum class Kind { Enter, Stay, Exit };
-
 }  // namespace
 
-void PhysicsWorld::Deliver(std::map<Key, Touch>& now) {
-    struct Event {
-        Kind kind;
-        const Touch* touch;
-    };
-    std::vector<Event> events;
-    // One ordered pass over both maps: per pair, an exit comes before an enter.
-    auto oi = touching_.begin();
-    auto ni = now.begin();
-    while (oi != touching_.end() || ni != now.end()) {
-        if (ni == now.end() || (oi != touching_.end() && oi->first < ni->first)) {
-            events.push_back({Kind::Exit, &oi->second});
-            ++oi;
-        } else if (oi == touching_.end() || ni->first < oi->first) {
-            events.push_back({Kind::Enter, &ni->second});
-            ++ni;
+void PhysicsWorld::Deliver() {
+    events_.clear();
+    auto push = [&](Kind k, const Touch& t) { events_.push_back({static_cast<int>(k), &t}); };
+    // One ordered pass over both tables: per pair, an exit comes before an enter.
+    size_t oi = 0, ni = 0;
+    while (oi < touchingCount_ || ni < nowCount_) {
+        if (ni == nowCount_ || (oi < touchingCount_ && touching_[oi].key < now_[ni].key)) {
+            push(Kind::Exit, touching_[oi++]);
+        } else if (oi == touchingCount_ || now_[ni].key < touching_[oi].key) {
+            push(Kind::Enter, now_[ni++]);
         } else {
-            if (oi->second.trigger != ni->second.trigger) {
-                events.push_back({Kind::Exit, &oi->second});
-                events.push_back({Kind::Enter, &ni->second});
+            if (touching_[oi].trigger != now_[ni].trigger) {
+                push(Kind::Exit, touching_[oi]);
+                push(Kind::Enter, now_[ni]);
             } else {
-                events.push_back({Kind::Stay, &ni->second});
+                push(Kind::Stay, now_[ni]);
             }
             ++oi;
             ++ni;
         }
     }
     // Callbacks may destroy, disable or move anything: every use is re-checked.
-    ReceiverCache cache;
-    std::vector<Behaviour*> receivers;
-    std::vector<Ref<Behaviour>> pending;
-    for (const Event& e : events) {
+    ++receiverStamp_;
+    if (receiverStamp_ == 0) {  // wrapped: no slot may look current
+        for (ReceiverSlot& s : receiverSlots_) s.stamp = 0;
+        receiverStamp_ = 1;
+    }
+    receiverUsed_ = 0;
+    receiverRefs_.clear();
+    Collision2D& col = collision_;
+    for (const DeliverEvent& e : events_) {
         const Touch& t = *e.touch;
+        const Kind kind = static_cast<Kind>(e.kind);
         for (int s = 0; s < 2; ++s) {
             Collider2D* self = s == 0 ? t.a.get() : t.b.get();
             Collider2D* other = s == 0 ? t.b.get() : t.a.get();
             if (!self || !other) continue;
             Rigidbody2D* selfBody = s == 0 ? t.bodyA.get() : t.bodyB.get();
             Rigidbody2D* otherBody = s == 0 ? t.bodyB.get() : t.bodyA.get();
-            receivers.clear();
-            AddReceivers(cache, self->gameObject(), receivers);
-            if (selfBody && selfBody->gameObject() != self->gameObject()) AddReceivers(cache, selfBody->gameObject(), receivers);
-            if (receivers.empty()) continue;
-            pending.assign(receivers.begin(), receivers.end());
-            Collision2D col;
+            receivers_.clear();
+            AddReceivers(self->gameObject(), receivers_);
+            if (selfBody && selfBody->gameObject() != self->gameObject()) AddReceivers(selfBody->gameObject(), receivers_);
+            if (receivers_.empty()) continue;
+            pending_.assign(receivers_.begin(), receivers_.end());
+            col.collider = col.otherCollider = nullptr;
+            col.rigidbody = col.otherRigidbody = nullptr;
+            col.relativeVelocity = Vector2();
+            col.contacts.clear();
             if (!t.trigger) {
                 col.collider = other;
                 col.otherCollider = self;
@@ -636,8 +692,7 @@ void PhysicsWorld::Deliver(std::map<Key, Touch>& now) {
                 col.otherRigidbody = selfBody;
                 float sign = s == 0 ? 1.0f : -1.0f;  // normals point towards the receiver
                 col.relativeVelocity = t.relativeVelocity * sign;
-                if (e.kind != Kind::Exit) {
-                    col.contacts.reserve(t.points.size());
+                if (kind != Kind::Exit) {
                     for (ContactPoint2D p : t.points) {
                         p.normal = p.normal * -sign;
                         p.relativeVelocity = p.relativeVelocity * sign;
@@ -651,8 +706,8 @@ void PhysicsWorld::Deliver(std::map<Key, Touch>& now) {
             }
             const Ref<Rigidbody2D>& selfBodyRef = s == 0 ? t.bodyA : t.bodyB;
             const Ref<Rigidbody2D>& otherBodyRef = s == 0 ? t.bodyB : t.bodyA;
-            for (Ref<Behaviour>& rb : pending) {
-                Behaviour* b = rb.get();
+            for (size_t r = 0; r < pending_.size(); ++r) {
+                Behaviour* b = pending_[r].get();
                 if (!b || !b->isActiveAndEnabled()) continue;
                 // Either collider went away in a callback: the contact is over for this side.
                 if (!t.a || !t.b) break;
@@ -666,13 +721,13 @@ void PhysicsWorld::Deliver(std::map<Key, Touch>& now) {
                     }
                 }
                 if (t.trigger) {
-                    switch (e.kind) {
+                    switch (kind) {
                         case Kind::Enter: b->OnTriggerEnter2D(other); break;
                         case Kind::Stay: b->OnTriggerStay2D(other); break;
                         case Kind::Exit: b->OnTriggerExit2D(other); break;
                     }
                 } else {
-                    switch (e.kind) {
+                    switch (kind) {
                         case Kind::Enter: b->OnCollisionEnter2D(col); break;
                         case Kind::Stay: b->OnCollisionStay2D(col); break;
                         case Kind::Exit: b->OnCollisionExit2D(col); break;
@@ -681,6 +736,8 @@ void PhysicsWorld::Deliver(std::map<Key, Touch>& now) {
             }
         }
     }
+    pending_.clear();
+    receivers_.clear();
 }
 
 void PhysicsWorld::Simulate(float dt) {
@@ -688,14 +745,23 @@ void PhysicsWorld::Simulate(float dt) {
         Debug::LogWarning(fmt::format("Physics2D: step of {} s skipped", dt));
         return;
     }
+    if (delivering_) {
+        // A callback stepping the world again would pull the tables from under the delivery.
+        Debug::LogWarning("Physics2D: a step from inside a contact callback is skipped");
+        return;
+    }
     Sync();
     PreStep(dt);
     approach_.clear();
     world_->Step(dt, 8, 3);
     PostStep();
-    std::map<Key, Touch> now = GatherTouches();
-    Deliver(now);
-    touching_ = std::move(now);
+    GatherTouches();
+    delivering_ = true;
+    Deliver();
+    delivering_ = false;
+    std::swap(touching_, now_);
+    touchingCount_ = nowCount_;
+    nowCount_ = 0;
     approach_.clear();
 }
 

@@ -16,7 +16,9 @@
 #include "engine/physics/shape_2d.h"
 
 namespace engine {
+class Behaviour;
 class Collider2D;
+class GameObject;
 class Rigidbody2D;
 }  // namespace engine
 
@@ -89,14 +91,28 @@ public:
 
 private:
     PhysicsWorld();
+    using Key = std::pair<int, int>;
     struct Touch {
+        Key key;
         Ref<Collider2D> a, b;  // a is the earlier created
         Ref<Rigidbody2D> bodyA, bodyB;
         bool trigger = false;
         Vector2 relativeVelocity;  // of b relative to a
         std::vector<ContactPoint2D> points;  // normal from a towards b; collider fields unset
     };
-    using Key = std::pair<int, int>;
+    // One touching contact (or trigger overlap) found this step, before grouping by pair.
+    struct Found {
+        Key key;
+        uint32_t order;  // discovery order: points keep the contact list's order
+        b2Contact* contact;  // null: a trigger overlap found by query
+        ColliderRec* a;
+        ColliderRec* b;
+        bool swapped;
+    };
+    struct DeliverEvent {
+        int kind;
+        const Touch* touch;
+    };
 
     void DestroyFixtures(ColliderRec* r);
     void Rebuild(ColliderRec* r, const Affine2& rel);
@@ -107,14 +123,37 @@ private:
     bool QueryAccepts(const ColliderRec* r, int mask) const;
     void PreStep(float dt);
     void PostStep();
-    std::map<Key, Touch> GatherTouches();
-    void Deliver(std::map<Key, Touch>& now);
+    void GatherTouches();
+    void Deliver();
+    Touch& NextTouch();
 
     std::unique_ptr<b2World> world_;
     std::vector<ColliderRec*> colliders_;  // registration order
     std::vector<BodyRec*> bodies_;
-    std::map<Key, Touch> touching_;
-    std::map<b2Contact*, b2Vec2> approach_;  // B relative to A before this step's solve
+    // Touching pairs by key, last step's and this step's; the tables and every scratch list
+    // below are kept between steps so a steady step allocates nothing.
+    std::vector<Touch> touching_, now_;
+    size_t touchingCount_ = 0, nowCount_ = 0;
+    std::vector<std::pair<b2Contact*, b2Vec2>> approach_;  // B relative to A before this step's solve
+    std::vector<Found> found_;
+    std::vector<b2Fixture*> hits_;
+    std::vector<DeliverEvent> events_;
+    // Receivers per object, looked up once per object and step: an open-addressed table
+    // stamped with the step, into one list of behaviours.
+    struct ReceiverSlot {
+        const GameObject* go = nullptr;
+        uint32_t stamp = 0;
+        uint32_t begin = 0, count = 0;
+    };
+    std::vector<ReceiverSlot> receiverSlots_;
+    std::vector<Ref<Behaviour>> receiverRefs_;
+    uint32_t receiverStamp_ = 0;
+    size_t receiverUsed_ = 0;
+    std::vector<Behaviour*> receivers_;
+    std::vector<Ref<Behaviour>> pending_;
+    Collision2D collision_;
+    bool delivering_ = false;
+    void AddReceivers(const GameObject* go, std::vector<Behaviour*>& out);
     bool attachDirty_ = false;
     Vector2 gravity_{0, -9.81f};
     unsigned ignore_[32] = {};

@@ -6,12 +6,14 @@
 
 namespace engine::ui {
 namespace {
+// Components are looked up through the cast cache (engine/core/game_object.h): the layout
+// walks every canvas twice a frame.
 void Inputs(GameObject* go, int axis) {
     if (!go->activeInHierarchy()) return;
     for (auto& ch : go->children()) Inputs(ch.get(), axis);
     for (auto& c : go->components()) {
         if (!c->isActiveAndEnabled()) continue;
-        if (auto* e = dynamic_cast<ILayoutElement*>(c.get())) {
+        if (auto* e = engine::detail::ComponentAs<ILayoutElement>(c.get())) {
             if (axis == 0) e->CalculateLayoutInputHorizontal();
             else e->CalculateLayoutInputVertical();
         }

@@ -76,5 +76,17 @@ TEST_F(ContactDestructionTest, FirstListenerDestroysPartsOfTheContact) {
     }
 }
 
+TEST_F(ContactDestructionTest, AStepFromInsideACallbackIsSkippedAndDeliveryGoesOn) {
+    auto* a = Ball("a", -2, 4);
+    auto* b = Ball("b", 2, -4);
+    auto* first = a->AddComponent<Listener>();
+    auto* second = b->AddComponent<Listener>();
+    first->act = [](const Collision2D&) { Physics2D::Simulate(0.02f); };
+    ASSERT_TRUE(h.RunUntil([&] { return first->enters > 0; }, 2.0));
+    EXPECT_TRUE(h.HasLog("Physics2D: a step from inside a contact callback is skipped", LogType::Warning));
+    EXPECT_EQ(second->enters, 1);
+    EXPECT_EQ(second->seen, "a b a b ");
+}
+
 }  // namespace
 }  // namespace engine
