@@ -1,12 +1,15 @@
 // zaridar: runs the application from its first scene, or one registered scene.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include <CLI/CLI.hpp>
 
+#include "app/popup_samples.h"
 #include "app/registry.h"
 #include "engine/backend/headless/headless_backend.h"
 #include "engine/backend/sdl/sdl_backend.h"
@@ -15,8 +18,10 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/engine.h"
+#include "engine/render/screen.h"
 #include "engine/platform/system_browser.h"
 #include "engine/storage/settings.h"
+#include "game/common/screen_layout.h"
 #include "shell/shell_scenes.h"
 
 int main(int argc, char** argv) {
@@ -31,6 +36,11 @@ int main(int argc, char** argv) {
     cli.add_option("--seconds", seconds, "stop after this many seconds of game time");
     std::string screenshot;
     cli.add_option("--screenshot", screenshot, "write a PNG of the frame at --seconds, then exit");
+    std::string size, popup;
+    cli.add_option("--size", size, "window (or, headless, screen) size in pixels: WIDTHxHEIGHT (default 1280x720)");
+    std::string popupNames;
+    for (auto& n : app::PopupSampleNames()) popupNames += (popupNames.empty() ? "" : ", ") + n;
+    cli.add_option("--popup", popup, "open a sample popup over the scene once it has started: " + popupNames);
     std::string settingsFile;
     std::vector<std::string> settingOverrides;
     cli.add_option("--settings", settingsFile, "settings file (JSON; default content/settings.json)");
@@ -40,6 +50,24 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         int rc = cli.exit(e);
         return rc == 0 ? 0 : 2;
+    }
+
+    int width = engine::SdlBackend::kDesignWidth, height = engine::SdlBackend::kDesignHeight;
+    if (!size.empty()) {
+        int n = 0;
+        char extra = 0;
+        if (std::sscanf(size.c_str(), "%dx%d%n%c", &width, &height, &n, &extra) != 2 || width < 16 || height < 16 ||
+            width > 8192 || height > 8192) {
+            std::fprintf(stderr, "zaridar: --size wants WIDTHxHEIGHT in pixels (16 to 8192 each), not '%s'\n", size.c_str());
+            return 2;
+        }
+    }
+    if (!popup.empty()) {
+        auto names = app::PopupSampleNames();
+        if (std::find(names.begin(), names.end(), popup) == names.end()) {
+            std::fprintf(stderr, "zaridar: unknown popup '%s' (one of: %s)\n", popup.c_str(), popupNames.c_str());
+            return 2;
+        }
     }
 
     app::RegisterAll();
@@ -110,12 +138,39 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zaridar: --screenshot needs --seconds\n");
         return 2;
     }
+    // Next to a screenshot X.png: X.layout.json, where the labels and the things to touch are.
+    auto writeLayout = [&] {
+        if (screenshot.empty()) return true;
+        std::filesystem::path out(screenshot);
+        out.replace_extension(".layout.json");
+        std::ofstream f(out);
+        f << Zaridar::ScreenLayout::ToJson(Zaridar::ScreenLayout::Collect(), engine::Screen::width(), engine::Screen::height())
+                 .dump(1)
+          << "\n";
+        if (!f) std::fprintf(stderr, "zaridar: could not write %s\n", out.string().c_str());
+        return static_cast<bool>(f);
+    };
+    bool popupFailed = false;
+    auto openPopup = [&] {
+        if (!popup.empty() && !app::OpenPopupSample(popup)) {
+            std::fprintf(stderr, "zaridar: the popup '%s' could not be opened here\n", popup.c_str());
+            popupFailed = true;
+        }
+    };
     // Windowed when a display is present and the window opens; on the real clock.
-    if (!headless && engine::SdlBackend::DisplayPresent() && engine::SdlBackend::Open(engine::Application::productName)) {
+    if (!headless && engine::SdlBackend::DisplayPresent() &&
+        engine::SdlBackend::Open(engine::Application::productName, width, height)) {
         // Links and the desktop's web view open in the system browser.
         engine::Application::urlOpener = [](const std::string& url) { engine::platform::OpenInSystemBrowser(url); };
         engine::SceneManager::LoadScene(scene);
+        // The popup opens over the first scene, once it is built.
+        bool opened = false;
+        int listener = engine::SceneManager::sceneLoaded.AddListener([&](engine::Scene&, engine::LoadSceneMode) {
+            if (!opened) opened = true, openPopup();
+        });
         bool ok = engine::SdlBackend::Run(seconds, screenshot);
+        engine::SceneManager::sceneLoaded.RemoveListener(listener);
+        ok = writeLayout() && ok && !popupFailed;
         engine::Application::Quit();
         engine::SdlBackend::Close();
         engine::ResetEngine();
@@ -123,11 +178,15 @@ int main(int argc, char** argv) {
     }
     // Headless runs on a virtual clock, as fast as it can.
     engine::Clock::UseFake(engine::Clock::NowUnixMs());
+    engine::Screen::SetResolution(width, height);
     engine::SceneManager::LoadScene(scene);
     engine::HeadlessBackend::Step();
+    openPopup();
     if (seconds < 0) seconds = 10;
     engine::HeadlessBackend::RunFor(seconds);
-    bool shotOk = screenshot.empty() || engine::SdlBackend::WriteOffscreenScreenshot(screenshot);
+    bool layoutOk = true;
+    bool shotOk = screenshot.empty() || engine::SdlBackend::WriteOffscreenScreenshot(screenshot, [&] { layoutOk = writeLayout(); });
+    shotOk = shotOk && layoutOk && !popupFailed;
     engine::Application::Quit();
     engine::ResetEngine();
     return shotOk ? 0 : 1;

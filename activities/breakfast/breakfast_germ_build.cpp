@@ -36,23 +36,35 @@ namespace F = Figures;
 using F::Block;
 using F::Root;
 
-// What lies on the table: a plate with its food, where a germ sits, drawn as blocks.
+// What lies on the table: a plate with its food, where a germ sits, drawn as blocks; the food
+// and its topping take the colours of the menu's choice `select` (an entry of the record, as the
+// table stages read it: 4 is the drink, 3 the fifth course).
 struct FoodLook {
     Vector3 at;
     Vector2 dish;
     Color dishColor;
     Vector2 food;
-    Color foodColor;
     Vector2 topping;  // a second shape on the food
-    Color toppingColor;
+    int select;
+    std::array<std::array<Color, 2>, 2> variants;  // per choice: food, topping
 };
 // Entry 1 is where the first germ of all walks to.
 const std::array<FoodLook, 5> kFoods{{
-    {{-3.9f, -1.3f, 0}, {1.9f, 0.35f}, {0.97f, 0.97f, 1, 1}, {1.2f, 0.55f}, {0.62f, 0.32f, 0.2f, 1}, {0.9f, 0.12f}, {0.8f, 0.5f, 0.35f, 1}},
-    {{-0.899f, -0.793f, 0}, {1.7f, 0.35f}, {0.9f, 0.95f, 1, 1}, {1.1f, 0.5f}, {0.45f, 0.72f, 0.35f, 1}, {0.4f, 0.25f}, {0.95f, 0.6f, 0.25f, 1}},
-    {{2.2f, -1.4f, 0}, {1.8f, 0.35f}, {0.97f, 0.97f, 1, 1}, {1.0f, 0.8f}, {0.82f, 0.58f, 0.3f, 1}, {0.8f, 0.6f}, {0.95f, 0.85f, 0.6f, 1}},
-    {{4.4f, 0.2f, 0}, {1.0f, 0.2f}, {0.85f, 0.85f, 0.9f, 1}, {0.7f, 1.0f}, {0.95f, 0.95f, 0.98f, 1}, {0.6f, 0.7f}, {1.0f, 0.7f, 0.3f, 1}},
-    {{-2.4f, 1.3f, 0}, {1.6f, 0.3f}, {0.97f, 0.97f, 1, 1}, {0.5f, 0.5f}, {0.9f, 0.25f, 0.3f, 1}, {0.45f, 0.45f}, {0.98f, 0.85f, 0.3f, 1}},
+    // The meat: a steak or a slice of ham.
+    {{-3.9f, -1.3f, 0}, {1.9f, 0.35f}, {0.97f, 0.97f, 1, 1}, {1.2f, 0.55f}, {0.9f, 0.12f}, 0,
+     {{{Color{0.62f, 0.32f, 0.2f, 1}, Color{0.8f, 0.5f, 0.35f, 1}}, {Color{0.9f, 0.6f, 0.55f, 1}, Color{0.98f, 0.8f, 0.75f, 1}}}}},
+    // The vegetables: cauliflower with spinach, or potato with carrot.
+    {{-0.899f, -0.793f, 0}, {1.7f, 0.35f}, {0.9f, 0.95f, 1, 1}, {1.1f, 0.5f}, {0.4f, 0.25f}, 1,
+     {{{Color{0.35f, 0.62f, 0.3f, 1}, Color{0.95f, 0.95f, 0.88f, 1}}, {Color{0.95f, 0.85f, 0.55f, 1}, Color{0.95f, 0.55f, 0.2f, 1}}}}},
+    // The staple: fried rice or toast with jam.
+    {{2.2f, -1.4f, 0}, {1.8f, 0.35f}, {0.97f, 0.97f, 1, 1}, {1.0f, 0.8f}, {0.8f, 0.6f}, 2,
+     {{{Color{0.97f, 0.9f, 0.65f, 1}, Color{0.9f, 0.65f, 0.3f, 1}}, {Color{0.82f, 0.58f, 0.3f, 1}, Color{0.85f, 0.25f, 0.3f, 1}}}}},
+    // The drink in its cup: milk or juice.
+    {{4.4f, 0.2f, 0}, {1.0f, 0.2f}, {0.85f, 0.85f, 0.9f, 1}, {0.7f, 1.0f}, {0.6f, 0.7f}, 4,
+     {{{Color{0.75f, 0.85f, 0.98f, 1}, Color{1, 1, 0.97f, 1}}, {Color{0.75f, 0.85f, 0.98f, 1}, Color{1.0f, 0.7f, 0.3f, 1}}}}},
+    // The fifth course: an apple or a banana.
+    {{-2.4f, 1.3f, 0}, {1.6f, 0.3f}, {0.97f, 0.97f, 1, 1}, {0.5f, 0.5f}, {0.45f, 0.45f}, 3,
+     {{{Color{0.85f, 0.2f, 0.25f, 1}, Color{0.92f, 0.3f, 0.32f, 1}}, {Color{0.98f, 0.85f, 0.3f, 1}, Color{0.95f, 0.9f, 0.45f, 1}}}}},
 }};
 
 // Germ kinds by colour: body and spikes.
@@ -103,8 +115,6 @@ Game05_700_food* BuildFood(int i, const FoodLook& look, Transform* parent) {
     sk->startingAnimation = "idle";
     sk->startingLoop = true;
     sk->Initialize(true);
-    TidlowCommon::SetSkeletonSlotColor(sk, "food", look.foodColor);
-    TidlowCommon::SetSkeletonSlotColor(sk, "topping", look.toppingColor);
     if (auto* topping = sk->skeleton() ? sk->skeleton()->FindSlot("topping") : nullptr)
         topping->SetAttachmentScale(look.topping.x / look.food.x, look.topping.y / look.food.y);
     F::EffectLook stink;
@@ -116,6 +126,9 @@ Game05_700_food* BuildFood(int i, const FoodLook& look, Transform* parent) {
     F::Particles("Stink", go->transform(), {0, 0.3f, 0}, stink, false);
     auto* food = go->AddComponent<Game05_700_food>();
     food->sk = Ref<engine::skeleton::SkeletonAnimation>(sk);
+    food->selectIndex = look.select;
+    food->variants = look.variants;
+    food->ShowVariant(0);
     return food;
 }
 
@@ -135,13 +148,14 @@ void BuildPaths(Transform* parent) {
 
 void BuildGermGame(BreakfastBuild& b) {
     auto* game = b.AddStage<Game05_700>(Breakfast::kStages - 1, "Game05_700");
-    // Whatever the kitchen stages left on screen gives way to the table.
-    for (int i = 0; i < b.root->childCount(); ++i)
-        if (Transform* t = b.root->GetChild(i); t != b.stages) game->hideAtStart.emplace_back(t->gameObject());
-
-    GameObject* table = F::Create("GermTable", b.root);
+    // The game is dressed in the background the dishwasher hands over to; the stage shows it
+    // itself too, and whatever the earlier stages left on screen gives way to it.
+    GameObject* table = b.miniGameBack ? b.miniGameBack.get() : b.MiniGameBack();
     game->table = Ref<GameObject>(table);
-    Transform* t = table->transform();
+    for (int i = 0; i < b.root->childCount(); ++i)
+        if (Transform* other = b.root->GetChild(i); other != b.stages && other != table->transform())
+            game->hideAtStart.emplace_back(other->gameObject());
+    Transform* t = F::Create("GermTable", table->transform())->transform();
     Block("Wall", t, {0, 2.6f, 0}, {16, 3.2f}, {0.96f, 0.88f, 0.78f, 1}, -10);
     Block("Cloth", t, {0, -0.9f, 0}, {16, 5.6f}, {0.98f, 0.94f, 0.86f, 1}, -9);
     for (int s = 0; s < 8; ++s)
@@ -180,7 +194,6 @@ void BuildGermGame(BreakfastBuild& b) {
     game->gaugeEffSystem.emplace_back(F::Particles("Sparkle", sparkle->transform(), {}, look, false));
     game->countDown = Ref<CountDown>(WidgetBuilders::CountDownAt(t, {0, 0.3f, 0}));
     game->phaseValue = {0.2f, 0.5f, 0.8f};
-    table->SetActive(false);
 }
 
 }  // namespace Zaridar

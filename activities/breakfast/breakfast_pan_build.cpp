@@ -9,7 +9,9 @@
 #include "activities/breakfast/game05_201.h"
 #include "activities/breakfast/game05_202.h"
 #include "activities/breakfast/game05_220.h"
+#include "activities/breakfast/game05_221.h"
 #include "activities/breakfast/game05_400.h"
+#include "activities/breakfast/game05_401.h"
 #include "activities/breakfast/game05_402.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sorting_group.h"
@@ -17,6 +19,7 @@
 #include "game/widgets/gauge_manager.h"
 #include "game/widgets/widget_builders.h"
 #include "engine/physics/box_collider_2d.h"
+#include "engine/physics/polygon_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -80,12 +83,11 @@ void BuildPulling(Game05_200* pull, Transform* parent, Transform* world) {
     Transform* trayHolder = Root("TrayHolder", parent, {0, -2.3f, 0});
     Transform* tray = Root("Tray", trayHolder, {0, -5, 0});
     Block("Base", tray, {}, {5.4f, 0.35f}, {0.8f, 0.8f, 0.85f, 1}, 3);
-    F::Box(tray->gameObject(), {5.4f, 0.35f});
-    for (int side = -1; side <= 1; side += 2) {
-        GameObject* rim = F::Create(side < 0 ? "RimLeft" : "RimRight", tray, {2.6f * static_cast<float>(side), 0.35f, 0});
-        Block("Look", rim->transform(), {}, {0.2f, 0.9f}, {0.7f, 0.7f, 0.75f, 1}, 3);
-        F::Box(rim, {0.2f, 0.9f});
-    }
+    for (int side = -1; side <= 1; side += 2)
+        Block(side < 0 ? "RimLeft" : "RimRight", tray, {2.6f * static_cast<float>(side), 0.35f, 0}, {0.2f, 0.9f}, {0.7f, 0.7f, 0.75f, 1}, 3);
+    // The base and both rims as one outline.
+    tray->gameObject()->AddComponent<engine::PolygonCollider2D>()->SetPath(
+        0, {{-2.7f, -0.175f}, {2.7f, -0.175f}, {2.7f, 0.8f}, {2.5f, 0.8f}, {2.5f, 0.175f}, {-2.5f, 0.175f}, {-2.5f, 0.8f}, {-2.7f, 0.8f}});
     pull->tray = Ref<Transform>(tray);
 
     auto vegetable = [&](const std::string& name, Color head, const auto& row, Color piece, Vector2 size, auto& inputs) {

@@ -53,7 +53,8 @@ const std::array<std::array<Color, 2>, 5> kFood{{
 }};
 
 void BuildMenu(Game05_000* menu, Transform* view, Transform* world) {
-    Transform* table = Root("MenuTable", view);
+    // On the menu's background, so the table goes when the menu hands over to the kitchen.
+    Transform* table = Root("MenuTable", menu->changeBackground.empty() || !menu->changeBackground[0] ? view : menu->changeBackground[0]->transform());
     Block("Cloth", table, {}, {12, 7}, {0.98f, 0.92f, 0.8f, 1}, -9);
     menu->stage = Ref<Transform>(view);
     Ref<Game05_000> ref(menu);
@@ -155,9 +156,10 @@ void BuildBreakfastScene() {
     GameObject* fxObj = GameObject::Create("EffectManager");
     fxObj->SetActive(false);
     auto* fx = fxObj->AddComponent<EffectManager>();
+    // Effects a stage keeps running until it stops them loop.
     for (int i = 0; i < 30; ++i)
         fx->effects.push_back(F::EffectTemplate(fmt::format("Zaridar/Breakfast/Effect/eff_{}", i), fmt::format("eff_{}", i),
-                                                {{1, 0.85f - 0.02f * static_cast<float>(i), 0.55f, 1}, i == 2}));
+                                                {{1, 0.85f - 0.02f * static_cast<float>(i), 0.55f, 1}, i == 2 || i == 5 || i == 6 || i == 16}));
     fxObj->SetActive(true);
 
     GameObject* root = GameObject::Create("StageManager");

@@ -8,7 +8,10 @@
 #include "activities/breakfast/game05_000.h"
 #include "activities/breakfast/game05_500.h"
 #include "activities/breakfast/game05_501.h"
+#include "activities/breakfast/game05_600.h"
+#include "activities/breakfast/game05_601.h"
 #include "engine/physics/box_collider_2d.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/sorting_group.h"
 #include "engine/render/sprite_mask.h"
@@ -55,7 +58,8 @@ void BuildBar(Game05_SideBar* s, Transform* parent, int slots) {
     s->scrollTouch = Ref<UserInput>(F::Touchable(touch, {kBarWidth, kScreenHeight}, {0, 0}, true));
     s->scrollTouch->SetEnabled(false);
     GameObject* area = F::Create("Area", bar);
-    s->stickerBarColl = Ref<engine::Collider2D>(F::Box(area, {kBarWidth, kScreenHeight}, {0, 0}, true));
+    // A little short of the screen's edges, so that a scroll can leave it.
+    s->stickerBarColl = Ref<engine::Collider2D>(F::Box(area, {kBarWidth, kScreenHeight - 0.6f}, {0, 0}, true));
     s->stickerBar = Ref<Transform>(bar);
     // The list rests at local 0 under a holder at the top of the bar.
     s->itemParent = Ref<Transform>(Root("Items", Root("Column", bar, {0, kListTop, 0})));
@@ -217,6 +221,114 @@ GameObject* WasherBack(BreakfastBuild& b) {
     return back;
 }
 
+// ---- Clearing and the dishwasher ------------------------------------------------------------
+
+// The dishes in the bar (each with the spots the meal left) and their places in the rack, in
+// washer coordinates.
+struct Dish {
+    const char* name;
+    Vector2 size;
+    Color color;
+    float tilt;  // in the bar; upright in the rack
+    Vector3 rack;
+};
+const std::array<Dish, 7> kDishes{{
+    {"Plate", {1.15f, 1.15f}, {0.98f, 0.98f, 1.0f, 1}, 0, {-1.2f, 0.6f, 0}},
+    {"SidePlate", {1.0f, 1.0f}, {0.9f, 0.95f, 1.0f, 1}, 0, {-0.1f, 0.6f, 0}},
+    {"Bowl", {1.1f, 0.65f}, {0.75f, 0.88f, 0.98f, 1}, 0, {1.05f, 0.5f, 0}},
+    {"Mug", {0.7f, 0.8f}, {1.0f, 0.95f, 0.85f, 1}, 0, {-1.15f, -1.2f, 0}},
+    {"Glass", {0.55f, 0.9f}, {0.8f, 0.92f, 0.95f, 1}, 0, {-0.25f, -1.2f, 0}},
+    {"Fork", {0.18f, 1.1f}, {0.7f, 0.72f, 0.76f, 1}, 35, {0.6f, -1.2f, 0}},
+    {"Spoon", {0.24f, 1.1f}, {0.7f, 0.72f, 0.76f, 1}, 35, {1.25f, -1.2f, 0}},
+}};
+constexpr Vector3 kWasherOpen{-2.6f, -0.4f, 0};
+// Where the meal's leftovers sit on a dish, as shares of its size.
+struct Splash {
+    float x, y, size;
+    Color color;
+};
+const std::array<Splash, 3> kSplashes{{{-0.22f, 0.18f, 0.2f, {0.62f, 0.36f, 0.16f, 1}},
+                                       {0.18f, -0.24f, 0.14f, {0.82f, 0.32f, 0.2f, 1}},
+                                       {0.05f, 0.05f, 0.11f, {0.7f, 0.5f, 0.2f, 1}}}};
+constexpr float kDishInBar = 0.8f;
+
+struct Washer {
+    Transform* root = nullptr;
+    Transform* rack = nullptr;
+};
+
+Washer BuildWasher(Game05_601* wash, GameObject* back) {
+    Washer w;
+    w.root = Root("Dishwasher", back->transform(), kWasherOpen);
+    Block("Body", w.root, {0, 0.1f, 0}, {4.4f, 4.8f}, {0.93f, 0.94f, 0.96f, 1}, -1);
+    Block("Inside", w.root, {0, -0.3f, 0}, {3.6f, 3.4f}, {0.3f, 0.35f, 0.42f, 1}, 0);
+    auto* window = F::Create("Window", w.root, {0, -0.3f, 0})->AddComponent<engine::SpriteMask>();
+    window->SetSprite(F::Placeholder("", {3.5f, 3.3f}, {1, 1, 1, 1}));
+    w.rack = Root("Rack", w.root);
+    for (float y : {0.05f, -1.75f}) Block("Wire", w.rack, {0, y, 0}, {3.4f, 0.08f}, {0.75f, 0.78f, 0.82f, 1}, 1);
+    Block("Panel", w.root, {0, 2.05f, 0}, {4.4f, 0.7f}, {0.8f, 0.82f, 0.86f, 1}, 0);
+
+    auto* water = F::Figure("Water", w.root, "breakfast_table_washer_water", {0, -1.9f, 0}, 3);
+    water->startingAnimation = "idle";
+    water->Initialize(true);
+    wash->waterSk = Ref<engine::skeleton::SkeletonAnimation>(water);
+    auto* door = F::Figure("Door", w.root, "breakfast_table_washer_door", {0, -2.05f, 0}, 4);
+    door->startingAnimation = "open";
+    door->startingLoop = true;
+    door->Initialize(true);
+    wash->door = Ref<engine::skeleton::SkeletonAnimation>(door);
+    wash->washer = Ref<Transform>(w.root);
+
+    GameObject* button = F::Create("Button", w.root, {1.6f, 2.05f, 0});
+    Block("Off", button->transform(), {}, {0.5f, 0.5f}, {0.45f, 0.6f, 0.45f, 1}, 2);
+    Block("On", button->transform(), {}, {0.5f, 0.5f}, {0.3f, 1.0f, 0.4f, 1}, 3)->SetAlpha(0);
+    wash->button = Ref<UserInput>(F::Touchable(button, {0.8f, 0.8f}));
+    wash->button->SetEnabled(false);
+    Transform* lights = Root("Lights", w.root, {-1.5f, 2.05f, 0});
+    for (int k = 0; k < 5; ++k) {
+        Transform* lamp = Root(fmt::format("Lamp{}", k), lights, {0.5f * static_cast<float>(k), 0, 0});
+        Block("Lamp", lamp, {}, {0.22f, 0.22f}, {0.95f, 0.85f, 0.4f, 1}, 1);
+    }
+    wash->effParent = Ref<Transform>(lights);
+    // The gauge: a fill rising inside its own window on the washer's side.
+    Transform* meter = Root("Meter", w.root, {2.55f, -0.3f, 0});
+    Block("Frame", meter, {}, {0.5f, 2.9f}, {0.55f, 0.58f, 0.62f, 1}, 0);
+    Block("Empty", meter, {}, {0.38f, 2.7f}, {0.2f, 0.22f, 0.26f, 1}, 1);
+    meter->gameObject()->AddComponent<engine::SpriteMask>()->SetSprite(F::Placeholder("", {0.38f, 2.7f}, {1, 1, 1, 1}));
+    wash->gauge = Ref<Transform>(Root("Fill", meter, {0, Game05_601::kGaugeBottom, 0}));
+    Block("Water", wash->gauge.get(), {}, {0.38f, 2.7f}, {0.35f, 0.7f, 1.0f, 1}, 2)->maskInteraction = engine::SpriteMaskInteraction::VisibleInsideMask;
+    Transform* bubbles = Root("Bubbles", w.root, {0, -0.3f, 0});
+    F::Particles("Low", bubbles, {-0.8f, -1.2f, 0}, {{0.85f, 0.95f, 1, 0.9f}, true, 1, 1.2f, 0.8f, 12}, false);
+    F::Particles("High", bubbles, {0.8f, -1.2f, 0}, {{0.85f, 0.95f, 1, 0.9f}, true, 1, 1.2f, 0.8f, 12}, false);
+    wash->eff01Parent = Ref<Transform>(bubbles);
+    wash->eff02 = Ref<engine::ParticleSystem>(F::Particles("Spray", w.root, {0, 1.2f, 0}, {{0.6f, 0.85f, 1, 0.8f}, true, 0.6f, 0.6f, 2.0f, 30}, false));
+    return w;
+}
+
+void BuildClearing(Game05_600* clear, Game05_601* wash, const Washer& w, GameObject* back) {
+    BuildBar(clear, back->transform(), Game05_600::kItems);
+    for (size_t i = 0; i < kDishes.size(); ++i) {
+        const Dish& d = kDishes[i];
+        GameObject* goal = F::Create(fmt::format("Place{}", i), w.rack, d.rack);
+        F::Box(goal, {0.95f, 1.4f}, {0, 0}, true);
+        Guide(goal->transform(), {d.size.x + 0.1f, d.size.y + 0.1f}, {1, 1, 1, 1});
+        clear->goalPos.emplace_back(goal->GetComponent<engine::Collider2D>());
+
+        GameObject* item = BarItem(clear, static_cast<int>(i), {1.3f, 1.3f});
+        item->transform()->SetLocalScale({kDishInBar, kDishInBar, 1});
+        item->transform()->SetLocalEulerAngles({0, 0, d.tilt});
+        Block(d.name, item->transform(), {}, d.size, d.color, 5);
+        // What the meal left on it: the washer's spots.
+        Transform* spots = Root("Spots", item->transform());
+        const int n = d.size.x > 0.5f ? 3 : 2;
+        for (int k = 0; k < n; ++k) {
+            const Splash& sp = kSplashes[static_cast<size_t>(k)];
+            Block("Spot", spots, {sp.x * d.size.x, sp.y * d.size.y, 0}, {sp.size, sp.size * 0.8f}, sp.color, 6);
+        }
+        wash->objects.emplace_back(spots);
+    }
+}
+
 }  // namespace
 
 GameObject* BreakfastBuild::TableBack() {
@@ -247,6 +359,11 @@ void BuildTableBranch(BreakfastBuild& b) {
         for (auto& back : menu->changeBackground) set->hideAtStart.push_back(back);
     GameObject* washer = WasherBack(b);
     BuildFeeding(b.AddStage<Game05_501>(Breakfast::kTable + 1, "Game05_501"), dining, washer);
+    auto* clear = b.AddStage<Game05_600>(Breakfast::kTable + 2, "Game05_600");
+    auto* wash = b.AddStage<Game05_601>(Breakfast::kTable + 3, "Game05_601");
+    const Washer w = BuildWasher(wash, washer);
+    BuildClearing(clear, wash, w, washer);
+    wash->changeBackground = {Ref<GameObject>(washer), Ref<GameObject>(b.MiniGameBack())};
 }
 
 }  // namespace Zaridar

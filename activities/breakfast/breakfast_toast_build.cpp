@@ -1,6 +1,7 @@
 // Toast and jam of the breakfast scene: the board and loaf, the toaster with its lever, light and
 // gauge, then the plate, toast, jam jar and knife with the two stroke masks over the jam layer.
 // Everything here sits outside the cooking view root, in world positions.
+#include <memory>
 #include <string>
 
 #include <fmt/format.h>
@@ -15,8 +16,10 @@
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sorting_group.h"
+#include "engine/render/sprite.h"
 #include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/texture2d.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "game/common/world_figures.h"
@@ -58,6 +61,16 @@ GameObject* Hand(const std::string& name, Transform* parent, Vector3 at) {
 SpriteRenderer* ToastArt(Transform* t, Vector3 art, Vector2 size, int order) {
     Block("Crust", t, art, size, kToasted, order);
     return Block("Face", t, art, {size.x - 0.16f, size.y - 0.16f}, {0.8f, 0.55f, 0.28f, 1}, order);
+}
+
+// The cut's guide: white dashes 1.7 units long, 20 pixels a unit.
+std::shared_ptr<engine::Sprite> DashedLine() {
+    constexpr int kW = 2, kH = 34;
+    auto tex = std::make_shared<engine::Texture2D>(kW, kH);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) tex->SetPixel(x, y, (y / 3) % 2 == 0 ? Color::white() : Color::clear());
+    tex->Apply();
+    return engine::Sprite::Create(tex, engine::Rect(0, 0, kW, kH), {0.5f, 0.5f}, 20);
 }
 
 void SetGroupOrder(Transform* t, int order) { t->gameObject()->AddComponent<engine::SortingGroup>()->sortingOrder = order; }
@@ -109,7 +122,7 @@ void BuildSlicing(Game05_300* cut, Transform* root, const Loaf& l) {
     cut->bread = Ref<Transform>(l.loaf);
     // The first cut lies between slice 0 and slice 1.
     const float cutX = 0.95f - 0.5f * Game05_300::kGuideShift;
-    SpriteRenderer* line = Block("GuideLine", root, {cutX, 0.4f, 0}, {0.05f, 1.7f}, {1, 1, 1, 1}, 20);
+    SpriteRenderer* line = F::SpriteObject("GuideLine", root, DashedLine(), {cutX, 0.4f, 0}, 20);
     line->SetAlpha(0);
     cut->line = Ref<SpriteRenderer>(line);
     cut->hand = Ref<GameObject>(Hand("SliceHand", root, {cutX, 1.35f, 0}));

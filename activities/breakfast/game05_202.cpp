@@ -181,12 +181,4 @@ void Game05_202::AtPeak() {
     Breakfast::Jump(this, next);
 }
 
-void Game05_221::OnDone() {}
-
-void Game05_221::AtPeak() {
-    // The view root stays where the pour left it.
-    stage = {};
-    Game05_202::AtPeak();
-}
-
 }  // namespace Zaridar

@@ -65,15 +65,4 @@ private:
     bool _turnerListening = false;
 };
 
-// The same for the cut vegetables: its own gauge icon, and the view root stays where the pour
-// left it.
-class Game05_221 : public Game05_202 {
-public:
-    Game05_221() { gaugeIcon = 4; }
-
-protected:
-    void OnDone() override;
-    void AtPeak() override;
-};
-
 }  // namespace Zaridar

@@ -61,20 +61,4 @@ protected:
     engine::Routine Pour() override;
 };
 
-class Game05_401 : public FriedRicePour {
-public:
-    static constexpr float kGrainStep = 0.05f;
-    static constexpr float kToppingStep = 0.02f;
-
-    engine::Ref<Morvo::Module::Input::UserInput> rice;  // carries the "pour" and "idle" skeleton
-    std::array<engine::Ref<engine::Transform>, 2> topping;  // grains, toppings: children from scale 0
-    std::vector<int> rand01, rand02;
-
-    Game05_401() : FriedRicePour("eat_13_rice", 1) {}
-
-protected:
-    Morvo::Module::Input::UserInput* Item() const override { return rice.get(); }
-    engine::Routine Pour() override;
-};
-
 }  // namespace Zaridar

@@ -44,6 +44,10 @@ void Game05_700::GameStart() {
     if (table) table->SetActive(true);
 
     GameData* data = GameData::Instance();
+    // The table shows what the child chose in the menu.
+    for (auto& f : foods)
+        if (f && f->selectIndex >= 0 && static_cast<size_t>(f->selectIndex) < data->stage05Select.size())
+            f->ShowVariant(data->stage05Select[static_cast<size_t>(f->selectIndex)]);
     const int c = data->selectChar;
     const std::string who = c >= 0 && c < 5 ? data->charNameUpper[static_cast<size_t>(c)] : std::string();
     engine::analytics::LogEvent(fmt::format("session_start_{0}_{1}_minigame", who, data->gameName[4]));

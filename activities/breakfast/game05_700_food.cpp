@@ -20,6 +20,13 @@ engine::Transform* Game05_700_food::Seat() const {
     return t->childCount() > 0 ? t->GetChild(0) : t;
 }
 
+void Game05_700_food::ShowVariant(int v) {
+    const auto& look = variants[v == 1 ? 1 : 0];
+    if (!Sk()) return;
+    TidlowCommon::SetSkeletonSlotColor(sk.get(), "food", look[0]);
+    TidlowCommon::SetSkeletonSlotColor(sk.get(), "topping", look[1]);
+}
+
 void Game05_700_food::SetEmission(bool on) {
     std::vector<engine::ParticleSystem*> systems = gameObject()->GetComponentsInChildren<engine::ParticleSystem>(true);
     TidlowCommon::SetParticleEmission(systems, on);

@@ -73,8 +73,9 @@ UserInput* Draggable(const std::string& name, Transform* parent, Vector2 size, C
 
 // A full-screen press catcher under a popup's panel, so nothing in the room is pressed through it.
 void Blocker(Transform* panel) {
-    SpriteRenderer* r = Block("TouchBlock", panel, {}, {13.6f, 7.6f}, {0, 0, 0, 0.01f}, kPopupOrder - 2);
-    F::Touchable(r->gameObject(), {13.6f, 7.6f});
+    // Past the widest (13:6) and the tallest (4:3) screen the camera shows.
+    SpriteRenderer* r = Block("TouchBlock", panel, {}, {16.0f, 10.0f}, {0, 0, 0, 0.01f}, kPopupOrder - 2);
+    F::Touchable(r->gameObject(), {16.0f, 10.0f});
 }
 
 // ---- The room -------------------------------------------------------------------------------

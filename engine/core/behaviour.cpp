@@ -9,6 +9,7 @@ namespace engine {
 void SwitchableComponent::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    ++detail::g_activationEpoch;
     if (IsDestroyed() || !gameObject() || !gameObject()->activeInHierarchy()) return;
     if (on) {
         if (!enableRaisedFlag()) World::EnableComponent(this);

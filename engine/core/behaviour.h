@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -44,9 +45,11 @@ public:
 
 protected:
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // The engine's own bodies only note that a behaviour does not override them: the update
+    // passes then stop visiting it.
+    virtual void Update() { passMask_ &= ~kPassUpdate; }
+    virtual void FixedUpdate() { passMask_ &= ~kPassFixed; }
+    virtual void LateUpdate() { passMask_ &= ~kPassLate; }
     virtual void OnApplicationPause(bool paused) {}
     virtual void OnApplicationFocus(bool focused) {}
     virtual void OnApplicationQuit() {}
@@ -66,8 +69,13 @@ public:
 
 private:
     friend struct World;
+    static constexpr uint8_t kPassFixed = 1, kPassUpdate = 2, kPassLate = 4;
     bool started_ = false;
     bool startQueued_ = false;
+    bool activeCached_ = false;                // isActiveAndEnabled() as of activeEpoch_
+    uint8_t passMask_ = kPassFixed | kPassUpdate | kPassLate;  // passes it may override
+    uint32_t activeEpoch_ = 0;
+    int32_t passSlot_[3] = {-1, -1, -1};       // its index in each of the World's pass lists
     std::map<std::string, std::function<void(const std::string&)>> messages_;
 };
 

@@ -35,12 +35,14 @@ GameObject* GameObject::Place(std::unique_ptr<GameObject> go, Transform* parent)
         raw->scene_ = p->scene_;
         p->children_.push_back(std::move(go));
         raw->activeInHierarchy_ = raw->activeSelf_ && p->activeInHierarchy_;
+        ++detail::g_activationEpoch;
     } else {
         World& w = World::Get();
         Scene* s = w.buildingScene ? w.buildingScene : &SceneManager::GetActiveScene();
         raw->scene_ = s;
         s->roots_.push_back(std::move(go));
         raw->activeInHierarchy_ = raw->activeSelf_;
+        ++detail::g_activationEpoch;
     }
     return raw;
 }

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -12,6 +14,40 @@
 namespace engine {
 
 class Scene;
+
+namespace detail {
+// Casts a component to T by its dynamic type, remembering per T the offsets of the last few
+// dynamic types met: lookups by type then cost a vtable read and a few compares instead of a
+// dynamic_cast for every component of every object asked.
+template <typename T>
+T* ComponentAs(Component* c) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return c;
+    } else {
+        struct Entry {
+            const std::type_info* type = nullptr;
+            std::ptrdiff_t offset = 0;
+            bool is = false;
+        };
+        constexpr int kEntries = 8;
+        thread_local Entry cache[kEntries];
+        thread_local int next = 0;
+        const std::type_info* type = &typeid(*c);
+        for (const Entry& e : cache) {
+            if (e.type != type) continue;
+            if (!e.is) return nullptr;
+            return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + e.offset);
+        }
+        T* t = dynamic_cast<T*>(c);
+        Entry& e = cache[next];
+        next = (next + 1) % kEntries;
+        e.type = type;
+        e.is = t != nullptr;
+        e.offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : 0;
+        return t;
+    }
+}
+}  // namespace detail
 
 // A node of the scene: owns its components and its child objects.
 class GameObject : public Object {
@@ -34,13 +70,13 @@ public:
     }
     template <typename T> T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) return t;
+            if (auto* t = detail::ComponentAs<T>(c.get()); t && !c->destroyPending_) return t;
         return nullptr;
     }
     template <typename T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) out.push_back(t);
+            if (auto* t = detail::ComponentAs<T>(c.get()); t && !c->destroyPending_) out.push_back(t);
         return out;
     }
     template <typename T> T* GetComponentInChildren(bool includeInactive = false) const {
@@ -53,7 +89,7 @@ public:
     template <typename T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) out.push_back(t);
+            if (auto* t = detail::ComponentAs<T>(c.get()); t && !c->destroyPending_) out.push_back(t);
         for (auto& ch : children_) ch->GetComponentsInChildren<T>(out, includeInactive);
     }
     template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {

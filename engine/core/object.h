@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // Base of every engine object, and the weak handle Ref<T> that reads as null once the
 // object's destruction has taken effect.
 #include <memory>
@@ -6,6 +7,12 @@
 #include <type_traits>
 
 namespace engine {
+
+namespace detail {
+// Bumped whenever an object's active-in-hierarchy state, a component's enabled switch or an
+// object's destroyed state may have changed: caches of "active and enabled" compare it.
+inline uint32_t g_activationEpoch = 1;
+}  // namespace detail
 
 class Object;
 
@@ -39,7 +46,7 @@ public:
 
 protected:
     // Called by the engine when destruction takes effect: cuts every Ref.
-    void MarkDestroyed() { life_->ptr = nullptr; }
+    void MarkDestroyed() { life_->ptr = nullptr; ++detail::g_activationEpoch; }
     friend class GameObject;
     friend class Component;
     friend struct World;

@@ -74,6 +74,7 @@ void World::Activate(GameObject* go) {
 
 void World::MarkActive(GameObject* go) {
     go->activeInHierarchy_ = true;
+    ++detail::g_activationEpoch;
     for (auto& ch : go->children_)
         // A child being destroyed stays down: its callbacks have run or are running.
         if (ch->activeSelf_ && !ch->IsDestroyed() && !ch->destroying_ && !ch->activeInHierarchy_) MarkActive(ch.get());
@@ -106,6 +107,7 @@ void World::Deactivate(GameObject* go) {
     auto life = go->life();
     WalkScope walk(go, GameObject::Walk::Deactivating);
     go->activeInHierarchy_ = false;
+    ++detail::g_activationEpoch;
     for (auto& ref : Snapshot(go->components_)) {
         if (!life->ptr) return;
         Component* c = ref.get();
@@ -122,11 +124,27 @@ void World::Deactivate(GameObject* go) {
 }
 
 void World::Register(Behaviour* b) {
-    Get().behaviours.push_back(b);
-    ++Get().liveBehaviours;
+    World& w = Get();
+    w.behaviours.push_back(b);
+    ++w.liveBehaviours;
+    for (int p = 0; p < 3; ++p) {
+        b->passSlot_[p] = static_cast<int32_t>(w.passes[p].size());
+        w.passes[p].push_back(b);
+    }
+}
+
+void World::LeavePass(Behaviour* b, int p) {
+    World& w = Get();
+    const int32_t i = b->passSlot_[p];
+    if (i >= 0 && static_cast<size_t>(i) < w.passes[p].size() && w.passes[p][static_cast<size_t>(i)] == b) {
+        w.passes[p][static_cast<size_t>(i)] = nullptr;
+        ++w.passHoles[p];
+    }
+    b->passSlot_[p] = -1;
 }
 
 void World::Unregister(Behaviour* b) {
+    for (int p = 0; p < 3; ++p) LeavePass(b, p);
     auto& v = Get().behaviours;
     // Recently made behaviours sit at the back; search from there.
     for (size_t i = v.size(); i-- > 0;) {
@@ -144,6 +162,7 @@ void World::RunDestroyCallbacks(GameObject* go) {
     auto life = go->life();
     go->destroying_ = true;
     go->activeInHierarchy_ = false;
+    ++detail::g_activationEpoch;
     for (auto& ref : Snapshot(go->components_)) {
         if (!life->ptr) return;
         Component* c = ref.get();
@@ -232,9 +251,22 @@ void World::ProcessDestroyQueue() {
 }
 
 void World::Sweep() {
-    auto& v = Get().behaviours;
-    if (v.size() > Get().liveBehaviours * 2 + 32)
+    World& w = Get();
+    auto& v = w.behaviours;
+    if (v.size() > w.liveBehaviours * 2 + 32)
         v.erase(std::remove(v.begin(), v.end(), nullptr), v.end());
+    for (int p = 0; p < 3; ++p) {
+        auto& list = w.passes[p];
+        if (w.passHoles[p] == 0 || w.passHoles[p] * 4 < list.size()) continue;
+        size_t j = 0;
+        for (Behaviour* b : list) {
+            if (!b) continue;
+            b->passSlot_[p] = static_cast<int32_t>(j);
+            list[j++] = b;
+        }
+        list.resize(j);
+        w.passHoles[p] = 0;
+    }
 }
 
 void World::QueueDestroy(Object* obj) {
@@ -398,6 +430,10 @@ void World::Clear() {
     w.coroutines.clear();
     w.behaviours.clear();
     w.liveBehaviours = 0;
+    for (int p = 0; p < 3; ++p) {
+        w.passes[p].clear();
+        w.passHoles[p] = 0;
+    }
     w.pendingStarts.clear();
     w.destroyQueue.clear();
     w.delayedDestroys.clear();

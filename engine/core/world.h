@@ -29,6 +29,10 @@ struct World {
 
     std::vector<Behaviour*> behaviours;
     size_t liveBehaviours = 0;
+    // Per update pass (indexed by UpdatePass), in creation order: the behaviours that may
+    // override that entry point. Holes (null) are swept once a frame.
+    std::vector<Behaviour*> passes[3];
+    size_t passHoles[3] = {0, 0, 0};
     std::vector<Ref<Behaviour>> pendingStarts;
     struct Delayed { double at; Ref<Object> obj; };
     std::vector<Ref<Object>> destroyQueue;
@@ -60,6 +64,7 @@ struct World {
     static void QueueStart(Behaviour* b);
     static void Register(Behaviour* b);
     static void Unregister(Behaviour* b);
+    static void LeavePass(Behaviour* b, int pass);
     static void DestroyNow(Object* o);
     static void DestroyGameObjectNow(GameObject* go);
     static void DestroyComponentNow(Component* c);

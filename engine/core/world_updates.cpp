@@ -24,17 +24,27 @@ void World::RunStarts() {
 
 void World::RunUpdates(UpdatePass pass) {
     World& w = Get();
-    // Behaviours added during this pass wait for the next frame.
-    size_t n = w.behaviours.size();
+    const int p = static_cast<int>(pass);
+    const uint8_t bit = pass == UpdatePass::Fixed ? Behaviour::kPassFixed
+                        : pass == UpdatePass::Update ? Behaviour::kPassUpdate : Behaviour::kPassLate;
+    auto& list = w.passes[p];
+    // Behaviours added during this pass wait for the next frame. Entries are read by index:
+    // a callback may add behaviours (the list grows) or destroy them (their entries go null).
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = w.behaviours[i];
+        Behaviour* b = list[i];
         if (!b || !b->started_) continue;
-        if (!b->isActiveAndEnabled()) continue;
+        if (b->activeEpoch_ != detail::g_activationEpoch) {
+            b->activeCached_ = b->isActiveAndEnabled();
+            b->activeEpoch_ = detail::g_activationEpoch;
+        }
+        if (!b->activeCached_) continue;
         switch (pass) {
             case UpdatePass::Fixed: b->FixedUpdate(); break;
             case UpdatePass::Update: b->Update(); break;
             case UpdatePass::Late: b->LateUpdate(); break;
         }
+        if (list[i] == b && !(b->passMask_ & bit)) LeavePass(b, p);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/ui/event_system.h"
 #include "modules/input/user_input.h"
+#include "modules/resolution/camera_auto_aspect.h"
 
 namespace Zaridar::Figures {
 
@@ -112,6 +113,7 @@ engine::Camera* MainCamera(float orthographicSize, Vector2 position) {
     go->transform()->SetPosition({position.x, position.y, -10});
     auto* cam = go->AddComponent<engine::Camera>();
     cam->SetOrthographicSize(orthographicSize);
+    if (orthographicSize == 3.6f) go->AddComponent<Morvo::Module::Resolution::CameraAutoAspect>();
     GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
     return cam;
 }

@@ -74,7 +74,9 @@ std::shared_ptr<engine::Prefab> EffectTemplate(const std::string& path, const st
 engine::ParticleSystem* Particles(const std::string& name, engine::Transform* parent, engine::Vector3 localPos,
                                   const EffectLook& look, bool emitting);
 
-// The main camera (orthographic, tagged "MainCamera", at z -10) and the UI event system.
+// The main camera (orthographic, tagged "MainCamera", at z -10) and the UI event system. At the
+// design half height (3.6, the 1280 x 720 design area) the camera is fitted to the screen's
+// shape every frame, so the design area shows whole at any aspect; other sizes stay as given.
 engine::Camera* MainCamera(float orthographicSize = 3.6f, engine::Vector2 position = {0, 0});
 
 }  // namespace Zaridar::Figures

@@ -20,6 +20,7 @@
 #include "modules/popup/types/exception.h"
 #include "modules/popup/types/home.h"
 #include "modules/popup/types/image4_button.h"
+#include "modules/resolution/canvas_scaler_match.h"
 #include "modules/popup/types/privacy_policy.h"
 #include "modules/popup/types/setting.h"
 #include "modules/popup/types/simple_one_button.h"
@@ -102,6 +103,8 @@ GameObject* Finish(GameObject* root) {
 
 GameObject* BuildCanvas(Transform* parent) {
     GameObject* root = engine::ui::build::ScreenCanvas("PopupCanvas", 100, {1280, 720}, parent);
+    // The design box fits whole at any screen shape: width matched under 16:9, height above it.
+    root->AddComponent<Resolution::CanvasScalerMatch>();
     GameObject* dark = GameObject::CreateUI("DarkBg", root->transform());
     Stretch(dark);
     AddImage(dark, {0, 0, 0, 0.7f});

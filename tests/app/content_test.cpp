@@ -92,11 +92,12 @@ TEST_F(ContentTest, CodeFindsEveryClipResourceAndAnimationItNames) {
         for (auto& a : s->animations) animations.insert(a.name);
     for (const char* call : {"SetAnimation", "AddAnimation"})
         for (auto& name : Literals(call)) EXPECT_TRUE(animations.count(name)) << call << " \"" << name << "\"";
-    // The washing routine names its animations after the skeleton they play on: each name of a
-    // chain "a-b" must exist.
-    for (const char* call : {"Gargle::Animate", "SetSkeletonAnimation"})
-        for (auto& chain : LiteralsAfterFirst(call, "activities/gargle"))
-            for (auto& name : Split(chain, '-')) EXPECT_TRUE(animations.count(name)) << call << " \"" << name << "\"";
+    // The washing routine names its animations after the skeleton they play on, and the
+    // breakfast plays chains: each name of a chain "a-b" must exist.
+    for (const char* folder : {"activities/gargle", "activities/breakfast"})
+        for (const char* call : {"Gargle::Animate", "SetSkeletonAnimation"})
+            for (auto& chain : LiteralsAfterFirst(call, folder))
+                for (auto& name : Split(chain, '-')) EXPECT_TRUE(animations.count(name)) << call << " \"" << name << "\"";
     EXPECT_TRUE(h.Logs(engine::LogType::Error).empty());
 }
 

@@ -140,7 +140,7 @@ void SdlBackend::Close() {
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
-bool SdlBackend::WriteOffscreenScreenshot(const std::string& path) {
+bool SdlBackend::WriteOffscreenScreenshot(const std::string& path, const std::function<void()>& whileDrawn) {
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, Screen::width(), Screen::height(), 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
@@ -154,6 +154,7 @@ bool SdlBackend::WriteOffscreenScreenshot(const std::string& path) {
         sdl::SceneDrawer drawer(r);
         drawer.Draw();
         ok = sdl::WriteScreenshot(r, path);
+        if (whileDrawn) whileDrawn();
     }
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(surface);

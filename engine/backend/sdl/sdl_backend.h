@@ -2,6 +2,7 @@
 // The window backend: a resizable window of the design size, the real clock at the target
 // frame rate, SDL events into this frame's input, the scene drawn every frame, placeholder
 // sound, and a screenshot of the frame on request.
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -25,8 +26,9 @@ public:
     static void Close();
 
     // Without a window: draws the scene as it stands into an offscreen picture of the screen's
-    // size and writes it as PNG. False, with a logged error, on failure.
-    static bool WriteOffscreenScreenshot(const std::string& path);
+    // size and writes it as PNG. False, with a logged error, on failure. whileDrawn runs after
+    // the drawing, while text is measured with the fonts that drew it.
+    static bool WriteOffscreenScreenshot(const std::string& path, const std::function<void()>& whileDrawn = {});
 };
 
 }  // namespace engine

@@ -44,14 +44,14 @@ using Morvo::Module::Sound::SoundTrace;
 using Zaridar::GameData;
 using breakfast_test::BreakfastTest;
 
-// One chain per branch pair, each its own test so they run side by side.
+// One branch pair a test, so that each full chain has the test time to itself.
 struct BranchPair {
     int vegetable, staple;
     std::vector<int> visits;
 };
-class BreakfastBranchTest : public BreakfastTest, public ::testing::WithParamInterface<BranchPair> {};
+class BreakfastBranchPairTest : public BreakfastTest, public ::testing::WithParamInterface<BranchPair> {};
 
-TEST_P(BreakfastBranchTest, EveryBranchPairRunsItsStagesAndTheTableSeesTheLastTwoChoicesSwapped) {
+TEST_P(BreakfastBranchPairTest, RunsItsStagesAndTheTableSeesTheLastTwoChoicesSwapped) {
     const BranchPair& c = GetParam();
     Load();
     // The menu's choice, then the chain from the meat on.
@@ -66,7 +66,7 @@ TEST_P(BreakfastBranchTest, EveryBranchPairRunsItsStagesAndTheTableSeesTheLastTw
     EXPECT_EQ(Visited(), c.visits);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pairs, BreakfastBranchTest,
+INSTANTIATE_TEST_SUITE_P(EveryPair, BreakfastBranchPairTest,
                          ::testing::Values(BranchPair{0, 1, BreakfastTest::Range({{1, 5}, {16, 20}, {24, 28}})},
                                            BranchPair{1, 0, BreakfastTest::Range({{1, 2}, {6, 15}, {21, 28}})},
                                            BranchPair{0, 0, BreakfastTest::Range({{1, 5}, {21, 28}})},

@@ -13,6 +13,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
+#include "engine/skeleton/skeleton.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/testing/analytics_recorder.h"
@@ -83,9 +84,10 @@ protected:
     Game05_700* game = nullptr;
 
     // The scene with the germ game started straight away; `seen` says whether it was played before.
-    void Start(bool seen, std::array<float, 3> phases = {0.2f, 0.5f, 0.8f}) {
+    void Start(bool seen, std::array<float, 3> phases = {0.2f, 0.5f, 0.8f}, std::array<int, 5> select = {0, 0, 0, 0, 0}) {
         TidlowCommon::SetPrefsInt(Game05_700::kTutorialKey, seen ? 1 : 0);
         Load();
+        Zaridar::GameData::Instance()->stage05Select = select;
         game = Stage<Game05_700>(kGermGame);
         ASSERT_NE(game, nullptr);
         game->phaseValue = phases;
@@ -145,11 +147,18 @@ TEST_F(BreakfastGermTest, TheFirstPlayShowsOneGermUntilItsKillWhichCountsAndStor
     players[kGermGame](*this);
     if (HasFatalFailure()) return;
     EXPECT_EQ(game->count, 30);
+    EXPECT_EQ(game->state, 5) << "the thirtieth kill, the tutorial's included, wins";
     EXPECT_EQ(engine::testing::AnalyticsRecorder::Current().Count("session_start_Mumo_Breakfast_minigame"), 1);
 }
 
 TEST_F(BreakfastGermTest, LaterPlaysCountDownThenSpawnAtOnceAndEverySecondUnderTheCapWithPhasesAtZero) {
-    Start(true, {0, 0, 0});
+    // The table shows the choice as the table stages read it: entry 4 the drink (juice), entry 2
+    // the staple (toast).
+    Start(true, {0, 0, 0}, {0, 0, 1, 0, 1});
+    auto colour = [&](int food, const char* slot) { return game->foods[static_cast<size_t>(food)]->sk->skeleton()->FindSlot(slot)->color; };
+    EXPECT_EQ(colour(3, "topping"), game->foods[3]->variants[1][1]);
+    EXPECT_EQ(colour(2, "food"), game->foods[2]->variants[1][0]);
+    EXPECT_EQ(colour(4, "food"), game->foods[4]->variants[0][0]);
     EXPECT_TRUE(game->countDown->gameObject()->activeSelf());
     EXPECT_EQ(game->GetGermCount(), 0);
     ASSERT_TRUE(h.RunUntil([&] { return game->state == 0; }, 4.2));
@@ -379,10 +388,11 @@ TEST_F(BreakfastGermTest, ThirtyKillsFadeEveryGermAndFinishThreeSecondsLater) {
     EXPECT_EQ(finishes, 1);
 }
 
-TEST_F(BreakfastGermTest, TheWholeBreakfastFromTheHubsTapToTheRewardForTwoMenus) {
-    AnalyticsManager::Instance()->Init();
-    for (const auto& menu : {std::array<int, 5>{0, 0, 1, 0, 1}, std::array<int, 5>{1, 1, 0, 1, 0}}) {
-        SCOPED_TRACE(fmt::format("menu {} {} {} {} {}", menu[0], menu[1], menu[2], menu[3], menu[4]));
+// The whole breakfast from the hub's tap on its slot to the reward, for one menu.
+class BreakfastFromTheHubTest : public BreakfastTest {
+protected:
+    void PlayFromTheHub(const std::array<int, 5>& menu) {
+        AnalyticsManager::Instance()->Init();
         hubplay::StoreRound({4, 3, 2, 1, 0});
         auto hub = [] { return hubplay::Hub(); };
         h.LoadScene(Zaridar::kHubScene);
@@ -396,16 +406,21 @@ TEST_F(BreakfastGermTest, TheWholeBreakfastFromTheHubsTapToTheRewardForTwoMenus)
         if (HasFatalFailure()) return;
         EXPECT_TRUE(Visits(kGermGame));
         EXPECT_EQ(Visits(Zaridar::Breakfast::kToast), menu[2] == 1);
+        EXPECT_EQ(Visits(Zaridar::Breakfast::kKnifeWork), menu[1] == 1);
         ASSERT_TRUE(h.RunUntil([&] { return Scene() == Zaridar::kHubScene; }, 30));
         ASSERT_TRUE(h.RunUntil([&] { return hub() && hub()->inputOn(); }, 60));
         EXPECT_EQ(hub()->gameClear[0], 1) << "the breakfast counts as cleared";
         // The reward: a sticker owned from now on, or the adult's praise when none is left.
         if (const int sticker = hub()->getStickerId; sticker >= 0) EXPECT_TRUE(hub()->stickerManager->IsOwn(sticker));
         else EXPECT_TRUE(h.HasLogContaining("con_1_0_praise"));
+        EXPECT_EQ(engine::testing::AnalyticsRecorder::Current().Count("session_start_Tavi_Breakfast_minigame"), 1);
+        for (auto& e : h.Logs(engine::LogType::Error)) ADD_FAILURE() << e;
     }
-    EXPECT_EQ(engine::testing::AnalyticsRecorder::Current().Count("session_start_Tavi_Breakfast_minigame"), 2);
-    for (auto& e : h.Logs(engine::LogType::Error)) ADD_FAILURE() << e;
-}
+};
+
+TEST_F(BreakfastFromTheHubTest, ThePanAndToastBreakfastWithMilkEndsInTheReward) { PlayFromTheHub({0, 0, 1, 0, 1}); }
+
+TEST_F(BreakfastFromTheHubTest, TheKnifeAndFriedRiceBreakfastWithJuiceEndsInTheReward) { PlayFromTheHub({1, 1, 0, 1, 0}); }
 
 }  // namespace
 }  // namespace breakfast_test

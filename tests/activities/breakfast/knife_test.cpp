@@ -7,9 +7,14 @@
 #include "activities/breakfast/game05_210.h"
 #include "activities/breakfast/game05_211.h"
 #include "activities/breakfast/game05_214.h"
+#include "activities/breakfast/game05_212.h"
+#include "activities/breakfast/game05_213.h"
 #include "activities/breakfast/game05_215.h"
+#include "activities/breakfast/game05_216.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/animation_state.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -33,6 +38,10 @@ constexpr int kOnCarrot = Zaridar::Breakfast::kKnifeWork;
 constexpr int kPeelCarrot = kOnCarrot + 1;
 constexpr int kOnPotato = kOnCarrot + 4;
 constexpr int kPeelPotato = kOnCarrot + 5;
+constexpr int kCutCarrot = kOnCarrot + 2;
+constexpr int kGatherCarrot = kOnCarrot + 3;
+constexpr int kCutPotato = kOnCarrot + 6;
+constexpr int kGatherPotato = kOnCarrot + 7;
 
 Vector3 At(const UserInput* in) { return in->transform()->position(); }
 bool Placing(const PeelerStage* s) { return s->knife->enabled() && s->knife->useClick && s->knife->allowXAxis; }
@@ -62,6 +71,38 @@ void Peel(BreakfastTest& t, Game05_211* s) {
     }
 }
 
+// The lowest piece that can be cut now, or -1.
+int Cuttable(const Zaridar::Game05_212* s) {
+    for (int i = 0; i < Zaridar::Game05_212::kCuts; ++i) {
+        auto& c = s->carrotPiece[static_cast<size_t>(i)];
+        if (c->gameObject()->activeInHierarchy() && c->enabled()) return i;
+    }
+    return -1;
+}
+
+// A swipe straight down across a point, in steps of 0.1.
+void Swipe(BreakfastTest& t, Vector3 at) {
+    ASSERT_TRUE(t.input.DragWorld(at + Vector3{0, 1.2f, 0}, at - Vector3{0, 1.2f, 0}, 24));
+    t.h.Step();
+}
+
+void Slice(BreakfastTest& t, Zaridar::Game05_212* s, int until = Zaridar::Game05_212::kCuts) {
+    ASSERT_TRUE(t.h.RunUntil([&] { return s->gameObject()->activeSelf() && Cuttable(s) == 0; }, 4));
+    while (s->count < until) {
+        ASSERT_TRUE(t.h.RunUntil([&] { return Cuttable(s) >= 0; }, 2)) << "after " << s->count << " cuts";
+        const int before = s->count;
+        Swipe(t, s->carrotPiece[static_cast<size_t>(Cuttable(s))]->bounds().center);
+        if (::testing::Test::HasFatalFailure()) return;
+        ASSERT_EQ(s->count, before + 1);
+    }
+}
+
+void Gather(BreakfastTest& t, Zaridar::Game05_213* s) {
+    ASSERT_TRUE(t.h.RunUntil([&] { return s->gameObject()->activeSelf() && s->move->enabled() && s->move->useDrag; }, 4));
+    t.h.RunFor(0.9);  // the tray comes up and the board's first hint pulse ends
+    ASSERT_TRUE(t.input.DragWorld(s->move->transform()->position(), s->goal->bounds().center, 12));
+}
+
 class BreakfastKnifeTest : public BreakfastTest {
 public:
     Zaridar::Game05_210* OnCarrot() const { return Stage<Zaridar::Game05_210>(kOnCarrot); }
@@ -71,6 +112,8 @@ public:
         Load();
         choice = {0, 1, 1, 0, 0};
         Zaridar::GameData::Instance()->stage05Select = choice;
+        Menu()->gameObject()->SetActive(false);
+        Menu()->changeBackground[0]->SetActive(false);
         auto* oven = Stage<Zaridar::Game05_101>(2);
         oven->changeBackground[0]->SetActive(false);
         oven->changeBackground[1]->SetActive(true);
@@ -82,6 +125,19 @@ public:
         Place(*this, OnCarrot());
         if (HasFatalFailure()) return;
         ASSERT_TRUE(h.RunUntil([&] { return Stroking(PeelCarrot(), 0); }, 3));
+    }
+    // Through the chain to stage `i`, the stages before it played.
+    void StartAt(int i) {
+        StartKnife();
+        PlayTo(i, 60);
+    }
+    Zaridar::Game05_212* CutCarrot() const { return Stage<Zaridar::Game05_212>(kCutCarrot); }
+    Transform* Piece(Zaridar::Game05_212* s, int i) const { return s->carrotPiece[static_cast<size_t>(i)]->transform(); }
+    // One cut in the frame of the move onto `c`: pressed just above it, then onto it.
+    void CutAt(Vector3 c) {
+        ASSERT_TRUE(Press(c + Vector3{0, 0.3f, 0}));
+        ASSERT_TRUE(MoveTo(c));
+        Up();
     }
     bool Press(Vector3 w) { return input.PressWorld(w) && (h.Step(), true); }
     bool MoveTo(Vector3 w) { return input.MoveWorld(w) && (h.Step(), true); }
@@ -232,6 +288,183 @@ TEST_F(BreakfastKnifeTest, TheStrokeHintShakesThePeelerAndThePlacingHintPulsesIt
     EXPECT_NEAR(At(s->knife.get()).x, at.x, 1e-4f);
 }
 
+TEST_F(BreakfastKnifeTest, ATapOrAStepUnderTheSampleDistanceNeverCuts) {
+    StartAt(kCutCarrot);
+    ASSERT_FALSE(HasFatalFailure());
+    auto* s = CutCarrot();
+    ASSERT_TRUE(h.RunUntil([&] { return Cuttable(s) == 0; }, 2));
+    EXPECT_TRUE(s->hand->activeSelf());
+    const Vector3 c = s->carrotPiece[0]->bounds().center;
+    ASSERT_TRUE(input.TapWorld(c));
+    h.Step();
+    EXPECT_EQ(s->count, 0);
+    // The press hid the hand; held still and moved by less than 0.05: nothing.
+    ASSERT_TRUE(Press(c));
+    EXPECT_FALSE(s->hand->activeSelf());
+    EXPECT_TRUE(s->eff[0]->emission.enabled);
+    ASSERT_TRUE(MoveTo(c + Vector3{0.03f, 0.03f, 0}));
+    h.Step();
+    EXPECT_EQ(s->count, 0);
+    // Further: one cut, the whole vegetable off and its halves hopping out of it.
+    ASSERT_TRUE(MoveTo(c + Vector3{0.1f, 0.1f, 0}));
+    EXPECT_EQ(s->count, 1);
+    EXPECT_FALSE(s->carrotPiece[0]->gameObject()->activeSelf());
+    EXPECT_TRUE(s->carrotPiece[1]->gameObject()->activeSelf());
+    EXPECT_TRUE(s->carrotPiece[2]->gameObject()->activeSelf());
+    EXPECT_EQ(SoundTrace::Count("eff_4_vegetable_piece"), 1);
+    Up();
+    EXPECT_FALSE(s->eff[0]->emission.enabled);
+    // The hand comes back 4 s after the release.
+    h.RunFor(3.9);
+    EXPECT_FALSE(s->hand->activeSelf());
+    h.RunFor(0.15);
+    EXPECT_TRUE(s->hand->activeSelf());
+    NoErrors();
+}
+
+TEST_F(BreakfastKnifeTest, FreshHalvesHopFirstAndOverlappingPiecesGiveTheLowerIndex) {
+    StartAt(kCutCarrot);
+    ASSERT_FALSE(HasFatalFailure());
+    auto* s = CutCarrot();
+    ASSERT_TRUE(h.RunUntil([&] { return Cuttable(s) == 0; }, 2));
+    Transform* grand = Piece(s, 1)->parent()->parent();
+    const float rest = grand->localPosition().y;
+    CutAt(s->carrotPiece[0]->bounds().center);
+    ASSERT_EQ(s->count, 1);
+    // Right away, a swipe through both halves cuts nothing: their colliders are off mid-hop.
+    const Vector3 left = grand->position();
+    h.RunFor(0.2);
+    EXPECT_GT(grand->localPosition().y, rest + 0.1f);
+    ASSERT_TRUE(input.DragWorld(left + Vector3{-0.5f, 0, 0}, Piece(s, 2)->parent()->parent()->position() + Vector3{0.5f, 0, 0}, 10));
+    h.Step();
+    EXPECT_EQ(s->count, 1);
+    // Landed (at most 0.8 s after the cut): back at rest, at their parents' origins, cuttable.
+    h.RunFor(0.45);
+    EXPECT_NEAR(grand->localPosition().y, rest, 1e-4f);
+    EXPECT_EQ(Piece(s, 1)->localPosition(), Vector3(0, 0, 0));
+    EXPECT_TRUE(s->carrotPiece[1]->enabled());
+    EXPECT_TRUE(s->carrotPiece[2]->enabled());
+    // Piece 2 laid over piece 1: the lower index is the one cut.
+    Piece(s, 2)->SetPosition(Piece(s, 1)->position());
+    CutAt(Piece(s, 1)->position());
+    EXPECT_EQ(s->count, 2);
+    EXPECT_FALSE(s->carrotPiece[1]->gameObject()->activeSelf());
+    EXPECT_TRUE(s->carrotPiece[2]->gameObject()->activeSelf());
+    EXPECT_TRUE(s->carrotPiece[3]->gameObject()->activeSelf());
+    EXPECT_TRUE(s->carrotPiece[4]->gameObject()->activeSelf());
+    NoErrors();
+}
+
+TEST_F(BreakfastKnifeTest, AfterTheSeventhCutTouchesDoNothingAndTheStageEndsASecondLater) {
+    StartAt(kCutCarrot);
+    ASSERT_FALSE(HasFatalFailure());
+    auto* s = CutCarrot();
+    Slice(*this, s, Zaridar::Game05_212::kCuts - 1);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(h.RunUntil([&] { return Cuttable(s) >= 0; }, 1));
+    // The seventh cut lands in the move's frame; the release takes one more.
+    CutAt(s->carrotPiece[static_cast<size_t>(Cuttable(s))]->bounds().center);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(s->count, 7);
+    for (int i = 7; i < Zaridar::Game05_212::kPieces; ++i) EXPECT_TRUE(s->carrotPiece[static_cast<size_t>(i)]->gameObject()->activeSelf());
+    ASSERT_TRUE(Press(Piece(s, 7)->position()));
+    EXPECT_FALSE(s->eff[0]->emission.enabled);
+    EXPECT_FALSE(s->hand->activeSelf());
+    Up();
+    // Seven frames since the cut (each driver call steps one): the end comes at the sixtieth.
+    h.RunFor(52.0 / 60);
+    EXPECT_TRUE(s->gameObject()->activeSelf());
+    h.RunFor(2.0 / 60);
+    EXPECT_FALSE(s->gameObject()->activeSelf());
+    EXPECT_TRUE(Stage<Zaridar::Game05_213>(kGatherCarrot)->gameObject()->activeSelf());
+    EXPECT_EQ(s->count, 7);
+    NoErrors();
+}
+
+TEST_F(BreakfastKnifeTest, HoldingTheBoardGathersAMissScattersAndAHitEndsASecondLater) {
+    StartAt(kGatherCarrot);
+    ASSERT_FALSE(HasFatalFailure());
+    auto* s = Stage<Zaridar::Game05_213>(kGatherCarrot);
+    ASSERT_TRUE(h.RunUntil([&] { return s->move->enabled() && s->move->useDrag; }, 2));
+    h.RunFor(0.6);
+    Transform* board = s->move->transform();
+    for (auto& p : s->carrotPiece) ASSERT_EQ(p->transform()->parent(), board);
+    const Vector3 home = board->position();
+    EXPECT_EQ(home, s->startPos->position());
+    auto allAt = [&](int layout, float scale) {
+        for (int i = 0; i < Zaridar::Game05_213::kPieces; ++i) {
+            Transform* t = s->carrotPiece[static_cast<size_t>(i)]->transform();
+            if ((t->localPosition() - board->GetChild(layout)->GetChild(i)->localPosition()).magnitude() > 1e-3f) return false;
+            if (std::abs(t->localScale().x - scale) > 1e-3f) return false;
+        }
+        return true;
+    };
+    // Held: gathered at 0.9 within 0.3 s, the tray's glow blinking.
+    ASSERT_TRUE(Press(home));
+    h.RunFor(0.3);
+    EXPECT_TRUE(allAt(0, 0.9f));
+    EXPECT_GT(s->guide->color().a, 0);
+    // Dropped beside the tray: scattered back at 1, the board home in 0.5 s.
+    ASSERT_TRUE(MoveTo(home + Vector3{0, 2.5f, 0}));
+    Up();
+    EXPECT_EQ(s->guide->color().a, 0);
+    EXPECT_FALSE(s->move->enabled());
+    EXPECT_EQ(SoundTrace::Count("eff_4_vegetable_put"), 1);
+    h.RunFor(0.32);
+    EXPECT_TRUE(allAt(1, 1));
+    EXPECT_GT((board->position() - home).magnitude(), 1e-3f);
+    h.RunFor(0.2);
+    EXPECT_NEAR((board->position() - home).magnitude(), 0, 1e-4f);
+    EXPECT_TRUE(s->move->enabled());
+    // Onto the tray: the board slides over it with the pieces; one second later they are the
+    // tray's, with their orders, and the stage is over.
+    ASSERT_TRUE(input.DragWorld(home, s->goal->bounds().center, 10));
+    EXPECT_EQ(SoundTrace::Count("eff_4_vegetable_stick"), 1);
+    h.RunFor(0.52);
+    EXPECT_NEAR((board->localPosition() - Zaridar::Game05_213::kOverTray).magnitude(), 0, 1e-4f);
+    EXPECT_TRUE(s->gameObject()->activeSelf());
+    h.RunFor(0.5);
+    EXPECT_FALSE(s->gameObject()->activeSelf());
+    for (int i = 0; i < Zaridar::Game05_213::kPieces; ++i) {
+        auto* p = s->carrotPiece[static_cast<size_t>(i)].get();
+        EXPECT_EQ(p->transform()->parent(), s->parent.get());
+        EXPECT_EQ(p->GetComponent<engine::SpriteRenderer>()->sortingOrder(), s->order[static_cast<size_t>(i)]);
+        EXPECT_NE(p->GetComponent<engine::Rigidbody2D>(), nullptr);
+    }
+    NoErrors();
+}
+
+TEST_F(BreakfastKnifeTest, ThePotatoPiecesJumpIntoTheirPlacesAndTheBoardStays) {
+    StartAt(kGatherPotato);
+    ASSERT_FALSE(HasFatalFailure());
+    auto* s = Stage<Zaridar::Game05_216>(kGatherPotato);
+    ASSERT_TRUE(h.RunUntil([&] { return s->move->enabled() && s->move->useDrag; }, 2));
+    EXPECT_FALSE(s->eff->activeSelf());
+    for (auto& p : s->carrotPiece) EXPECT_EQ(p->GetComponent<engine::SpriteRenderer>()->sortingOrder(), Zaridar::Game05_216::kOnBoard);
+    h.RunFor(0.9);
+    Transform* board = s->move->transform();
+    ASSERT_TRUE(input.DragWorld(board->position(), s->goal->bounds().center, 10));
+    const Vector3 dropped = board->position();
+    h.RunFor(0.25);
+    // Mid-jump every piece is above both its start and its place.
+    Transform* places = s->goal->transform()->GetChild(0);
+    for (int i = 0; i < Zaridar::Game05_213::kPieces; ++i)
+        EXPECT_GT(s->carrotPiece[static_cast<size_t>(i)]->transform()->position().y, places->GetChild(i)->position().y + 1);
+    h.RunFor(0.7);
+    EXPECT_TRUE(s->gameObject()->activeSelf());
+    h.RunFor(0.07);
+    EXPECT_FALSE(s->gameObject()->activeSelf());
+    for (int i = 0; i < Zaridar::Game05_213::kPieces; ++i)
+        EXPECT_NEAR((s->carrotPiece[static_cast<size_t>(i)]->transform()->position() - places->GetChild(i)->position()).magnitude(), 0, 1e-3f);
+    EXPECT_EQ(board->position(), dropped);
+    // Both vegetables' pieces, bodies and colliders, are the tray's for the pour.
+    int onTray = 0;
+    for (int i = 0; i < s->parent->childCount(); ++i)
+        if (s->parent->GetChild(i)->gameObject()->GetComponent<engine::Rigidbody2D>()) ++onTray;
+    EXPECT_EQ(onTray, 16);
+    NoErrors();
+}
+
 }  // namespace
 
 void AddKnifePlayers(Players& p) {
@@ -239,6 +472,10 @@ void AddKnifePlayers(Players& p) {
     p[kPeelCarrot] = [](BreakfastTest& t) { Peel(t, t.Stage<Game05_211>(kPeelCarrot)); };
     p[kOnPotato] = [](BreakfastTest& t) { Place(t, t.Stage<Zaridar::Game05_214>(kOnPotato)); };
     p[kPeelPotato] = [](BreakfastTest& t) { Peel(t, t.Stage<Zaridar::Game05_215>(kPeelPotato)); };
+    p[kCutCarrot] = [](BreakfastTest& t) { Slice(t, t.Stage<Zaridar::Game05_212>(kCutCarrot)); };
+    p[kGatherCarrot] = [](BreakfastTest& t) { Gather(t, t.Stage<Zaridar::Game05_213>(kGatherCarrot)); };
+    p[kCutPotato] = [](BreakfastTest& t) { Slice(t, t.Stage<Zaridar::Game05_212>(kCutPotato)); };
+    p[kGatherPotato] = [](BreakfastTest& t) { Gather(t, t.Stage<Zaridar::Game05_216>(kGatherPotato)); };
 }
 
 }  // namespace breakfast_test

@@ -12,9 +12,12 @@
 #include "activities/breakfast/game05_201.h"
 #include "activities/breakfast/game05_202.h"
 #include "activities/breakfast/game05_220.h"
+#include "activities/breakfast/game05_221.h"
 #include "activities/breakfast/game05_400.h"
+#include "activities/breakfast/game05_401.h"
 #include "activities/breakfast/game05_402.h"
 #include "engine/render/sorting_group.h"
+#include "engine/ui/image.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "game/data/game_data.h"
 #include "game/widgets/gauge.h"
@@ -443,7 +446,9 @@ TEST_F(BreakfastBurnerTest, TheStapleJumpShowsItsBackgroundAndOnlyTheFirstBurner
         EXPECT_TRUE(s->changeBackground[c.shown]->activeSelf());
         EXPECT_FALSE(s->changeBackground[3 - c.shown]->activeSelf());
         EXPECT_FLOAT_EQ(Stage<Zaridar::Game05_201>(4)->stage->position().x, c.viewX);
+        // Gauge 1, with the vegetables' icon (3) or the cut vegetables' (4).
         EXPECT_EQ(s->gauge->selectGauge.get(), s->gauge->gauges[1].get());
+        EXPECT_EQ(s->gauge->selectGauge->iconImage->sprite(), s->gauge->icons[c.index == 5 ? 3 : 4]);
         for (auto& e : h.Logs(engine::LogType::Error)) ADD_FAILURE() << e;
     }
 }
@@ -687,6 +692,14 @@ TEST_F(BreakfastFriedRiceTest, StirringTheRiceBrownsItInFiveSecondsThenPausesAnd
     for (auto& e : h.Logs(engine::LogType::Error)) ADD_FAILURE() << e;
 }
 
+// The pan stages draw over the kitchen: nothing of the menu's table may stay on screen.
+TEST_F(BreakfastTest, TheMenuTableIsGoneOnceTheKitchenIsUp) {
+    Load();
+    PlayMenu({0, 0, 0, 0, 0});
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(h.RunUntil([&] { return Active() == 1; }, 6));
+    for (int c = 0; c < 5; ++c) EXPECT_FALSE(Food(c, 1)->gameObject()->activeInHierarchy()) << c;
+}
 }  // namespace
 
 void AddPanPlayers(Players& p) {

@@ -9,11 +9,14 @@
 
 #include "activities/breakfast/game05_500.h"
 #include "activities/breakfast/game05_501.h"
+#include "activities/breakfast/game05_600.h"
+#include "activities/breakfast/game05_601.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "game/data/game_data.h"
@@ -28,6 +31,8 @@ using Morvo::Module::Sound::SoundTrace;
 using Zaridar::GameData;
 using Zaridar::Game05_500;
 using Zaridar::Game05_501;
+using Zaridar::Game05_600;
+using Zaridar::Game05_601;
 using Zaridar::Game05_SideBar;
 
 namespace {
@@ -93,11 +98,27 @@ void PlayFeeding(BreakfastTest& t) {
         }
 }
 
+constexpr int kClearing = kSetting + 2;
+constexpr int kWashing = kSetting + 3;
+
+bool WasherArmed(const Game05_601* w) { return w->gameObject()->activeSelf() && w->state == 1 && w->button->enabled(); }
+Vector3 ButtonPoint(const Game05_601* w) { return w->button->TouchCollider()->bounds().center; }
+
+void PlayWashing(BreakfastTest& t) {
+    auto* w = t.Stage<Game05_601>(kWashing);
+    ASSERT_TRUE(t.h.RunUntil([&] { return WasherArmed(w); }, 4));
+    ASSERT_TRUE(t.input.PressWorld(ButtonPoint(w)));
+    ASSERT_TRUE(t.h.RunUntil([&] { return w->state == 2; }, 6));
+    t.input.Release();
+}
+
 }  // namespace
 
 void AddTablePlayers(Players& p) {
     p[kSetting] = [](BreakfastTest& t) { PlaySideBar(t, kSetting); };
     p[kFeeding] = PlayFeeding;
+    p[kClearing] = [](BreakfastTest& t) { PlaySideBar(t, kClearing); };
+    p[kWashing] = PlayWashing;
 }
 
 namespace {
@@ -250,6 +271,29 @@ TEST_F(BreakfastTableTest, HalfAUnitSidewaysLiftsTheItemWhichStaysAUnitInsideThe
     EXPECT_FALSE(s->Placed(1));
 }
 
+TEST_F(BreakfastTableTest, ScrollingThroughAnItemOutOfTheBarEndsTheGestureWithoutAFling) {
+    StartSetting({0, 0, 0, 0, 0});
+    ASSERT_FALSE(HasFatalFailure());
+    auto* s = Setting();
+    const Vector3 at = s->Item(2)->position();
+    ASSERT_TRUE(input.PressWorld(at));
+    ASSERT_TRUE(input.MoveWorld(at + Vector3{0, 1.0f, 0}));
+    EXPECT_NEAR(ListY(), 1.0f, 1e-4f);
+    // Up past the bar's top edge: the touch is dropped, the item can be taken again.
+    ASSERT_TRUE(input.MoveWorld({at.x, 3.5f, 0}));
+    EXPECT_EQ(s->speed, 0);
+    EXPECT_TRUE(s->itemsInputs[2]->enabled());
+    // Scrolled past the end marker, it settles there; the finger moves nothing any more.
+    h.RunFor(0.15);
+    const float y = ListY();
+    EXPECT_NEAR(s->itemParent->position().y - 5 * s->itemHeight, s->startEndPos[1]->position().y, 1e-3f);
+    ASSERT_TRUE(input.MoveWorld({at.x, 3.0f, 0}));
+    EXPECT_EQ(ListY(), y);
+    input.Release();
+    EXPECT_EQ(s->speed, 0);
+    EXPECT_EQ(s->state, 0);
+}
+
 TEST_F(BreakfastTableTest, ItemsStayPackedInTheirFirstOrderAfterPlacementsInAnyOrder) {
     // The second case places two items within 0.3 s of each other.
     const std::vector<std::vector<int>> orders = {{3, 0, 4}, {1, 2}, {4, 0, 2}};
@@ -348,6 +392,7 @@ TEST_F(BreakfastTableTest, TheDrinkPoursAndCountsOnlyOnceTheBottleHasGone) {
     EXPECT_EQ(s->finishCount, 5);
     EXPECT_TRUE(SoundTrace::Played("eat_10_bar_out"));
     EXPECT_EQ(cup->state()->GetCurrent(0)->animationName(), "full");
+    for (auto& e : h.Logs(engine::LogType::Error)) ADD_FAILURE() << e;
 }
 
 class BreakfastFeedingTest : public BreakfastTableTest {
@@ -402,6 +447,7 @@ TEST_F(BreakfastFeedingTest, TheMealEndsOnlyWhenEveryFoodHasTwoBitesAndTheDrinkO
     ASSERT_TRUE(h.RunUntil([&] { return !f->gameObject()->activeSelf(); }, 2.5));
     EXPECT_FALSE(f->changeBackground[0]->activeSelf());
     EXPECT_TRUE(f->changeBackground[1]->activeSelf());
+    for (auto& e : h.Logs(engine::LogType::Error)) ADD_FAILURE() << e;
 }
 
 TEST_F(BreakfastFeedingTest, APressWhileChewingReopensTheMouthWhenTheChewingEnds) {
@@ -446,6 +492,130 @@ TEST_F(BreakfastFeedingTest, ABiteThatReplacesTheChewingSkipsItsEndAndTheSipsCup
     h.RunFor(2);
     EXPECT_EQ(f->bitesEnded(), 1);
     EXPECT_EQ(Mouth(), Ani("idle"));
+}
+
+TEST_F(BreakfastTableTest, ClearingPutsTheSevenDishesUprightInTheRackWithItsOwnSoundsAndNarration) {
+    Load();
+    auto* clear = Stage<Game05_600>(kClearing);
+    clear->stickerBar->parent()->gameObject()->SetActive(true);
+    SoundTrace::Clear();
+    Manager()->SetGame(kClearing);
+    h.Step();
+    EXPECT_TRUE(SoundTrace::Played(fmt::format("narr_wonly_{}", 64 + GameData::Instance()->selectAdult)));
+    EXPECT_TRUE(SoundTrace::Played("eat_12_bar_in"));
+    // Seven items: the list can scroll, and springs back only past its ends.
+    ASSERT_TRUE(h.RunUntil([&] { return Arrived(clear); }, 3));
+    EXPECT_EQ(clear->itemCount, Game05_600::kItems);
+    PlaySideBar(*this, kClearing);
+    ASSERT_FALSE(HasFatalFailure());
+    h.RunFor(0.55);
+    for (int i = 0; i < Game05_600::kItems; ++i) {
+        Transform* dish = clear->Item(i);
+        EXPECT_EQ(dish->parent(), clear->goalPos[static_cast<size_t>(i)]->transform());
+        EXPECT_NEAR(dish->localScale().x, 1, 1e-4f);
+        EXPECT_NEAR(dish->localPosition().x, 0, 1e-4f);
+    }
+    EXPECT_TRUE(SoundTrace::Played("eat_12_dish_stick"));
+    EXPECT_FALSE(SoundTrace::Played("eat_10_food_stick"));
+    ASSERT_TRUE(h.RunUntil([&] { return !clear->gameObject()->activeSelf(); }, 3));
+    EXPECT_TRUE(SoundTrace::Played("eat_12_bar_out"));
+    for (auto& e : h.Logs(engine::LogType::Error)) ADD_FAILURE() << e;
+}
+
+class BreakfastWasherTest : public BreakfastTest {
+public:
+    Game05_601* Washer() const { return Stage<Game05_601>(kWashing); }
+    void StartWasher() {
+        Load();
+        Washer()->changeBackground[0]->SetActive(true);
+        Manager()->SetGame(kWashing);
+        ASSERT_TRUE(h.RunUntil([&] { return WasherArmed(Washer()); }, 3));
+    }
+    void Hold() { ASSERT_TRUE(input.PressWorld(ButtonPoint(Washer()))); }
+};
+
+TEST_F(BreakfastWasherTest, HoldsOfTwoThenThreeSecondsCompleteTheWashAndTheGaugeFollowsTheTime) {
+    StartWasher();
+    ASSERT_FALSE(HasFatalFailure());
+    auto* w = Washer();
+    EXPECT_EQ(w->washer->position().x, 0);
+    Hold();
+    h.RunFor(2);
+    input.Release();
+    const float held = w->timer;
+    EXPECT_NEAR(held, 2, 0.05f);
+    EXPECT_NEAR(w->gauge->localPosition().y, -2.7f * (1 - held / 5), 1e-4f);
+    // Released: nothing advances, the hint comes back.
+    SoundTrace::Clear();
+    h.RunFor(4.1);
+    EXPECT_EQ(w->timer, held);
+    EXPECT_EQ(w->state, 1);
+    EXPECT_TRUE(SoundTrace::Played("eat_12_washer_guide"));
+    Hold();
+    h.RunFor(2.9);
+    EXPECT_EQ(w->state, 1);
+    h.RunFor(0.2);
+    EXPECT_EQ(w->state, 2);
+    EXPECT_EQ(w->timer, 5);
+    EXPECT_NEAR(w->gauge->localPosition().y, 0, 1e-5f);
+    // Held past the end: lifting the finger does nothing; 2 s and the pause later the stage ends.
+    SoundTrace::Clear();
+    input.Release();
+    h.RunFor(1.9);
+    EXPECT_FALSE(SoundTrace::Played("eat_12_washer_guide"));
+    EXPECT_TRUE(w->gameObject()->activeSelf());
+    ASSERT_TRUE(h.RunUntil([&] { return !w->gameObject()->activeSelf(); }, 1.5));
+    EXPECT_FALSE(w->changeBackground[0]->activeSelf());
+    EXPECT_TRUE(w->changeBackground[1]->activeSelf());
+    for (auto& e : h.Logs(engine::LogType::Error)) ADD_FAILURE() << e;
+}
+
+TEST_F(BreakfastWasherTest, SpotKLeavesPastItsShareOfTheTimeAndTheLastSpotAndFifthBeepComeInTheEndingFrame) {
+    StartWasher();
+    ASSERT_FALSE(HasFatalFailure());
+    auto* w = Washer();
+    const int n = static_cast<int>(w->dirty.size());
+    ASSERT_GT(n, 5);
+    SoundTrace::Clear();
+    Hold();
+    int seen = 0, beeps = 0;
+    float before = w->timer;
+    while (w->state == 1) {
+        h.Step();
+        // Each spot goes in the first frame whose held time passes 5 (k + 1) / n.
+        for (; seen < w->intervalCount; ++seen) {
+            const float due = 5.0f * static_cast<float>(seen + 1) / static_cast<float>(n);
+            EXPECT_GT(w->state == 2 ? 5.0f + 1e-3f : w->timer, due) << "spot " << seen;
+            EXPECT_LE(before, due) << "spot " << seen;
+        }
+        const int now = SoundTrace::Count("eat_12_washer_beep");
+        if (w->state == 2) {
+            EXPECT_EQ(now, 5);
+            EXPECT_EQ(beeps, 4);
+            EXPECT_EQ(w->intervalCount, n);
+        }
+        beeps = now;
+        before = w->timer;
+        ASSERT_LT(before, 6);
+    }
+    input.Release();
+}
+
+TEST_F(BreakfastWasherTest, ASpotAlreadyThrownOffDoesNotJiggleAgainOnTheNextPress) {
+    StartWasher();
+    ASSERT_FALSE(HasFatalFailure());
+    auto* w = Washer();
+    Hold();
+    h.RunFor(1.2);
+    input.Release();
+    ASSERT_GT(w->intervalCount, 0);
+    for (auto& t : w->aniTween) EXPECT_FALSE(t.IsPlaying());
+    h.RunFor(0.8);  // the thrown spots have landed
+    Hold();
+    for (int k = 0; k < static_cast<int>(w->dirty.size()); ++k)
+        EXPECT_EQ(w->aniTween[static_cast<size_t>(k)].IsPlaying(), k >= w->intervalCount) << k;
+    EXPECT_FALSE(w->dirty[0]->gameObject()->activeSelf());
+    input.Release();
 }
 
 }  // namespace

@@ -411,6 +411,34 @@ TEST_F(BreakfastToastTest, StrokesGoDownOnlyEndExactlyAtTheBottomAndJumpToTheTab
     ExpectNoErrors();
 }
 
+// Under a parent whose transform does not round-trip -1.95 exactly, the stroke still ends: the
+// end is decided on the clamped value, not on the knife's position read back.
+TEST_F(BreakfastToastTest, AStrokeEndsOnTheClampedValueEvenWhenThePositionReadsBackRounded) {
+    StartAt(kToast + 4);
+    auto* s = Spreading(*this);
+    KnifeOntoToast(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    Transform* k = s->knife->transform();
+    Transform* odd = engine::GameObject::Create("Odd")->transform();
+    k->SetParent(odd);
+    // A turned and scaled parent through which -1.95 does not come back exactly.
+    bool rounds = false;
+    for (int i = 1; i <= 60 && !rounds; ++i) {
+        odd->SetPosition({0.0137f * static_cast<float>(i), 0.0291f, 0});
+        odd->SetLocalScale({1 + 0.0173f * static_cast<float>(i), 1 - 0.0041f * static_cast<float>(i), 1});
+        odd->SetEulerAngles({0, 0, 1.3f * static_cast<float>(i)});
+        k->SetPosition({1.063f, s->endPosY, 0});
+        rounds = k->position().y != s->endPosY;
+    }
+    ASSERT_TRUE(rounds) << "no parent found that rounds the read-back";
+    k->SetPosition({1.063f, 0, 0});
+    s->Stroke(-1.95f);
+    EXPECT_NE(k->position().y, s->endPosY);
+    EXPECT_NEAR(k->position().y, s->endPosY, 1e-5f);
+    EXPECT_EQ(s->count, 1);
+    EXPECT_FALSE(s->knife->enabled());
+}
+
 // The whole branch from the menu's choice of toast, played by touches, up to the table.
 TEST_F(BreakfastToastTest, TheToastBranchPlaysFromTheMenuToTheTable) {
     Load();
@@ -441,6 +469,7 @@ TEST_F(BreakfastToastTest, TheStrokeMaskRevealsTheJamLayerInTheWindow) {
     // Keep the knife off the columns: it waits at the second stroke's top.
     h.RunFor(0.6);
     constexpr int kW = 640, kH = 360;
+    const int w0 = engine::Screen::width(), h0 = engine::Screen::height();
     engine::Screen::SetResolution(kW, kH);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
     ASSERT_NE(surface, nullptr);
@@ -464,12 +493,16 @@ TEST_F(BreakfastToastTest, TheStrokeMaskRevealsTheJamLayerInTheWindow) {
     const engine::Color untouched = at({0.217f, y, 0});
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
+    engine::Screen::SetResolution(w0, h0);
     auto near = [](engine::Color a, engine::Color b) {
         return std::abs(a.r - b.r) < 0.06f && std::abs(a.g - b.g) < 0.06f && std::abs(a.b - b.b) < 0.06f;
     };
     EXPECT_TRUE(near(stroked, {0.82f, 0.1f, 0.2f, 1})) << stroked.r << " " << stroked.g << " " << stroked.b;
     EXPECT_TRUE(near(untouched, {0.8f, 0.55f, 0.28f, 1})) << untouched.r << " " << untouched.g << " " << untouched.b;
-    (void)s;
+    // The jam layer itself covers both points: only the mask tells them apart.
+    auto* layer = s->plate->Find("Toast/JamLayer");
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->GetComponent<engine::SpriteRenderer>()->maskInteraction, engine::SpriteMaskInteraction::VisibleInsideMask);
 }
 
 }  // namespace

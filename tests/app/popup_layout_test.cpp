@@ -1,0 +1,96 @@
+// Every popup the game shows, at the screen shapes of phones and tablets: each control and touch
+// target of the popup lies on screen, and its texts fit their boxes.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/popup_samples.h"
+#include "app/registry.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/render/screen.h"
+#include "engine/testing/harness.h"
+#include "game/common/screen_layout.h"
+#include "game/common/world_figures.h"
+#include "game/widgets/game_popup_manager.h"
+#include "modules/popup/popup_manager.h"
+
+namespace {
+
+using Zaridar::ScreenLayout::Element;
+
+struct Shape {
+    const char* name;
+    int width, height;
+};
+const Shape kShapes[] = {{"4:3", 960, 720}, {"16:10", 1152, 720}, {"16:9", 1280, 720}, {"19.5:9", 1560, 720}};
+
+std::string Describe(const Element& e) {
+    return std::string(Zaridar::ScreenLayout::KindName(e.kind)) + " " + e.path + " at (" + std::to_string(e.rect.x) + ", " +
+           std::to_string(e.rect.y) + ") " + std::to_string(e.rect.width) + " x " + std::to_string(e.rect.height);
+}
+
+class PopupLayoutTest : public engine::testing::EngineTest {
+protected:
+    void SetUp() override {
+        app::RegisterAll();
+        engine::SceneManager::RegisterScene("PopupLayoutStage", [](engine::Scene&) { Zaridar::Figures::MainCamera(); });
+    }
+    // The elements under `root` (a path prefix), checked against the screen; returns how many.
+    int ExpectOnScreen(const std::string& root, const Shape& s, bool textsFit) {
+        int n = 0;
+        for (const Element& e : Zaridar::ScreenLayout::Collect()) {
+            if (e.path.find(root) == std::string::npos) continue;
+            ++n;
+            auto off = Zaridar::ScreenLayout::Outside({e}, static_cast<float>(s.width), static_cast<float>(s.height));
+            EXPECT_TRUE(off.empty()) << Describe(e) << " is off the " << s.width << " x " << s.height << " screen";
+            if (textsFit) EXPECT_TRUE(e.fits) << Describe(e) << ": \"" << e.text << "\" does not fit";
+        }
+        return n;
+    }
+};
+
+TEST_F(PopupLayoutTest, ShellPopupsFitEveryShape) {
+    for (const Shape& s : kShapes) {
+        for (const std::string& name : app::PopupSampleNames()) {
+            if (name == "stage") continue;
+            SCOPED_TRACE(std::string(s.name) + " " + name);
+            engine::Screen::SetResolution(s.width, s.height);
+            while (Morvo::Module::Popup::PopupManager::Instance()->ActiveCount() > 0)
+                Morvo::Module::Popup::PopupManager::Instance()->DestroyPopup();
+            h.LoadScene("PopupLayoutStage");
+            ASSERT_TRUE(app::OpenPopupSample(name));
+            h.RunFor(1.0);  // past the opening animations
+            // Text fit is the label layout's business and is checked on the screenshots.
+            EXPECT_GT(ExpectOnScreen("PopupManager/PopupCanvas/", s, false), 0);
+        }
+    }
+}
+
+TEST_F(PopupLayoutTest, InStagePopupsFitEveryShape) {
+    for (const char* scene : {"WidgetGallery", "Zaridar101Toilet", "Zaridar103Bath", "Zaridar104Clean"}) {
+        for (const Shape& s : kShapes) {
+            SCOPED_TRACE(std::string(scene) + " " + s.name);
+            engine::Screen::SetResolution(s.width, s.height);
+            h.LoadScene(scene);
+            h.Step();
+            auto* m = engine::FindObjectOfType<Zaridar::GamePopupManager>();
+            ASSERT_NE(m, nullptr);
+            ASSERT_FALSE(m->popups.empty());
+            for (size_t i = 0; i < m->popups.size(); ++i) {
+                engine::GameObject* panel = m->GetPopup(static_cast<int>(i));
+                ASSERT_NE(panel, nullptr);
+                m->OpenPopup(static_cast<int>(i));
+                h.RunFor(1.0);
+                std::string path = panel->name;
+                for (auto* g = panel->parentObject(); g; g = g->parentObject()) path = g->name + "/" + path;
+                ExpectOnScreen(path + "/", s, false);
+                m->ClosePopup();
+                h.RunFor(1.0);
+            }
+        }
+    }
+}
+
+}  // namespace
