@@ -22,9 +22,6 @@ struct BreakfastBuild {
     engine::Transform* vegetableView = nullptr;  // what pans between the tray and the stove
     engine::Ref<engine::Transform> tray;   // the vegetable tray: pulled and cut pieces land on it
     engine::Ref<engine::Transform> pen;    // the pan on the stove
-    // The 16 cut carrot and potato pieces (body, collider, browned overlay as child 0), inactive
-    // under the tray until the knife work's gathering puts them there.
-    std::vector<engine::Ref<engine::GameObject>> cutPieces;
     // The backgrounds later parts show, made inactive and empty by the scene before the branches
     // are built; each branch dresses its own (the staple jump shows toast's or fried rice's, both
     // end on the table's, the dishwasher hands over to the germ game's).
@@ -34,8 +31,8 @@ struct BreakfastBuild {
     engine::Ref<engine::GameObject> miniGameBack;
     std::array<engine::Ref<GameCommon>, Breakfast::kStages> games;
 
-    // The dining room both cooking branches end in (their last stages show it), and the view
-    // the dishwasher hands over to (the germ game's); each made inactive on first ask.
+    // The table's and the mini-game's backgrounds (the fields above), made inactive on first ask
+    // where the scene has not made them.
     engine::GameObject* TableBack();
     engine::GameObject* MiniGameBack();
 
@@ -47,10 +44,6 @@ struct BreakfastBuild {
         games[static_cast<size_t>(index)] = engine::Ref<GameCommon>(stage);
         return stage;
     }
-
-private:
-    engine::GameObject* tableBack_ = nullptr;
-    engine::GameObject* miniGameBack_ = nullptr;
 };
 
 // The pan branch: pulling and pouring (3, 4), the burner (5), the cut pieces' pour and burner

@@ -150,7 +150,7 @@ void BuildGermGame(BreakfastBuild& b) {
     auto* game = b.AddStage<Game05_700>(Breakfast::kStages - 1, "Game05_700");
     // The game is dressed in the background the dishwasher hands over to; the stage shows it
     // itself too, and whatever the earlier stages left on screen gives way to it.
-    GameObject* table = b.miniGameBack ? b.miniGameBack.get() : b.MiniGameBack();
+    GameObject* table = b.MiniGameBack();
     game->table = Ref<GameObject>(table);
     for (int i = 0; i < b.root->childCount(); ++i)
         if (Transform* other = b.root->GetChild(i); other != b.stages && other != table->transform())

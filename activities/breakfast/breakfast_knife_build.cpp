@@ -19,6 +19,7 @@
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/sorting_group.h"
 #include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -180,8 +181,13 @@ Slices BuildSlices(const Vegetable& v, Transform* vegetable, Transform* parent, 
         const Vector2 size{static_cast<float>(n) * seg - 0.02f, v.size.y * shrink};
         Transform* grand = Root(fmt::format("Slice{}", j), root, out.landed[static_cast<size_t>(j)]);
         Transform* holder = Root("Holder", grand);
-        SpriteRenderer* look = Block("Piece", holder, {-dir * gap, 0, 0}, size, v.flesh, 5);
-        GameObject* piece = look->gameObject();
+        // Drawn as one group: the look, and over it (child 0) the browning the burner fades in.
+        GameObject* piece = F::Create("Piece", holder, {-dir * gap, 0, 0});
+        piece->AddComponent<engine::SortingGroup>()->sortingOrder = 5;
+        SpriteRenderer* browned = Block("Browned", piece->transform(), {}, size, {0.6f, 0.38f, 0.15f, 1}, 1);
+        browned->SetAlpha(0);
+        browned->gameObject()->SetActive(false);
+        Block("Look", piece->transform(), {}, size, v.flesh, 0);
         auto* c = F::Box(piece, size, {0, 0}, true);
         c->SetEnabled(false);
         if (j >= Game05_212::kCuts) piece->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
@@ -270,6 +276,8 @@ void BuildKnifeBranch(BreakfastBuild& b) {
         b.tray = Ref<Transform>(tray);
     }
     GameObject* target = F::Create("GatherTarget", tray, {0, 1.0f, 0});
+    // Ahead of the tray's own parts and the pieces that land on it.
+    target->transform()->SetAsFirstSibling();
     auto* goal = F::Box(target, {4.0f, 3.0f}, {0, 0}, true);
     Transform* places = Root("Places", target->transform());
     for (int i = 0; i < Game05_213::kPieces; ++i)

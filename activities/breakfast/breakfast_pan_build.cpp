@@ -62,7 +62,8 @@ UserInput* Stalk(const std::string& name, Transform* parent, Vector3 rootPos, fl
     Transform* counter = Root("Counter", root);
     SpriteRenderer* look = Block("Piece", counter, {0, length, 0}, size, color, 5);
     GameObject* piece = look->gameObject();
-    Browned(piece->transform(), size, 6);
+    // Above the piece, which draws at 8 once popped.
+    Browned(piece->transform(), size, 9);
     auto* body = piece->AddComponent<engine::Rigidbody2D>();
     body->SetBodyType(engine::RigidbodyType2D::Kinematic);
     auto* in = F::Touchable(piece, size);
@@ -176,26 +177,6 @@ void Wire(Game05_202* s, const Burner& k, GaugeManager* gauge, Transform* pan) {
     s->cover = Ref<engine::Collider2D>(k.rim);
     s->gauge = Ref<GaugeManager>(gauge);
     s->pen = Ref<Transform>(pan);
-}
-
-// ---- The cut pieces ---------------------------------------------------------------------------
-
-// Stands in for the knife work's gathering until it lands: 8 carrot rounds and 8 potato cubes,
-// inactive under the tray. The gathering takes them over (or replaces them) and shows them.
-void CutPieces(BreakfastBuild& b) {
-    for (int i = 0; i < 16; ++i) {
-        const bool carrot = i < 8;
-        const Vector2 size = carrot ? Vector2{0.42f, 0.42f} : Vector2{0.5f, 0.45f};
-        GameObject* piece = F::Create(fmt::format("CutPiece{}", i), b.tray.get(), {-2.1f + 0.28f * static_cast<float>(i), 0.45f + 0.3f * static_cast<float>(i % 2), 0});
-        // Child 0 is the browned look.
-        Browned(piece->transform(), size, 1);
-        Block("Look", piece->transform(), {}, size, carrot ? Color{0.95f, 0.5f, 0.15f, 1} : Color{0.93f, 0.85f, 0.55f, 1}, 0);
-        piece->AddComponent<engine::SortingGroup>()->sortingOrder = 4;
-        piece->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
-        F::Box(piece, size, {0, 0}, true);
-        piece->SetActive(false);
-        b.cutPieces.emplace_back(piece);
-    }
 }
 
 // ---- The fried rice --------------------------------------------------------------------------
@@ -314,6 +295,9 @@ void BuildFriedRice(const FriedRice& f, Transform* back, GaugeManager* gauge) {
 }  // namespace
 
 void BuildPanBranch(BreakfastBuild& b) {
+    // The kitchen behind the board and the stove, staying put while the view pans between them.
+    Block("Wall", b.vegetableBack, {0, 0.6f, 0}, {13.6f, 6.4f}, {0.96f, 0.9f, 0.82f, 1}, -10);
+    Block("Counter", b.vegetableBack, {0, -2.8f, 0}, {13.6f, 2.0f}, {0.75f, 0.62f, 0.5f, 1}, -9);
     auto* pull = b.AddStage<Game05_200>(Breakfast::kVegetablePull, "Game05_200");
     b.vegetableView = Root("VegetableView", b.vegetableBack);
     BuildPulling(pull, Root("Pulling", b.vegetableView), b.root);
@@ -321,7 +305,6 @@ void BuildPanBranch(BreakfastBuild& b) {
     Transform* stove = BuildStove(pour, pull, b.vegetableView);
     b.tray = pull->tray;
     b.pen = pour->pen;
-    CutPieces(b);
 
     // Gauge 1 with the icons of the vegetables (3), the cut vegetables (4) and the fried rice (5).
     GaugeManager* gauge = WidgetBuilders::Gauges(engine::Camera::main(), 2,

@@ -331,21 +331,18 @@ void BuildClearing(Game05_600* clear, Game05_601* wash, const Washer& w, GameObj
 
 }  // namespace
 
-GameObject* BreakfastBuild::TableBack() {
-    if (!tableBack_) {
-        tableBack_ = F::Create("DiningBackground", root);
-        tableBack_->SetActive(false);
+namespace {
+GameObject* Made(Ref<GameObject>& back, Transform* root, const char* name) {
+    if (!back) {
+        back = Ref<GameObject>(F::Create(name, root));
+        back->SetActive(false);
     }
-    return tableBack_;
+    return back.get();
 }
+}  // namespace
 
-GameObject* BreakfastBuild::MiniGameBack() {
-    if (!miniGameBack_) {
-        miniGameBack_ = F::Create("MiniGameBackground", root);
-        miniGameBack_->SetActive(false);
-    }
-    return miniGameBack_;
-}
+GameObject* BreakfastBuild::TableBack() { return Made(tableBack, root, "TableBackground"); }
+GameObject* BreakfastBuild::MiniGameBack() { return Made(miniGameBack, root, "MiniGameBackground"); }
 
 void BuildTableBranch(BreakfastBuild& b) {
     Dining dining = BuildDiningRoom(b);
@@ -354,6 +351,8 @@ void BuildTableBranch(BreakfastBuild& b) {
     // Both cooking branches end here: whatever of the kitchen is still up goes.
     if (b.manager->charManager) set->hideAtStart.emplace_back(b.manager->charManager->gameObject());
     if (b.vegetableBack) set->hideAtStart.emplace_back(b.vegetableBack->gameObject());
+    set->hideAtStart.push_back(b.toastBack);
+    set->hideAtStart.push_back(b.friedRiceBack);
     if (b.view) set->hideAtStart.emplace_back(b.view->gameObject());
     if (auto* menu = dynamic_cast<Game05_000*>(b.games[0].get()))
         for (auto& back : menu->changeBackground) set->hideAtStart.push_back(back);

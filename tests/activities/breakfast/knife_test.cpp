@@ -11,10 +11,12 @@
 #include "activities/breakfast/game05_213.h"
 #include "activities/breakfast/game05_215.h"
 #include "activities/breakfast/game05_216.h"
+#include "activities/breakfast/game05_220.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/sorting_group.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/animation_state.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -428,7 +430,7 @@ TEST_F(BreakfastKnifeTest, HoldingTheBoardGathersAMissScattersAndAHitEndsASecond
     for (int i = 0; i < Zaridar::Game05_213::kPieces; ++i) {
         auto* p = s->carrotPiece[static_cast<size_t>(i)].get();
         EXPECT_EQ(p->transform()->parent(), s->parent.get());
-        EXPECT_EQ(p->GetComponent<engine::SpriteRenderer>()->sortingOrder(), s->order[static_cast<size_t>(i)]);
+        EXPECT_EQ(p->GetComponent<engine::SortingGroup>()->sortingOrder, s->order[static_cast<size_t>(i)]);
         EXPECT_NE(p->GetComponent<engine::Rigidbody2D>(), nullptr);
     }
     NoErrors();
@@ -440,7 +442,7 @@ TEST_F(BreakfastKnifeTest, ThePotatoPiecesJumpIntoTheirPlacesAndTheBoardStays) {
     auto* s = Stage<Zaridar::Game05_216>(kGatherPotato);
     ASSERT_TRUE(h.RunUntil([&] { return s->move->enabled() && s->move->useDrag; }, 2));
     EXPECT_FALSE(s->eff->activeSelf());
-    for (auto& p : s->carrotPiece) EXPECT_EQ(p->GetComponent<engine::SpriteRenderer>()->sortingOrder(), Zaridar::Game05_216::kOnBoard);
+    for (auto& p : s->carrotPiece) EXPECT_EQ(p->GetComponent<engine::SortingGroup>()->sortingOrder, Zaridar::Game05_216::kOnBoard);
     h.RunFor(0.9);
     Transform* board = s->move->transform();
     ASSERT_TRUE(input.DragWorld(board->position(), s->goal->bounds().center, 10));
@@ -459,9 +461,33 @@ TEST_F(BreakfastKnifeTest, ThePotatoPiecesJumpIntoTheirPlacesAndTheBoardStays) {
     EXPECT_EQ(board->position(), dropped);
     // Both vegetables' pieces, bodies and colliders, are the tray's for the pour.
     int onTray = 0;
-    for (int i = 0; i < s->parent->childCount(); ++i)
-        if (s->parent->GetChild(i)->gameObject()->GetComponent<engine::Rigidbody2D>()) ++onTray;
+    for (int i = 0; i < s->parent->childCount(); ++i) {
+        auto* go = s->parent->GetChild(i)->gameObject();
+        if (go->activeSelf() && go->GetComponent<engine::Rigidbody2D>()) ++onTray;
+    }
     EXPECT_EQ(onTray, 16);
+    NoErrors();
+}
+
+TEST_F(BreakfastKnifeTest, TheKnifeBranchPlaysFromTheMenuToTheTable) {
+    Load();
+    choice = {1, 1, 0, 1, 0};
+    PlayTo(Zaridar::Breakfast::kTable);
+    ASSERT_FALSE(HasFatalFailure());
+    for (int i = kOnCarrot; i <= kGatherPotato + 2; ++i) EXPECT_TRUE(Visits(i)) << i;
+    EXPECT_FALSE(Visits(Zaridar::Breakfast::kVegetablePull));
+    // Both vegetables were peeled four times and cut seven times, and every piece went via the
+    // tray into the pan.
+    EXPECT_EQ(PeelCarrot()->count, 4);
+    EXPECT_EQ(Stage<Zaridar::Game05_215>(kPeelPotato)->count, 4);
+    EXPECT_EQ(CutCarrot()->count, 7);
+    EXPECT_EQ(Stage<Zaridar::Game05_212>(kCutPotato)->count, 7);
+    Transform* pan = Stage<Zaridar::Game05_220>(kGatherPotato + 1)->pen.get();
+    for (int s : {kGatherCarrot, kGatherPotato})
+        for (auto& p : Stage<Zaridar::Game05_213>(s)->carrotPiece) {
+            EXPECT_EQ(p->transform()->parent(), pan);
+            EXPECT_EQ(p->GetComponent<engine::Rigidbody2D>()->bodyType(), engine::RigidbodyType2D::Dynamic);
+        }
     NoErrors();
 }
 

@@ -19,6 +19,7 @@
 #include "engine/render/sorting_group.h"
 #include "engine/ui/image.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "game/common/world_figures.h"
 #include "game/data/game_data.h"
 #include "game/widgets/gauge.h"
 #include "game/widgets/gauge_manager.h"
@@ -73,6 +74,24 @@ void PlayPull(BreakfastTest& t) {
     PullAll(t, Zaridar::Game05_200::kLeaves);
 }
 
+
+// Cut pieces as the knife work's gathering leaves them on the tray: a kinematic body, a trigger
+// collider, the browned look as child 0, a sorting group.
+std::vector<Transform*> CutPiecesOn(Transform* parent, int n) {
+    namespace F = Zaridar::Figures;
+    std::vector<Transform*> out;
+    for (int i = 0; i < n; ++i) {
+        engine::GameObject* p = F::Create("Cut", parent, {-2.1f + 0.6f * static_cast<float>(i % 8), 0.45f + 0.5f * static_cast<float>(i / 8), 0});
+        F::Block("Browned", p->transform(), {}, {0.42f, 0.42f}, {0.6f, 0.38f, 0.15f, 1}, 1)->SetAlpha(0);
+        p->transform()->GetChild(0)->gameObject()->SetActive(false);
+        F::Block("Look", p->transform(), {}, {0.42f, 0.42f}, {0.95f, 0.5f, 0.15f, 1}, 0);
+        p->AddComponent<engine::SortingGroup>()->sortingOrder = 4;
+        p->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+        F::Box(p, {0.42f, 0.42f}, {0, 0}, true);
+        out.push_back(p->transform());
+    }
+    return out;
+}
 
 // The burner stages: tap the burner, take the spatula when it is armed, bring its tip into the
 // pan and stir until the time is full (the spatula is then switched off).
@@ -327,13 +346,8 @@ public:
         auto* s = Burner(index);
         auto* view = Stage<Zaridar::Game05_201>(4)->stage.get();
         view->SetPosition({Zaridar::Game05_201::kStoveX, 0, 0});
-        auto* pour = Stage<Zaridar::Game05_220>(14);
-        for (int i = 0; i < 3; ++i) {
-            Transform* piece = pour->tray->GetChild(pour->tray->childCount() - 1 - i);
-            piece->gameObject()->SetActive(true);
-            piece->SetParent(s->pen.get());
-            piece->SetLocalPosition({-1.0f + static_cast<float>(i), 0.2f, 0});
-        }
+        auto pieces = CutPiecesOn(s->pen.get(), 3);
+        for (int i = 0; i < 3; ++i) pieces[static_cast<size_t>(i)]->SetLocalPosition({-1.0f + static_cast<float>(i), 0.2f, 0});
         Manager()->SetGame(index);
         h.Step();
     }
@@ -460,11 +474,7 @@ TEST_F(BreakfastTest, TheCutPiecesOnTheTrayPourIntoThePan) {
     pour->tray->SetLocalPosition({0, 0, 0});
     // As the gathering leaves them: on the tray, frozen.
     Transform* tray = pour->tray.get();
-    std::vector<Transform*> pieces;
-    for (int i = 0; i < tray->childCount(); ++i)
-        if (tray->GetChild(i)->gameObject()->GetComponent<engine::Rigidbody2D>()) pieces.push_back(tray->GetChild(i));
-    ASSERT_EQ(pieces.size(), 16u);
-    for (Transform* p : pieces) p->gameObject()->SetActive(true);
+    std::vector<Transform*> pieces = CutPiecesOn(tray, 16);
     Manager()->SetGame(14);
     h.Step();
     EXPECT_EQ(pour->objects.size(), 16u);
@@ -493,7 +503,7 @@ TEST_F(BreakfastTest, TheCutPiecesOnTheTrayPourIntoThePan) {
     EXPECT_FALSE(Visits(15));
     ASSERT_TRUE(h.RunUntil([&] { return Visits(15); }, 0.3));
     EXPECT_TRUE(SoundTrace::Played("eat_5_tray_out"));
-    for (Transform* p : pieces) EXPECT_GT(p->position().y, pour->pen->position().y - 0.4f);
+    for (Transform* p : pieces) EXPECT_GT(p->position().y, pour->pen->position().y - 0.4f) << p->position().x << " " << p->gameObject()->name;
     for (auto& e : h.Logs(engine::LogType::Error)) ADD_FAILURE() << e;
 }
 

@@ -66,7 +66,6 @@ void PlaySideBar(BreakfastTest& t, int entry) {
     ASSERT_TRUE(t.h.RunUntil([&] { return Arrived(s); }, 6));
     for (int i = 0; i < s->Total(); ++i) {
         ASSERT_TRUE(t.h.RunUntil([&] { return s->itemsInputs[static_cast<size_t>(i)]->enabled(); }, 3));
-        t.h.RunFor(0.35);  // the bar packs itself after each placement
         DropItem(t, s, i, GoalPoint(s, i));
         if (::testing::Test::HasFatalFailure()) return;
         ASSERT_TRUE(s->Placed(i)) << "item " << i;
@@ -91,8 +90,10 @@ void Feed(BreakfastTest& t, Game05_501* f, int i, bool release = true) {
 void PlayFeeding(BreakfastTest& t) {
     auto* f = t.Stage<Game05_501>(kFeeding);
     ASSERT_TRUE(t.h.RunUntil([&] { return FeedingArmed(f); }, 3));
-    for (int i = 0; i < Game05_501::kItems; ++i)
-        for (int n = 0; n < Game05_501::kBites[static_cast<size_t>(i)]; ++n) {
+    // A first bite of everything, then the second ones: each item walks home while the next is fed.
+    for (int n = 0; n < 2; ++n)
+        for (int i = 0; i < Game05_501::kItems; ++i) {
+            if (n >= Game05_501::kBites[static_cast<size_t>(i)]) continue;
             Feed(t, f, i);
             if (::testing::Test::HasFatalFailure()) return;
         }
@@ -565,8 +566,9 @@ TEST_F(BreakfastWasherTest, HoldsOfTwoThenThreeSecondsCompleteTheWashAndTheGauge
     EXPECT_FALSE(SoundTrace::Played("eat_12_washer_guide"));
     EXPECT_TRUE(w->gameObject()->activeSelf());
     ASSERT_TRUE(h.RunUntil([&] { return !w->gameObject()->activeSelf(); }, 1.5));
+    // The washer's room goes; the mini-game (which shows its own view) is next.
     EXPECT_FALSE(w->changeBackground[0]->activeSelf());
-    EXPECT_TRUE(w->changeBackground[1]->activeSelf());
+    EXPECT_EQ(Active(), Zaridar::Breakfast::kStages - 1);
     for (auto& e : h.Logs(engine::LogType::Error)) ADD_FAILURE() << e;
 }
 
