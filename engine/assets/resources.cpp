@@ -110,6 +110,10 @@ std::shared_ptr<Sprite> ParseSpriteFile(const ResourceData& d) {
         if (!it->is_string()) return bad(std::string("\"") + key + "\" must be a string");
         *field = it->get<std::string>();
     }
+    if (auto t = j.find("artTakesColour"); t != j.end()) {
+        if (!t->is_boolean()) return bad("\"artTakesColour\" must be true or false");
+        sprite->artTakesColour = t->get<bool>();
+    }
     // Art is read from the content folder only.
     if (!sprite->art.empty() && !CheckRelative(sprite->art)) return bad("\"art\" must be a path inside the content folder");
     return sprite;

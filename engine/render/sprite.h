@@ -47,6 +47,7 @@ public:
     // draws over the placeholder's rectangle (headless never reads it).
     std::string caption;
     std::string art;
+    bool artTakesColour = false;  // the art is white: drawn in the placeholder's colour
 
 private:
     std::shared_ptr<Texture2D> texture_;

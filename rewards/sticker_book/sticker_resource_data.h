@@ -8,6 +8,7 @@
 // the maps (`bigs`: one per map colour when "maps" is given, else one), each with its outline as
 // the sprite's physics shape. Header-only, so that the hub and the sticker store below the rewards
 // layer can read it.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -124,7 +125,13 @@ private:
     // the sticker's internal name is never drawn.
     static std::shared_ptr<engine::Sprite> Shaped(const std::string& shape, float size, engine::Color color) {
         auto sprite = engine::Sprite::CreatePlaceholder("", {size, size}, color);
-        if (sprite) sprite->OverridePhysicsShape({Outline(shape, size)});
+        if (!sprite) return sprite;
+        sprite->OverridePhysicsShape({Outline(shape, size)});
+        // The kit draws each outline in white; the window paints it in the sticker's colour.
+        static const char* const kShapes[] = {"star", "heart", "flower", "circle", "square"};
+        const bool known = std::find(std::begin(kShapes), std::end(kShapes), shape) != std::end(kShapes);
+        sprite->art = "art/stickers/sticker_" + std::string(known ? shape : "circle") + ".png";
+        sprite->artTakesColour = true;
         return sprite;
     }
 

@@ -48,10 +48,12 @@ TEST_F(ArtKitTest, TheKitHoldsEveryFigureIconButtonStickerAndOutfit) {
     for (const auto& n : Zaridar::GameData::Instance()->charName)
         for (const char* part : {"", "_head", "_body"}) files.push_back("figures/" + n + part + ".png");
     for (const char* n : {"adult0", "adult1"}) files.push_back(std::string("figures/") + n + ".png");
-    for (const char* n : {"toilet", "teeth", "shower", "clean", "meal"}) files.push_back(std::string("icons/icon_") + n + ".png");
+    for (const char* n : {"toilet", "teeth", "shower", "clean", "meal"})
+        files.push_back(std::string("icons/icon_") + n + ".png");
     for (const char* n : {"close", "back", "settings", "sound_on", "sound_off", "refresh", "map"})
         files.push_back(std::string("buttons/button_") + n + ".png");
-    for (const char* n : {"star", "heart", "flower", "circle", "square"}) files.push_back(std::string("stickers/sticker_") + n + ".png");
+    for (const char* n : {"star", "heart", "flower", "circle", "square"})
+        files.push_back(std::string("stickers/sticker_") + n + ".png");
     for (int k = 0; k <= 7; ++k) files.push_back("outfits/clothes_" + std::to_string(k) + ".png");
     for (const auto& f : files) ExpectPicture(Content() / "art" / f);
 }
@@ -71,10 +73,12 @@ TEST_F(ArtKitTest, EveryPictureTheContentNamesExists) {
     EXPECT_GT(named, 10);
 
     std::vector<std::string> characters(Zaridar::GameData::Instance()->charName.begin(),
-                                         Zaridar::GameData::Instance()->charName.end());
-    const std::vector<std::pair<std::string, std::vector<std::string>>> figures = {
-        {"hub_character", characters}, {"clothes_character", characters}, {"hub_adult", {"adult0", "adult1"}},
-        {"hub_dust", {"dust0"}}, {"hub_gift", {"gift"}}};
+                                        Zaridar::GameData::Instance()->charName.end());
+    const std::vector<std::pair<std::string, std::vector<std::string>>> figures = {{"hub_character", characters},
+                                                                                   {"clothes_character", characters},
+                                                                                   {"hub_adult", {"adult0", "adult1"}},
+                                                                                   {"hub_dust", {"dust0"}},
+                                                                                   {"hub_gift", {"gift"}}};
     for (const auto& [data, names] : figures) {
         auto j = nlohmann::json::parse(Read(Content() / "skeleton" / (data + ".json")), nullptr, false);
         ASSERT_TRUE(j.is_object()) << data;

@@ -258,16 +258,47 @@ def star_path(cx, cy, ro, ri, n=5):
     return "M " + " L ".join(pts) + " Z"
 
 
-STICKERS = {
-    "sticker_star": ("#F2A65A", lambda c: f'<path d="{star_path(80, 84, 72, 32)}" fill="{c}" stroke="#FFFFFF" stroke-width="8" stroke-linejoin="round"/>'),
-    "sticker_heart": ("#F08A9E", lambda c: f'<path d="M 80 140 C 10 90 4 44 40 26 C 60 18 76 30 80 46 C 84 30 100 18 120 26 C 156 44 150 90 80 140 Z" fill="{c}" stroke="#FFFFFF" stroke-width="8"/>'),
-    "sticker_flower": ("#C9A3F0", lambda c: "".join(
-        f'<circle cx="{80 + 42 * math.cos(k * math.pi / 3):.1f}" cy="{80 + 42 * math.sin(k * math.pi / 3):.1f}" r="30" fill="{c}" stroke="#FFFFFF" stroke-width="6"/>'
-        for k in range(6)) + '<circle cx="80" cy="80" r="28" fill="#FFE08A" stroke="#FFFFFF" stroke-width="6"/>'),
-    "sticker_circle": ("#7FB7E6", lambda c: f'<circle cx="80" cy="80" r="70" fill="{c}" stroke="#FFFFFF" stroke-width="8"/>'
-                       f'<circle cx="56" cy="56" r="16" fill="#FFFFFF" opacity="0.6"/>'),
-    "sticker_square": ("#7ED6C8", lambda c: f'<rect x="14" y="14" width="132" height="132" rx="26" fill="{c}" stroke="#FFFFFF" stroke-width="8"/>'),
-}
+def sticker_outline(shape, r=72.0, cx=80.0, cy=80.0):
+    """The sticker table's outlines (y up in the game, down here), finer where they curve."""
+    pts = []
+    def polar(n, radius):
+        for i in range(n):
+            a = math.pi / 2 + 2 * math.pi * i / n
+            k = radius(i)
+            pts.append((math.cos(a) * r * k, math.sin(a) * r * k))
+    if shape == "star":
+        polar(12, lambda i: 1.0 if i % 2 == 0 else 0.5)
+    elif shape == "flower":
+        for i in range(120):  # ten petals
+            a = math.pi / 2 + 2 * math.pi * i / 120
+            k = 0.89 + 0.11 * math.cos(10 * (a - math.pi / 2))
+            pts.append((math.cos(a) * r * k, math.sin(a) * r * k))
+    elif shape == "heart":
+        for i in range(96):
+            t = 2 * math.pi * i / 96
+            x = 16 * math.sin(t) ** 3
+            y = 13 * math.cos(t) - 5 * math.cos(2 * t) - 2 * math.cos(3 * t) - math.cos(4 * t)
+            pts.append((x / 17 * r, (y + 2.5) / 17 * r))
+    elif shape == "square":
+        return f'M {cx - r * 0.9:.1f} {cy - r * 0.9:.1f} h {r * 1.8:.1f} v {r * 1.8:.1f} h {-r * 1.8:.1f} Z', r * 0.25
+    else:
+        polar(64, lambda i: 1.0)
+    return "M " + " L ".join(f"{cx + x:.1f} {cy - y:.1f}" for x, y in pts) + " Z", 0
+
+
+def sticker(shape):
+    """A white sticker with a soft edge and a shine: the game draws it in each sticker's colour."""
+    d, corner = sticker_outline(shape)
+    if corner:
+        body = (f'<rect x="15.2" y="15.2" width="129.6" height="129.6" rx="{corner:.1f}" fill="#FFFFFF" '
+                f'stroke="#C8C8C8" stroke-width="6"/>')
+    else:
+        body = f'<path d="{d}" fill="#FFFFFF" stroke="#C8C8C8" stroke-width="6" stroke-linejoin="round"/>'
+    shine = '<ellipse cx="60" cy="58" rx="14" ry="9" fill="#FFFFFF" opacity="0.9" transform="rotate(-30 60 58)"/>'
+    return svg(160, 160, body + shine)
+
+
+STICKER_SHAPES = ("star", "heart", "flower", "circle", "square")
 
 OUTFITS = {
     # clothes_N: a different garment each, in the clothes screen's outfit colours
@@ -349,8 +380,8 @@ def kit():
         files[f"icons/{n}.png"] = badge(c, inner)
     for n, (c, inner) in BUTTONS.items():
         files[f"buttons/{n}.png"] = badge(c, inner, 128)
-    for n, (c, draw) in STICKERS.items():
-        files[f"stickers/{n}.png"] = svg(160, 160, draw(c))
+    for n in STICKER_SHAPES:
+        files[f"stickers/sticker_{n}.png"] = sticker(n)
     for n, (c, kind) in OUTFITS.items():
         files[f"outfits/{n}.png"] = outfit(c, kind)
     for k in range(2):

@@ -14,9 +14,9 @@ struct FontFace {
 };
 
 struct Script {
-    const char* name;   // for the log: "Hangul"
-    const char* lang;   // fontconfig language tag: "ko"
-    char32_t sample;    // a code point any face of that script has
+    const char* name;  // for the log: "Hangul"
+    const char* lang;  // fontconfig language tag: "ko"
+    char32_t sample;   // a code point any face of that script has
 };
 // The writing systems the chain must cover.
 const std::vector<Script>& ChainScripts();

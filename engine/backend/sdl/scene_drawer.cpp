@@ -273,8 +273,9 @@ void SceneDrawer::DrawSprite(SpriteRenderer* sr, const Mapper& m) {
             Rect local{mn.x, mn.y, mx.x - mn.x, mx.y - mn.y};
             SDL_FPoint centre{(p[0].x + p[2].x) * 0.5f, (p[0].y + p[2].y) * 0.5f};
             if (SDL_Texture* art = sprite->art.empty() ? nullptr : textures_.Art(sprite->art)) {
-                // The picture stands for the placeholder: the renderer's tint applies, not the fill.
-                Quad(art, p, {0, 0, 1, 1}, tint);
+                // The picture stands for the placeholder: the renderer's tint applies, and the fill
+                // only to white art made to take it.
+                Quad(art, p, {0, 0, 1, 1}, sprite->artTakesColour ? c : tint);
                 Label(sprite->caption, centre, static_cast<float>(own.w), static_cast<float>(own.h), kCaptionPlate, tint.a,
                       true);
                 return;
@@ -661,7 +662,7 @@ void SceneDrawer::DrawImage(ui::Image* img, const Mapper& m, Color tint) {
         SDL_FPoint centre{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f};
         if (SDL_Texture* art = sprite->art.empty() ? nullptr : textures_.Art(sprite->art)) {
             SDL_FPoint q[4] = {m(r.x, r.y), m(r.xMax(), r.y), m(r.xMax(), r.yMax()), m(r.x, r.yMax())};
-            Quad(art, q, {0, 0, 1, 1}, img->color() * tint);
+            Quad(art, q, {0, 0, 1, 1}, sprite->artTakesColour ? c : img->color() * tint);
             Label(sprite->caption, centre, std::fabs(b.x - a.x), std::fabs(b.y - a.y), kCaptionPlate, c.a, true);
             return;
         }
@@ -931,9 +932,10 @@ void SceneDrawer::RoundedRect(const Mapper& m, Rect r, Color c) {
         }
 }
 
-// A fifth or so of the short side, but no more than a button's: a backdrop the size of the
-// screen keeps small corners instead of turning into an oval.
+// A fifth or so of the short side, but no more than a button's: a backdrop keeps small corners
+// instead of turning into an oval, and none where it runs from one edge of the screen to the other.
 int SceneDrawer::CornerRadius(const SDL_Rect& box) const {
+    if ((box.x <= 0 && box.x + box.w >= outW_) || (box.y <= 0 && box.y + box.h >= outH_)) return 0;  // edge to edge
     const int cap = std::max(8, static_cast<int>(std::lround(0.04f * static_cast<float>(std::min(outW_, outH_)))));
     return std::min(static_cast<int>(std::lround(std::min(box.w, box.h) * 0.18f)), cap);
 }
