@@ -108,7 +108,9 @@ protected:
     // The germ walking its path (past its entry move).
     Game05_700_germ* Walking() {
         Game05_700_germ* g = Only();
-        if (g) EXPECT_TRUE(h.RunUntil([&] { return !g->firstMove; }, 2));
+        if (g) {
+            EXPECT_TRUE(h.RunUntil([&] { return !g->firstMove; }, 2));
+        }
         return g;
     }
     void KillNow(Game05_700_germ* g) { Kill(*this, g); }
@@ -411,7 +413,9 @@ protected:
         ASSERT_TRUE(h.RunUntil([&] { return hub() && hub()->inputOn(); }, 60));
         EXPECT_EQ(hub()->gameClear[0], 1) << "the breakfast counts as cleared";
         // The reward: a sticker owned from now on, or the adult's praise when none is left.
-        if (const int sticker = hub()->getStickerId; sticker >= 0) EXPECT_TRUE(hub()->stickerManager->IsOwn(sticker));
+        if (const int sticker = hub()->getStickerId; sticker >= 0) {
+            EXPECT_TRUE(hub()->stickerManager->IsOwn(sticker));
+        }
         else EXPECT_TRUE(h.HasLogContaining("con_1_0_praise"));
         EXPECT_EQ(engine::testing::AnalyticsRecorder::Current().Count("session_start_Tavi_Breakfast_minigame"), 1);
         for (auto& e : h.Logs(engine::LogType::Error)) ADD_FAILURE() << e;
