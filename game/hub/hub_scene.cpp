@@ -14,6 +14,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
+#include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/ui/button.h"
@@ -194,7 +195,7 @@ void BuildHub() {
     hub->popupObjects = {Ref<GameObject>(stickerPopup), Ref<GameObject>(clothesPopup)};
     for (int k = 0; k < 2; ++k) {
         GameObject* panel = Create("Praise" + std::to_string(k), popup->transform());
-        Figure("Adult", panel->transform(), "hub_adult", {0, -7.5f, 0}, kPopupOrder + 1);
+        Figure("Adult0", panel->transform(), "hub_adult", {0, -7.5f, 0}, kPopupOrder + 1);
         panel->SetActive(false);
         hub->popupObjects.emplace_back(panel);
     }
@@ -243,10 +244,15 @@ void BuildHub() {
 
     // Tutorial panel: the adult rises from below and points at the two buttons.
     GameObject* tutorial = Create("Tutorial", root->transform());
-    SpriteObject("Back", tutorial->transform(), "tuto_back", {}, kTutorialOrder);
-    for (int i = 0; i < 2; ++i)
-        hub->tutoMask.emplace_back(SpriteObject("Mask" + std::to_string(i), tutorial->transform(), "tuto_mask", {}, kTutorialOrder + 1)->transform());
-    SkeletonAnimation* vela = Figure("Adult", tutorial->transform(), "hub_adult", {0, -7.5f, 0}, kTutorialOrder + 2);
+    // The dimmed back shows everywhere but under the two masks, which open it over the buttons.
+    SpriteObject("Back", tutorial->transform(), "tuto_back", {}, kTutorialOrder)->maskInteraction =
+        engine::SpriteMaskInteraction::VisibleOutsideMask;
+    for (int i = 0; i < 2; ++i) {
+        GameObject* mask = Create("Mask" + std::to_string(i), tutorial->transform());
+        mask->AddComponent<engine::SpriteMask>()->SetSprite(Art("tuto_mask"));
+        hub->tutoMask.emplace_back(mask->transform());
+    }
+    SkeletonAnimation* vela = Figure("Adult0", tutorial->transform(), "hub_adult", {0, -7.5f, 0}, kTutorialOrder + 2);
     hub->tutoVela = Ref<SkeletonAnimation>(vela);
     tutorial->SetActive(false);
     hub->tutorial = Ref<GameObject>(tutorial);
