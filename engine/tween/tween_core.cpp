@@ -696,7 +696,7 @@ PoolBlock<T>::PoolBlock(size_t n) : n_(n) {
 template <typename T>
 PoolBlock<T>::~PoolBlock() {
     for (size_t i = 0; i < n_; ++i) items_[i].~T();
-    ::operator delete(static_cast<void*>(items_), bytes_, std::align_val_t(align_));
+    ::operator delete(static_cast<void*>(items_), std::align_val_t(align_));
 }
 
 template class PoolBlock<TweenerCore>;
