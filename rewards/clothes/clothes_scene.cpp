@@ -104,8 +104,9 @@ void BuildCharacterButtons(Clothes* clothes, Transform* canvas) {
 
 void BuildBackControl(Transform* canvas) {
     GameObject* back = ui::Node("BackButton", canvas, {100, 100}, {70, -70}, {0, 1});
-    auto* img = ui::AddImage(back, {0.95f, 0.95f, 1, 1});
-    ui::Label(back->transform(), "<", {48});
+    auto arrow = Figures::Placeholder("", {1, 1}, {0.95f, 0.95f, 1, 1});
+    arrow->art = "art/buttons/button_back.png";
+    auto* img = ui::AddImage(back, Color::white(), arrow);
     auto* button = back->AddComponent<Morvo::Module::Core::CustomUIButton>();
     button->scaleTarget = Ref<engine::ui::Image>(img);
     auto* control = back->AddComponent<CanvasBackButton>();
