@@ -10,6 +10,7 @@
 #include "game/stage/game_common.h"
 #include "game/stage/stage_manager.h"
 #include "modules/screen_effect/screen_effect_manager.h"
+#include "modules/input/user_input.h"
 #include "modules/sound/sound_manager.h"
 
 namespace Zaridar::Breakfast {
@@ -48,6 +49,15 @@ bool BoundsHold(const engine::Collider2D* target, engine::Vector3 p) {
 
 bool Overlaps(const engine::Collider2D* target, engine::Vector3 p) {
     return target && target->enabled() && target->OverlapPoint({p.x, p.y});
+}
+
+engine::tween::Tween ArmBurnerButton(Morvo::Module::Input::UserInput* button, const std::string& guideKey) {
+    using Top::Common::TidlowCommon;
+    auto tween = TidlowCommon::SetNoneTouch(button->transform(), 1.1f, guideKey);
+    TidlowCommon::InitInput(button, true, false, false);
+    TidlowCommon::PlaySound(guideKey);
+    TidlowCommon::ObjectNoneTouch(button->transform(), 1.1f, 0.2f);
+    return tween;
 }
 
 }  // namespace Zaridar::Breakfast

@@ -3,10 +3,16 @@
 // another stage of the list, and the two drop tests.
 #include <functional>
 
+#include <string>
+
 #include "engine/core/math.h"
+#include "engine/tween/tween.h"
 
 namespace engine {
 class Collider2D;
+}
+namespace Morvo::Module::Input {
+class UserInput;
 }
 
 namespace Zaridar {
@@ -31,6 +37,10 @@ void PauseBetweenParts(std::function<void()> then);
 void Jump(GameCommon* stage, int index);
 // Where a staple jump lands: toast for 1, fried rice otherwise.
 int StapleStage();
+
+// Arms a burner's button: its idle hint with `guideKey`, its input on, the guide sound now and
+// one pulse. Returns the hint's tween.
+engine::tween::Tween ArmBurnerButton(Morvo::Module::Input::UserInput* button, const std::string& guideKey);
 
 // The drop tests: the collider's bounds hold the point, or its shape overlaps it.
 bool BoundsHold(const engine::Collider2D* target, engine::Vector3 p);

@@ -50,15 +50,12 @@ void Game05_202::GameStart() {
         engine::Debug::LogError("Breakfast: the burner stage has no button");
         return;
     }
-    tween = TidlowCommon::SetNoneTouch(buttonInput->transform(), 1.1f, "eat_5_button_guide");
-    TidlowCommon::InitInput(buttonInput.get(), true, false, false);
     if (!_listening) {
         _listening = true;
         engine::Ref<Game05_202> self(this);
         buttonInput->onPress.AddListener(engine::Guard(self, [this](UserInput*) { OnButton(); }));
     }
-    TidlowCommon::PlaySound("eat_5_button_guide");
-    TidlowCommon::ObjectNoneTouch(buttonInput->transform(), 1.1f, 0.2f);
+    tween = Breakfast::ArmBurnerButton(buttonInput.get(), "eat_5_button_guide");
 }
 
 void Game05_202::OnButton() {

@@ -36,15 +36,12 @@ void Game05_402::GameStart() {
         engine::Debug::LogError("Breakfast: the fried-rice burner has no button");
         return;
     }
-    tween = TidlowCommon::SetNoneTouch(button->transform(), 1.1f, "eat_13_button_guide");
-    TidlowCommon::InitInput(button.get(), true, false, false);
     if (!_listening) {
         _listening = true;
         engine::Ref<Game05_402> self(this);
         button->onPress.AddListener(engine::Guard(self, [this](UserInput*) { OnButton(); }));
     }
-    TidlowCommon::PlaySound("eat_13_button_guide");
-    TidlowCommon::ObjectNoneTouch(button->transform(), 1.1f, 0.2f);
+    tween = Breakfast::ArmBurnerButton(button.get(), "eat_13_button_guide");
 }
 
 void Game05_402::OnButton() {
