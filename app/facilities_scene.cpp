@@ -26,12 +26,14 @@ using engine::Vector3;
 class Swing : public engine::Behaviour {
 public:
     float width = 1, period = 4;
+
 protected:
     void Start() override { origin_ = transform()->position(); }
     void Update() override {
         float t = engine::Time::time * 2 * engine::Mathf::PI / period;
         transform()->SetPosition(origin_ + Vector3(std::sin(t) * width, 0, 0));
     }
+
 private:
     Vector3 origin_;
 };
@@ -40,6 +42,7 @@ private:
 class Beam : public engine::Behaviour {
 public:
     engine::Ref<engine::Transform> from, to;
+
 protected:
     void LateUpdate() override {
         if (!from || !to) return;
@@ -75,7 +78,8 @@ std::shared_ptr<engine::Sprite> Disc(const std::string& name, int px, float ppu)
             if (dx * dx + dy * dy <= r * r) tex->SetPixel(x, y, Color::white());
         }
     tex->Apply();
-    return engine::Sprite::Create(tex, engine::Rect(0, 0, static_cast<float>(px), static_cast<float>(px)), {0.5f, 0.5f}, ppu);
+    return engine::Sprite::Create(tex, engine::Rect(0, 0, static_cast<float>(px), static_cast<float>(px)), {0.5f, 0.5f},
+                                  ppu);
 }
 
 std::shared_ptr<engine::Sprite> Stripes(const std::string& name, int w, int h, float ppu) {
@@ -85,7 +89,8 @@ std::shared_ptr<engine::Sprite> Stripes(const std::string& name, int w, int h, f
         for (int x = 0; x < w; ++x)
             tex->SetPixel(x, y, (x / 12 + y / 12) % 2 ? Color(0.98f, 0.82f, 0.3f, 1) : Color(0.95f, 0.45f, 0.35f, 1));
     tex->Apply();
-    return engine::Sprite::Create(tex, engine::Rect(0, 0, static_cast<float>(w), static_cast<float>(h)), {0.5f, 0.5f}, ppu);
+    return engine::Sprite::Create(tex, engine::Rect(0, 0, static_cast<float>(w), static_cast<float>(h)), {0.5f, 0.5f},
+                                  ppu);
 }
 
 }  // namespace
@@ -99,13 +104,19 @@ void RegisterFacilitiesScene() {
         c->SetOrthographicSize(3.6f);
         c->backgroundColor = {0.86f, 0.92f, 0.96f, 1};
 
-        struct Row { const char* data; float scale; };
-        const Row figures[] = {{"skeleton/hub_character", 0.55f}, {"skeleton/clothes_character", 0.6f},
-                               {"skeleton/hub_adult", 0.45f}, {"skeleton/loading", 0.8f}};
+        struct Row {
+            const char* data;
+            float scale;
+        };
+        const Row figures[] = {{"skeleton/hub_character", 0.55f},
+                               {"skeleton/clothes_character", 0.6f},
+                               {"skeleton/hub_adult", 0.45f},
+                               {"skeleton/loading", 0.8f}};
         for (int i = 0; i < 4; ++i) {
             float x = -5.2f + 2.3f * static_cast<float>(i);
-            for (auto* sa : {Figure("Idle" + std::to_string(i), figures[i].data, {x, 0.6f, 0}, figures[i].scale, "idle"),
-                             Figure("Walk" + std::to_string(i), figures[i].data, {x, -3.1f, 0}, figures[i].scale, "walk")})
+            for (auto* sa :
+                 {Figure("Idle" + std::to_string(i), figures[i].data, {x, 0.6f, 0}, figures[i].scale, "idle"),
+                  Figure("Walk" + std::to_string(i), figures[i].data, {x, -3.1f, 0}, figures[i].scale, "walk")})
                 // The loading figure's curtain covers the whole screen; only the figure is wanted.
                 if (sa->skeleton() && sa->skeleton()->FindSlot("curtain")) sa->skeleton()->SetAttachment("curtain", "");
         }

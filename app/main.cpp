@@ -18,8 +18,8 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/engine.h"
-#include "engine/render/screen.h"
 #include "engine/platform/system_browser.h"
+#include "engine/render/screen.h"
 #include "engine/storage/settings.h"
 #include "game/common/screen_layout.h"
 #include "shell/shell_scenes.h"
@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
         char extra = 0;
         if (std::sscanf(size.c_str(), "%dx%d%n%c", &width, &height, &n, &extra) != 2 || width < 16 || height < 16 ||
             width > 8192 || height > 8192) {
-            std::fprintf(stderr, "zaridar: --size wants WIDTHxHEIGHT in pixels (16 to 8192 each), not '%s'\n", size.c_str());
+            std::fprintf(stderr, "zaridar: --size wants WIDTHxHEIGHT in pixels (16 to 8192 each), not '%s'\n",
+                         size.c_str());
             return 2;
         }
     }
@@ -101,7 +102,8 @@ int main(int argc, char** argv) {
                 tried.push_back(env);
             } else {
                 tried.push_back("content");
-                if (!ec) tried.push_back((exe.parent_path().parent_path().parent_path().parent_path() / "content").string());
+                if (!ec)
+                    tried.push_back((exe.parent_path().parent_path().parent_path().parent_path() / "content").string());
             }
             for (auto& dir : tried) {
                 if (std::filesystem::is_regular_file(std::filesystem::path(dir) / "settings.json", ec)) {
@@ -126,15 +128,19 @@ int main(int argc, char** argv) {
         }
         if (engine::Application::streamingAssetsPath.empty()) {
             // The build writes the language bundles to <build>/streaming, beside app/.
-            if (!ec) engine::Application::streamingAssetsPath = (exe.parent_path().parent_path() / "streaming").string();
+            if (!ec)
+                engine::Application::streamingAssetsPath = (exe.parent_path().parent_path() / "streaming").string();
         }
     }
     if (engine::Application::persistentDataPath.empty()) {
         // The desktop's per-user data folder: $XDG_DATA_HOME/zaridar, else ~/.local/share/zaridar.
         const char* xdg = std::getenv("XDG_DATA_HOME");
         const char* home = std::getenv("HOME");
-        if (xdg && *xdg == '/') engine::Application::persistentDataPath = std::string(xdg) + "/zaridar";
-        else engine::Application::persistentDataPath = std::string(home && *home ? home : "/tmp") + "/.local/share/zaridar";
+        if (xdg && *xdg == '/')
+            engine::Application::persistentDataPath = std::string(xdg) + "/zaridar";
+        else
+            engine::Application::persistentDataPath =
+                std::string(home && *home ? home : "/tmp") + "/.local/share/zaridar";
     }
     if (printDataFolder) {
         std::printf("%s\n", engine::Application::persistentDataPath.c_str());
@@ -150,7 +156,8 @@ int main(int argc, char** argv) {
         std::filesystem::path out(screenshot);
         out.replace_extension(".layout.json");
         std::ofstream f(out);
-        f << Zaridar::ScreenLayout::ToJson(Zaridar::ScreenLayout::Collect(), engine::Screen::width(), engine::Screen::height())
+        f << Zaridar::ScreenLayout::ToJson(Zaridar::ScreenLayout::Collect(), engine::Screen::width(),
+                                           engine::Screen::height())
                  .dump(1)
           << "\n";
         if (!f) std::fprintf(stderr, "zaridar: could not write %s\n", out.string().c_str());
@@ -193,7 +200,8 @@ int main(int argc, char** argv) {
     if (seconds < 0) seconds = 10;
     engine::HeadlessBackend::RunFor(seconds);
     bool layoutOk = true;
-    bool shotOk = screenshot.empty() || engine::SdlBackend::WriteOffscreenScreenshot(screenshot, [&] { layoutOk = writeLayout(); });
+    bool shotOk = screenshot.empty() ||
+                  engine::SdlBackend::WriteOffscreenScreenshot(screenshot, [&] { layoutOk = writeLayout(); });
     shotOk = shotOk && layoutOk && !popupFailed;
     engine::SdlBackend::CloseOffscreen();
     engine::Application::Quit();

@@ -27,34 +27,55 @@ void Close(PopupBase*) { PopupManager::Instance()->DestroyPopup(); }
 
 const std::vector<std::pair<std::string, std::function<bool()>>>& Samples() {
     static const std::vector<std::pair<std::string, std::function<bool()>>> samples = {
-        {"notice", [] { return X()->CreateNotificationOrNull("New stickers are waiting in your sticker book!", "OK", Close) != nullptr; }},
-        {"exception", [] { return X()->CreateInternetExceptionOrNull("Please check your internet connection.", "Retry", Close) != nullptr; }},
+        {"notice",
+         [] {
+             return X()->CreateNotificationOrNull("New stickers are waiting in your sticker book!", "OK", Close) !=
+                    nullptr;
+         }},
+        {"exception",
+         [] {
+             return X()->CreateInternetExceptionOrNull("Please check your internet connection.", "Retry", Close) !=
+                    nullptr;
+         }},
         {"exit", [] { return X()->CreateAppExitOrNull("Do you want to quit the game?", "Quit", Close) != nullptr; }},
-        {"advertisement", [] { return X()->CreateAdvertisementOrNull(nullptr, "A new game from us", "Open", Close) != nullptr; }},
+        {"advertisement",
+         [] { return X()->CreateAdvertisementOrNull(nullptr, "A new game from us", "Open", Close) != nullptr; }},
         {"affiliate", [] { return X()->CreateAffiliateOrNull(nullptr, "Join", Close) != nullptr; }},
-        {"setting", [] { return X()->CreateSettingOrNull("Rate us", "Privacy policy", "Consent settings", Close, Close, Close) != nullptr; }},
-        {"home", [] { return X()->CreateHomeOrNull("Leave the game?", "See you again soon.", "Leave", Close) != nullptr; }},
-        {"privacy", [] {
+        {"setting",
+         [] {
+             return X()->CreateSettingOrNull("Rate us", "Privacy policy", "Consent settings", Close, Close, Close) !=
+                    nullptr;
+         }},
+        {"home",
+         [] { return X()->CreateHomeOrNull("Leave the game?", "See you again soon.", "Leave", Close) != nullptr; }},
+        {"privacy",
+         [] {
              return X()->CreatePrivacyPolicyOrNull("Terms of service",
                                                    "Please read and agree to the <color=#3366ff>terms</color> to play.",
                                                    "Agree", Close) != nullptr;
          }},
-        {"kidslock", [] {
-             return X()->CreateKidslockOrNull("부모님 확인 받으세요\n[{0} → {1} → {2}]", "노랑", "초록", "파랑", Close) != nullptr;
+        {"kidslock",
+         [] {
+             return X()->CreateKidslockOrNull("부모님 확인 받으세요\n[{0} → {1} → {2}]", "노랑", "초록", "파랑",
+                                              Close) != nullptr;
          }},
         {"review_star", [] { return X()->CreateReviewStarOrNull("Do you like the game?", [](int) {}) != nullptr; }},
-        {"review_input", [] {
-             return X()->CreateReviewInputOrNull("Tell us what we can do better", "Send", "Your words", Close) != nullptr;
+        {"review_input",
+         [] {
+             return X()->CreateReviewInputOrNull("Tell us what we can do better", "Send", "Your words", Close) !=
+                    nullptr;
          }},
         {"image4button", [] { return PopupManager::Instance()->CreatePopup(EType::Image4Button) != nullptr; }},
-        {"toast", [] {
+        {"toast",
+         [] {
              auto* t = PopupManager::Instance()->CreateToast();
              if (!t) return false;
              t->Build();
              t->Show("Saved.");
              return true;
          }},
-        {"stage", [] {
+        {"stage",
+         [] {
              auto* m = engine::FindObjectOfType<Zaridar::GamePopupManager>();
              if (!m || m->popups.empty()) {
                  engine::Debug::LogError("popup sample: this scene has no in-stage popups");

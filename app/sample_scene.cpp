@@ -12,6 +12,7 @@ namespace {
 class Spinner : public engine::Behaviour {
 public:
     float speed = 90.0f;
+
 protected:
     void Update() override {
         auto e = transform()->localEulerAngles();

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include <benchmark/benchmark.h>
 #include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
 
 #include "engine/backend/sdl/scene_drawer.h"
 #include "engine/core/game_object.h"
@@ -41,7 +41,8 @@ void BM_Draw500Sprites50Texts(benchmark::State& state) {
             go->transform()->SetPosition({Random::Range(-8.0f, 8.0f), Random::Range(-4.5f, 4.5f), 0});
             auto* sr = go->AddComponent<SpriteRenderer>();
             Color c{Random::Range(0.2f, 1.0f), Random::Range(0.2f, 1.0f), Random::Range(0.2f, 1.0f), 1};
-            sr->SetSprite(Sprite::CreatePlaceholder("item_" + std::to_string(i), {Random::Range(0.6f, 1.4f), Random::Range(0.6f, 1.4f)}, c));
+            sr->SetSprite(Sprite::CreatePlaceholder("item_" + std::to_string(i),
+                                                    {Random::Range(0.6f, 1.4f), Random::Range(0.6f, 1.4f)}, c));
             sr->SetSortingOrder(i % 7);
         }
         GameObject* canvasGo = GameObject::CreateUI("Canvas");
@@ -50,7 +51,8 @@ void BM_Draw500Sprites50Texts(benchmark::State& state) {
             GameObject* go = GameObject::CreateUI("Text", canvasGo->transform());
             auto* rt = ui::RectTransform::Of(go->transform());
             rt->SetSizeDelta({240, 40});
-            rt->SetPosition({130.0f + 250.0f * static_cast<float>(i % 5), 30.0f + 70.0f * static_cast<float>(i / 5), 0});
+            rt->SetPosition(
+                {130.0f + 250.0f * static_cast<float>(i % 5), 30.0f + 70.0f * static_cast<float>(i / 5), 0});
             auto* t = go->AddComponent<ui::Text>();
             t->SetText("Score " + std::to_string(i * 37));
             t->fontSize = 24;

@@ -25,10 +25,13 @@ bool EventRatio(int listeners, double maxRatio) {
         plain.emplace_back([&hits, i](int v) { hits += v + i; });
     }
     auto r = bench::Measure([&] { ev.Invoke(1); },
-                            [&] { for (auto& f : plain) f(1); }, 2000);
+                            [&] {
+                                for (auto& f : plain) f(1);
+                            },
+                            2000);
     g_sink = hits;
-    return bench::Report("Event::Invoke, " + std::to_string(listeners) + " listeners vs vector<function>", r,
-                         maxRatio, 0);
+    return bench::Report("Event::Invoke, " + std::to_string(listeners) + " listeners vs vector<function>", r, maxRatio,
+                         0);
 }
 
 // Removing one listener from the middle of a long list (and adding one back) against the
@@ -38,7 +41,9 @@ bool EventRemoveRatio(int listeners, double maxRatio) {
         engine::Event<int> ev;
         std::vector<int> ids;
         size_t k = 0;
-        explicit Side(int n) { for (int i = 0; i < n; ++i) ids.push_back(ev.AddListener([](int) {})); }
+        explicit Side(int n) {
+            for (int i = 0; i < n; ++i) ids.push_back(ev.AddListener([](int) {}));
+        }
         void Churn() {
             const size_t at = (k++ * 7919) % ids.size();
             ev.RemoveListener(ids[at]);
@@ -47,8 +52,7 @@ bool EventRemoveRatio(int listeners, double maxRatio) {
     };
     Side big(listeners), small(10);
     auto r = bench::Measure([&] { big.Churn(); }, [&] { small.Churn(); }, 2000);
-    return bench::Report("Event remove+add, " + std::to_string(listeners) + " listeners vs 10 listeners", r,
-                         maxRatio);
+    return bench::Report("Event remove+add, " + std::to_string(listeners) + " listeners vs 10 listeners", r, maxRatio);
 }
 
 // A closed path of cubic segments walked at many fractions per frame.
@@ -81,7 +85,7 @@ bool CurveRatio(int points, double maxRatio) {
             for (int i = 0; i + 1 < points; ++i) {
                 if (sum + shares[static_cast<size_t>(i)] > t) {
                     acc += Zaridar::BezierCurve::GetPoint((*curve)[i], (*curve)[i + 1],
-                                                         (t - sum) / shares[static_cast<size_t>(i)]);
+                                                          (t - sum) / shares[static_cast<size_t>(i)]);
                     return;
                 }
                 sum += shares[static_cast<size_t>(i)];
@@ -89,8 +93,8 @@ bool CurveRatio(int points, double maxRatio) {
         },
         200);
     g_sink = static_cast<int>(acc.x);
-    const bool ok = bench::Report("BezierCurve::GetPointAt, " + std::to_string(points) + " points vs cached shares",
-                                  r, maxRatio, 0);
+    const bool ok = bench::Report("BezierCurve::GetPointAt, " + std::to_string(points) + " points vs cached shares", r,
+                                  maxRatio, 0);
     engine::ResetEngine();
     return ok;
 }

@@ -22,6 +22,7 @@ protected:
 class Counter : public engine::Behaviour {
 public:
     int n = 0;
+
 protected:
     void Update() override { ++n; }
 };

@@ -20,9 +20,9 @@ struct Page {
 std::string Reply100K() {
     Page p{"true", "12345", {}};
     for (int i = 0; p.list.size() < 10000; ++i) {
-        p.list.push_back({"com.morvo.app" + std::to_string(i), std::to_string(100000 + i), "Play the game \"" +
-                          std::to_string(i) + "\" now", "http://127.0.0.1/img/" + std::to_string(i) + ".png", i,
-                          1767225600000LL + i, 4.5f});
+        p.list.push_back({"com.morvo.app" + std::to_string(i), std::to_string(100000 + i),
+                          "Play the game \"" + std::to_string(i) + "\" now",
+                          "http://127.0.0.1/img/" + std::to_string(i) + ".png", i, 1767225600000LL + i, 4.5f});
         if (engine::JsonUtility::ToJson(p).size() >= 100 * 1024) break;
     }
     return engine::JsonUtility::ToJson(p);

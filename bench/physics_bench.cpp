@@ -45,7 +45,8 @@ void Build(bool elastic) {
         rb->SetAngularDrag(0);
         rb->SetVelocity({static_cast<float>((i * 37) % 11) - 5.0f, static_cast<float>((i * 53) % 13) - 6.0f});
         Collider2D* c;
-        if (i % 2) c = go->AddComponent<CircleCollider2D>();
+        if (i % 2)
+            c = go->AddComponent<CircleCollider2D>();
         else {
             auto* b = go->AddComponent<BoxCollider2D>();
             b->SetSize({0.7f, 0.7f});

@@ -53,7 +53,8 @@ void BuildEngine() {
         rb->SetAngularDrag(0);
         rb->SetVelocity({Vx(i), Vy(i)});
         Collider2D* c;
-        if (i % 2) c = go->AddComponent<CircleCollider2D>();
+        if (i % 2)
+            c = go->AddComponent<CircleCollider2D>();
         else {
             auto* b = go->AddComponent<BoxCollider2D>();
             b->SetSize({0.7f, 0.7f});

@@ -37,10 +37,10 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 namespace bench {
 
 struct RatioResult {
-    double ratio = 0;           // median of subject time / floor time
-    double subjectNs = 0;       // median time of one subject call
+    double ratio = 0;      // median of subject time / floor time
+    double subjectNs = 0;  // median time of one subject call
     double floorNs = 0;
-    double allocsPerCall = 0;   // heap allocations per subject call
+    double allocsPerCall = 0;  // heap allocations per subject call
 };
 
 inline double TimeBatch(const std::function<void()>& f, int calls) {
@@ -57,8 +57,8 @@ inline double Median(std::vector<double> v) {
 }
 
 // Runs subject and floor `calls` times each per round, alternating which goes first.
-inline RatioResult Measure(const std::function<void()>& subject, const std::function<void()>& floor,
-                           int calls, int rounds = 21) {
+inline RatioResult Measure(const std::function<void()>& subject, const std::function<void()>& floor, int calls,
+                           int rounds = 21) {
     subject();  // warm both
     floor();
     RatioResult r;
@@ -68,8 +68,13 @@ inline RatioResult Measure(const std::function<void()>& subject, const std::func
     std::vector<double> ratios, s, f;
     for (int k = 0; k < rounds; ++k) {
         double ts, tf;
-        if (k % 2) { tf = TimeBatch(floor, calls); ts = TimeBatch(subject, calls); }
-        else { ts = TimeBatch(subject, calls); tf = TimeBatch(floor, calls); }
+        if (k % 2) {
+            tf = TimeBatch(floor, calls);
+            ts = TimeBatch(subject, calls);
+        } else {
+            ts = TimeBatch(subject, calls);
+            tf = TimeBatch(floor, calls);
+        }
         ratios.push_back(ts / tf);
         s.push_back(ts);
         f.push_back(tf);

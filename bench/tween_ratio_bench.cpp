@@ -22,9 +22,13 @@ float DurationOf(int i) { return 1.0f + 0.001f * static_cast<float>(i % 1000); }
 template <typename T>
 T EndOf(int i);
 template <>
-float EndOf<float>(int i) { return static_cast<float>(i % 7) + 1.0f; }
+float EndOf<float>(int i) {
+    return static_cast<float>(i % 7) + 1.0f;
+}
 template <>
-Vector3 EndOf<Vector3>(int i) { return {static_cast<float>(i % 7) + 1.0f, 2.0f, -1.0f}; }
+Vector3 EndOf<Vector3>(int i) {
+    return {static_cast<float>(i % 7) + 1.0f, 2.0f, -1.0f};
+}
 
 // The floor: what any tween loop must do for an endless yoyo out-quad blend.
 template <typename T>
@@ -51,7 +55,10 @@ struct Floor {
     void Step(float dt) {
         for (auto& f : items) {
             f.elapsed += dt;
-            if (f.elapsed >= f.duration) { f.elapsed -= f.duration; f.back = !f.back; }
+            if (f.elapsed >= f.duration) {
+                f.elapsed -= f.duration;
+                f.back = !f.back;
+            }
             float p = f.elapsed / f.duration;
             if (f.back) p = 1.0f - p;
             const float e = 1.0f - (1.0f - p) * (1.0f - p);
@@ -141,9 +148,10 @@ int main() {
     for (int kind = 0; kind < 2; ++kind) {
         const double c = kind == 0 ? Cliff<float>() : Cliff<Vector3>();
         const bool ok = c <= 1.5;
-        std::printf("%-52s ratio %6.2f (max 1.50)  %s\n",
-                    kind == 0 ? "float per-item cost, 100,000 vs 1,000 tweeners" : "Vector3 per-item cost, 100,000 vs 1,000",
-                    c, ok ? "met" : "NOT MET");
+        std::printf(
+            "%-52s ratio %6.2f (max 1.50)  %s\n",
+            kind == 0 ? "float per-item cost, 100,000 vs 1,000 tweeners" : "Vector3 per-item cost, 100,000 vs 1,000", c,
+            ok ? "met" : "NOT MET");
         if (!ok) ++missed;
     }
     std::printf("%d target(s) not met\n", missed);

@@ -28,6 +28,8 @@ inline void Init() {
     engine::Application::streamingAssetsPath = engine::Application::persistentDataPath;
 }
 
-inline std::string Text(const uint8_t* data, size_t size) { return std::string(reinterpret_cast<const char*>(data), size); }
+inline std::string Text(const uint8_t* data, size_t size) {
+    return std::string(reinterpret_cast<const char*>(data), size);
+}
 
 }  // namespace zaridar_fuzz

@@ -35,7 +35,8 @@ std::string Default(const std::string& key) {
 
 // A world sprite covering the camera's view (12.8 x 7.2 units at the default camera).
 engine::SpriteRenderer* Backdrop(const std::string& name, const std::string& sprite, int order = -10) {
-    return Zaridar::Figures::SpriteObject(name, nullptr, engine::Resources::Load<engine::Sprite>(sprite), {0, 0, 0}, order);
+    return Zaridar::Figures::SpriteObject(name, nullptr, engine::Resources::Load<engine::Sprite>(sprite), {0, 0, 0},
+                                          order);
 }
 
 }  // namespace
@@ -45,7 +46,8 @@ void BuildLogo() {
     // The start-up data runs when the first scene's objects come up.
     GameObject::Create("DataInitializer")->AddComponent<DataInitializer>();
     Backdrop("Background", "CommonScene/logo_back");
-    Zaridar::Figures::SpriteObject("Logo", nullptr, engine::Resources::Load<engine::Sprite>("CommonScene/logo"), {0, 0.3f, 0}, 0);
+    Zaridar::Figures::SpriteObject("Logo", nullptr, engine::Resources::Load<engine::Sprite>("CommonScene/logo"),
+                                   {0, 0.3f, 0}, 0);
     GameObject* canvas = b::WorldCanvas("Canvas", cam, 10);
     b::LabelNode("Maker", canvas->transform(), "MORVO", {600, 120}, {0, -200},
                  {.fontSize = 84, .color = {0.95f, 0.45f, 0.2f, 1}});
@@ -65,7 +67,8 @@ void BuildSplash() {
     engine::ui::Image* back = b::ImageNode("LoadingBarBack", canvas->transform(), {640, 28}, {0, -260}, Color::white());
     GameObject* fillArea = b::Node("FillArea", back->transform(), {640, 28});
     b::Stretch(fillArea);
-    engine::ui::Image* front = b::ImageNode("LoadingBarFront", fillArea->transform(), {640, 28}, {0, 0}, Color::white());
+    engine::ui::Image* front =
+        b::ImageNode("LoadingBarFront", fillArea->transform(), {640, 28}, {0, 0}, Color::white());
     front->raycastTarget = false;
     back->raycastTarget = false;
     auto* slider = back->gameObject()->AddComponent<engine::ui::Slider>();
@@ -109,8 +112,10 @@ Row AgreementRow(const std::string& name, engine::Transform* parent, float y, co
     toggle->SetIsOnWithoutNotify(false);
 
     engine::ui::Text* label = b::LabelNode(name + "Text", form->transform(), text, {10, 60}, {0, 0},
-                                           {.fontSize = 24, .color = {0.29f, 0.16f, 0.08f, 1},
-                                            .alignment = engine::ui::TextAnchor::MiddleLeft, .wrap = false});
+                                           {.fontSize = 24,
+                                            .color = {0.29f, 0.16f, 0.08f, 1},
+                                            .alignment = engine::ui::TextAnchor::MiddleLeft,
+                                            .wrap = false});
     auto* lr = b::Rect(label->gameObject());
     lr->SetAnchorMin({0, 0.5f});
     lr->SetAnchorMax({0, 0.5f});
@@ -139,9 +144,9 @@ void BuildPrivacyPolicy() {
     b::Stretch(panel);
     panel->SetActive(false);
     auto* group = panel->AddComponent<engine::ui::CanvasGroup>();
-    engine::ui::Image* bg = b::ImageNode("Background", panel->transform(),
-                                         {PrivacyPolicyPopup::FORM_WIDTH_MIN + PrivacyPolicyPopup::kMargin, 470}, {0, 0},
-                                         {1, 1, 1, 1});
+    engine::ui::Image* bg =
+        b::ImageNode("Background", panel->transform(),
+                     {PrivacyPolicyPopup::FORM_WIDTH_MIN + PrivacyPolicyPopup::kMargin, 470}, {0, 0}, {1, 1, 1, 1});
     bg->raycastTarget = false;
     b::LabelNode("Title", panel->transform(), Default("privacy_title"), {700, 70}, {0, 170},
                  {.fontSize = 36, .color = {0.29f, 0.16f, 0.08f, 1}});

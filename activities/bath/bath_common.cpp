@@ -29,7 +29,9 @@ std::string Voice(const std::string& pattern) {
 
 int SelectedChar() { return GameData::Instance()->selectChar; }
 
-void Play(const std::string& key, Callback afterFirstClip) { TidlowCommon::PlaySound(key, 0, std::move(afterFirstClip)); }
+void Play(const std::string& key, Callback afterFirstClip) {
+    TidlowCommon::PlaySound(key, 0, std::move(afterFirstClip));
+}
 
 void Stop(const std::string& key) { TidlowCommon::StopSound(key); }
 

@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "activities/bath/game03_objects.h"
+#include "activities/bath/game03_shot.h"
 #include "activities/bath/game03_stage01_0.h"
 #include "activities/bath/game03_stage01_1.h"
 #include "activities/bath/game03_stage01_10.h"
@@ -18,33 +20,31 @@
 #include "activities/bath/game03_stage01_8.h"
 #include "activities/bath/game03_stage01_9.h"
 #include "activities/bath/game03_stage02_0.h"
-#include "activities/bath/game03_objects.h"
-#include "activities/bath/game03_shot.h"
 #include "engine/assets/prefab.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
-#include "engine/physics/circle_collider_2d.h"
-#include "engine/render/particle_system.h"
-#include "engine/physics/rigidbody_2d.h"
-#include "engine/render/camera.h"
-#include "engine/ui/image.h"
-#include "engine/ui/ui_builder.h"
-#include "game/widgets/count_down.h"
-#include "game/widgets/gauge_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider_2d.h"
+#include "engine/physics/circle_collider_2d.h"
+#include "engine/physics/rigidbody_2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/sorting_group.h"
 #include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/bone_follower.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_builder.h"
 #include "game/common/world_figures.h"
 #include "game/data/game_data.h"
 #include "game/stage/stage_managers.h"
+#include "game/widgets/count_down.h"
 #include "game/widgets/effect_manager.h"
 #include "game/widgets/game_popup_manager.h"
+#include "game/widgets/gauge_manager.h"
 #include "modules/input/input_manager.h"
 #include "modules/input/user_input.h"
 #include "modules/sound/sound_source_data.h"
@@ -67,15 +67,15 @@ constexpr int kChars = 5;
 // ---- Layout (world units; "room" positions are local to the room, which moves and zooms) ----
 // The tub sits at room x 11.8, so the room's moves to x -11.79, to x -17.94 at scale 1.52 and
 // to x -15.58 at scale 1.32 each bring it to the middle of the view.
-constexpr Vector3 kCharStart{-9.0f, -2.6f, 0};       // room: where the character enters
-constexpr Vector3 kEndPosition{-3.0f, -2.6f, 0};     // world: end of the first walk
-constexpr Vector3 kNextPosition{-3.5f, -2.6f, 0};    // world: beside the tub after the room moved
-constexpr Vector3 kBasket{3.5f, -2.2f, 0};           // room: drop zone of the clothes
-constexpr Vector3 kTub{11.8f, -2.2f, 0};             // room
-constexpr Vector3 kJumpControl{10.0f, 1.6f, 0};      // room: top of the jump into the tub
-constexpr Vector3 kJumpOutControl{11.8f, 0.6f, 0};   // room: top of the jump out
-constexpr Vector3 kJumpOutEnd{11.8f, -3.64f, 0};     // room: in front of the tub
-constexpr Vector3 kPropOffstage{9.0f, 0, 0};         // world x where props wait before they fly in
+constexpr Vector3 kCharStart{-9.0f, -2.6f, 0};      // room: where the character enters
+constexpr Vector3 kEndPosition{-3.0f, -2.6f, 0};    // world: end of the first walk
+constexpr Vector3 kNextPosition{-3.5f, -2.6f, 0};   // world: beside the tub after the room moved
+constexpr Vector3 kBasket{3.5f, -2.2f, 0};          // room: drop zone of the clothes
+constexpr Vector3 kTub{11.8f, -2.2f, 0};            // room
+constexpr Vector3 kJumpControl{10.0f, 1.6f, 0};     // room: top of the jump into the tub
+constexpr Vector3 kJumpOutControl{11.8f, 0.6f, 0};  // room: top of the jump out
+constexpr Vector3 kJumpOutEnd{11.8f, -3.64f, 0};    // room: in front of the tub
+constexpr Vector3 kPropOffstage{9.0f, 0, 0};        // world x where props wait before they fly in
 
 // Per character: the tub seat, the head and body marker heights (room) and head foams.
 struct CharLayout {
@@ -108,8 +108,15 @@ constexpr PropSpot kDryer{"Dryer", {4.2f, 1.0f, 0}};
 constexpr int kPropOrder = 20;
 
 // Drops on the body, in skeleton space; bones of the same names carry the drop slots.
-constexpr std::array<Vector2, 9> kDrops{{{-0.5f, 3.0f}, {0.4f, 3.2f}, {0.0f, 2.6f}, {-0.6f, 2.0f}, {0.6f, 2.1f},
-                                         {0.0f, 1.6f}, {-0.4f, 1.1f}, {0.45f, 1.0f}, {0.0f, 0.6f}}};
+constexpr std::array<Vector2, 9> kDrops{{{-0.5f, 3.0f},
+                                         {0.4f, 3.2f},
+                                         {0.0f, 2.6f},
+                                         {-0.6f, 2.0f},
+                                         {0.6f, 2.1f},
+                                         {0.0f, 1.6f},
+                                         {-0.4f, 1.1f},
+                                         {0.45f, 1.0f},
+                                         {0.0f, 0.6f}}};
 
 // Effects 0-12: colour and looping; each brings its own sound.
 struct EffectRow {
@@ -118,12 +125,18 @@ struct EffectRow {
     bool loop;
 };
 const std::array<EffectRow, 13> kEffects{{
-    {"Sparkle", {1, 0.95f, 0.4f, 1}, false},   {"GaugeFull", {0.4f, 0.9f, 1, 1}, false},
-    {"FaucetWater", {0.5f, 0.8f, 1, 1}, true}, {"Splash", {0.6f, 0.85f, 1, 1}, false},
-    {"Bubbles", {1, 1, 1, 1}, false},          {"Fresh", {0.8f, 1, 0.9f, 1}, false},
-    {"Dressed", {1, 0.8f, 0.95f, 1}, false},   {"Dry", {1, 0.9f, 0.7f, 1}, false},
-    {"Stars", {1, 1, 0.5f, 1}, false},         {"Hit", {1, 0.6f, 0.3f, 1}, false},
-    {"Goal", {1, 0.85f, 0.2f, 1}, false},      {"Shot", {0.5f, 0.8f, 1, 1}, false},
+    {"Sparkle", {1, 0.95f, 0.4f, 1}, false},
+    {"GaugeFull", {0.4f, 0.9f, 1, 1}, false},
+    {"FaucetWater", {0.5f, 0.8f, 1, 1}, true},
+    {"Splash", {0.6f, 0.85f, 1, 1}, false},
+    {"Bubbles", {1, 1, 1, 1}, false},
+    {"Fresh", {0.8f, 1, 0.9f, 1}, false},
+    {"Dressed", {1, 0.8f, 0.95f, 1}, false},
+    {"Dry", {1, 0.9f, 0.7f, 1}, false},
+    {"Stars", {1, 1, 0.5f, 1}, false},
+    {"Hit", {1, 0.6f, 0.3f, 1}, false},
+    {"Goal", {1, 0.85f, 0.2f, 1}, false},
+    {"Shot", {0.5f, 0.8f, 1, 1}, false},
     {"Finale", {1, 0.7f, 0.9f, 1}, false},
 }};
 
@@ -198,7 +211,8 @@ void BuildCharacter(Scene& s) {
         auto* sk = F::Figure(names[static_cast<size_t>(c)], go->transform(), "bath_character");
         // Objects that follow the drop slots, for the towel's distance test.
         for (size_t d = 0; d < kDrops.size(); ++d) {
-            GameObject* drop = F::Create(fmt::format("waterdrop_{0}", d), sk->transform(), {kDrops[d].x, kDrops[d].y, 0});
+            GameObject* drop =
+                F::Create(fmt::format("waterdrop_{0}", d), sk->transform(), {kDrops[d].x, kDrops[d].y, 0});
             auto* follow = drop->AddComponent<engine::skeleton::BoneFollower>();
             follow->skeletonAnimation = R(sk);
             follow->boneName = drop->name;
@@ -208,7 +222,9 @@ void BuildCharacter(Scene& s) {
     }
     GameObject* zone = F::Create("PajamaZone", go->transform(), {0, 1.6f, 0});
     s.pajamaZone = F::Box(zone, {2.2f, 2.6f});
-    s.effPos = PerChar("DryPos", go->transform(), [](int c) { return Vector3{0, kChar[static_cast<size_t>(c)].headY + 2.4f, 0}; });
+    s.effPos = PerChar("DryPos", go->transform(), [](int c) {
+        return Vector3{0, kChar[static_cast<size_t>(c)].headY + 2.4f, 0};
+    });
 }
 
 void BuildEffects() {
@@ -273,11 +289,8 @@ Prop MakeLookProp(Transform* parent, const PropSpot& spot, Vector2 size, const s
     return {Target(go, size), Marker(std::string(spot.name) + "StartPos", parent, spot.startPos)->transform()};
 }
 
-const std::array<Color, kChars> kCharColors{{{0.55f, 0.8f, 1, 1},
-                                             {1, 0.7f, 0.75f, 1},
-                                             {0.7f, 0.95f, 0.6f, 1},
-                                             {1, 0.85f, 0.45f, 1},
-                                             {0.8f, 0.7f, 1, 1}}};
+const std::array<Color, kChars> kCharColors{
+    {{0.55f, 0.8f, 1, 1}, {1, 0.7f, 0.75f, 1}, {0.7f, 0.95f, 0.6f, 1}, {1, 0.85f, 0.45f, 1}, {0.8f, 0.7f, 1, 1}}};
 
 template <typename T>
 T* StageObject(StageManager03* m, const std::string& name) {
@@ -318,7 +331,8 @@ Transform* BuildFoams(Transform* room) {
 // ---- The water-gun game ----------------------------------------------------------------
 constexpr float kGunY = -2.75f;
 constexpr std::array<float, 4> kSpawnY{-1.9f, -1.3f, -0.7f, -0.1f};
-const std::array<Color, 4> kToyColors{{{1, 0.85f, 0.2f, 1}, {1, 0.5f, 0.5f, 1}, {0.5f, 0.9f, 0.6f, 1}, {0.7f, 0.6f, 1, 1}}};
+const std::array<Color, 4> kToyColors{
+    {{1, 0.85f, 0.2f, 1}, {1, 0.5f, 0.5f, 1}, {0.5f, 0.9f, 0.6f, 1}, {0.7f, 0.6f, 1, 1}}};
 
 // A figure whose track 0 loops `anim` from the start.
 engine::skeleton::SkeletonAnimation* Looping(const std::string& name, Transform* parent, const std::string& data,
@@ -342,7 +356,8 @@ GameObject* BuildToy(Transform* parent, int kind) {
     auto* obj = go->AddComponent<Game03Objects>();
     obj->id = kind;
     for (int i = 0; i < 3; ++i)
-        obj->clips[static_cast<size_t>(i)] = engine::AudioClip::Load(fmt::format("Sound/Effect/bath_game_spin_0{0}", i + 1));
+        obj->clips[static_cast<size_t>(i)] =
+            engine::AudioClip::Load(fmt::format("Sound/Effect/bath_game_spin_0{0}", i + 1));
     return go;
 }
 
@@ -356,7 +371,8 @@ GameObject* BuildShip(Transform* parent) {
     auto* obj = go->AddComponent<Game03Objects>();
     obj->id = Game03Objects::kShip;
     for (int i = 0; i < 3; ++i)
-        obj->clips[static_cast<size_t>(i)] = engine::AudioClip::Load(fmt::format("Sound/Effect/bath_game_spin_0{0}", i + 1));
+        obj->clips[static_cast<size_t>(i)] =
+            engine::AudioClip::Load(fmt::format("Sound/Effect/bath_game_spin_0{0}", i + 1));
     return go;
 }
 
@@ -414,7 +430,9 @@ void BuildMiniGame(Scene& s, Game03Stage02_0* st) {
 
     Transform* ending = F::Create("Ending", game)->transform();
     for (int i = 0; i < 3; ++i) {
-        Transform* slot = F::Create(fmt::format("Ending{0}", i), ending, {-4.0f + 4.0f * static_cast<float>(i), -0.6f, 0})->transform();
+        Transform* slot =
+            F::Create(fmt::format("Ending{0}", i), ending, {-4.0f + 4.0f * static_cast<float>(i), -0.6f, 0})
+                ->transform();
         Transform* slide = F::Create("Slide", slot, {0, -6.0f, 0})->transform();
         Looping("Cheer", slide, "bath_ending", {0, 0, 0}, 15, "idle");
     }
@@ -437,7 +455,8 @@ void BuildMiniGame(Scene& s, Game03Stage02_0* st) {
     });
     for (int side = 0; side < 2; ++side)
         for (float y : kSpawnY)
-            st->objectStartPos.emplace_back(Marker(fmt::format("Spawn{0}", st->objectStartPos.size()), game, {0, y, 0})->transform());
+            st->objectStartPos.emplace_back(
+                Marker(fmt::format("Spawn{0}", st->objectStartPos.size()), game, {0, y, 0})->transform());
 
     auto* hand = Sprite("TutorialHand", game, {0.6f, 0.8f}, {1, 0.9f, 0.8f, 1}, {1.6f, kGunY + 0.4f, 0}, 40);
     hand->gameObject()->SetActive(false);
@@ -526,7 +545,8 @@ void BuildStages(Scene& s) {
         const int waterOrders[3] = {1, 2, 4};
         for (int i = 0; i < 3; ++i)
             st->bathtub.emplace_back(F::Figure(fmt::format("TubWater{0}", i), room, "bath_water",
-                                               kTub + Vector3{0, 0.9f + 0.2f * static_cast<float>(i), 0}, waterOrders[i]));
+                                               kTub + Vector3{0, 0.9f + 0.2f * static_cast<float>(i), 0},
+                                               waterOrders[i]));
         // The water hides what sits in it from the figure that jumped in.
         auto* mask = F::Create("TubMask", room, kTub + Vector3{0, -0.9f, 0})->AddComponent<engine::SpriteMask>();
         mask->SetSprite(F::Placeholder("", {4.2f, 2.6f}, {1, 1, 1, 1}));
@@ -538,8 +558,11 @@ void BuildStages(Scene& s) {
         st->guideSprite = R(Outline("TubOutline", zone->transform(), {3.6f, 2.4f}, {0, 0, 0}, 8));
         st->bezier.emplace_back(Marker("JumpStart", room, {0, 0, 0})->transform());
         st->bezier.emplace_back(Marker("JumpControl", room, kJumpControl)->transform());
-        st->endPosParent = R(PerChar("TubSeat", room, [](int c) { return Vector3{kChar[static_cast<size_t>(c)].seatX, kTub.y, 0}; }));
-        auto* hand = Sprite("HandGuide", s.bath, {0.6f, 0.8f}, {1, 0.9f, 0.8f, 1}, kNextPosition + Vector3{0.9f, 1.2f, 0}, 40);
+        st->endPosParent = R(PerChar("TubSeat", room, [](int c) {
+            return Vector3{kChar[static_cast<size_t>(c)].seatX, kTub.y, 0};
+        }));
+        auto* hand =
+            Sprite("HandGuide", s.bath, {0.6f, 0.8f}, {1, 0.9f, 0.8f, 1}, kNextPosition + Vector3{0.9f, 1.2f, 0}, 40);
         hand->gameObject()->SetActive(false);
         st->handGuide = R(hand->gameObject());
     }
@@ -593,7 +616,8 @@ void BuildStages(Scene& s) {
         st->input = R(ball.input);
         st->startPos = R(ball.startPos);
         st->charManager = R(charRef);
-        auto* eff = Sprite("BallBubbles", ball.input->transform(), {1.4f, 1.4f}, {1, 1, 1, 0.6f}, {0, 0, 0}, kPropOrder - 1);
+        auto* eff =
+            Sprite("BallBubbles", ball.input->transform(), {1.4f, 1.4f}, {1, 1, 1, 0.6f}, {0, 0, 0}, kPropOrder - 1);
         eff->gameObject()->SetActive(false);
         st->eff = R(eff->gameObject());
     }
@@ -603,7 +627,8 @@ void BuildStages(Scene& s) {
         st->formParent = R(foams);
         Transform* caps = F::Create("LooseCap", room, Head(2) + Vector3{0, 0.55f, 0})->transform();
         for (int c = 0; c < kChars; ++c)
-            Sprite(fmt::format("LooseCap{0}", c), caps, {1.4f, 0.8f}, kCharColors[static_cast<size_t>(c)], {0, 0, 0}, 9);
+            Sprite(fmt::format("LooseCap{0}", c), caps, {1.4f, 0.8f}, kCharColors[static_cast<size_t>(c)], {0, 0, 0},
+                   9);
         caps->gameObject()->SetActive(false);
         st->capParent = R(caps->gameObject());
         m->charObject.emplace_back(caps->gameObject());
@@ -613,7 +638,8 @@ void BuildStages(Scene& s) {
         st->charManager = R(charRef);
         GameObject* stream = F::Create("ShowerWater", shower.input->transform(), {0, -1.3f, 0});
         st->water = R<engine::Collider2D>(F::Box(stream, {1.4f, 1.8f}));
-        auto* eff = Sprite("Stream", stream->transform(), {1.0f, 1.8f}, {0.6f, 0.85f, 1, 0.7f}, {0, 0, 0}, kPropOrder - 1);
+        auto* eff =
+            Sprite("Stream", stream->transform(), {1.0f, 1.8f}, {0.6f, 0.85f, 1, 0.7f}, {0, 0, 0}, kPropOrder - 1);
         eff->gameObject()->SetActive(false);
         st->effect = R(eff->gameObject());
     }

@@ -40,14 +40,15 @@ void Game03Stage01_0::GameStart() {
         .OnComplete(engine::Guard(self, [this] {
             Loop(charManager->Sk(), "idle");
             Ref<Game03Stage01_0> me(this);
-            TidlowCommon::DelayCallback(0.5f, engine::Guard(me, [this] {
-                TidlowCommon::InitInput(input.get(), true, true, false);
-                guide->SetActive(true);
-                Ref<Game03Stage01_0> s(this);
-                input->onPress.AddListener(engine::Guard(s, [this](UserInput*) { OnPress(); }));
-                input->onDrag.AddListener(engine::Guard(s, [this](UserInput*) { OnDrag(); }));
-                input->onRelease.AddListener(engine::Guard(s, [this](UserInput*) { OnRelease(); }));
-            }));
+            TidlowCommon::DelayCallback(
+                0.5f, engine::Guard(me, [this] {
+                    TidlowCommon::InitInput(input.get(), true, true, false);
+                    guide->SetActive(true);
+                    Ref<Game03Stage01_0> s(this);
+                    input->onPress.AddListener(engine::Guard(s, [this](UserInput*) { OnPress(); }));
+                    input->onDrag.AddListener(engine::Guard(s, [this](UserInput*) { OnDrag(); }));
+                    input->onRelease.AddListener(engine::Guard(s, [this](UserInput*) { OnRelease(); }));
+                }));
         }));
 }
 
@@ -55,10 +56,9 @@ void Game03Stage01_0::ListenFootsteps() {
     auto* sk = charManager->Sk();
     if (!sk || !sk->state()) return;
     Ref<Game03Stage01_0> self(this);
-    sk->state()->Event.AddListener(engine::Guard(self, [this](engine::skeleton::TrackEntry* entry,
-                                                               const engine::skeleton::Event& e) {
-        HandleEvent(entry, e);
-    }));
+    sk->state()->Event.AddListener(engine::Guard(
+        self,
+        [this](engine::skeleton::TrackEntry* entry, const engine::skeleton::Event& e) { HandleEvent(entry, e); }));
 }
 
 void Game03Stage01_0::HandleEvent(engine::skeleton::TrackEntry*, const engine::skeleton::Event& e) {
@@ -80,9 +80,10 @@ void Game03Stage01_0::OnDrag() {
     screenSize = cam->ViewportToWorldPoint({1, 1, cam->nearClipPlane});
     const engine::Vector3 p = InputManager::Instance()->GetInputWorldPosition();
     // A view wider than 2 units keeps the clothes one unit inside every edge.
-    clothPos = {std::clamp(p.x, std::min(1 - screenSize.x, screenSize.x - 1), std::max(1 - screenSize.x, screenSize.x - 1)),
-                std::clamp(p.y, std::min(1 - screenSize.y, screenSize.y - 1), std::max(1 - screenSize.y, screenSize.y - 1)),
-                clothes->transform()->position().z};
+    clothPos = {
+        std::clamp(p.x, std::min(1 - screenSize.x, screenSize.x - 1), std::max(1 - screenSize.x, screenSize.x - 1)),
+        std::clamp(p.y, std::min(1 - screenSize.y, screenSize.y - 1), std::max(1 - screenSize.y, screenSize.y - 1)),
+        clothes->transform()->position().z};
     clothes->transform()->SetPosition(clothPos);
 }
 
@@ -102,20 +103,21 @@ void Game03Stage01_0::Changed() {
     goalCloth->SetActive(true);
     Ref<Game03Stage01_0> self(this);
     PlayThen(sk, Ani("cloth_changed"), Ani("idle"), engine::Guard(self, [this] {
-        Ref<Game03Stage01_0> me(this);
-        TidlowCommon::DelayCallback(0.5f, engine::Guard(me, [this] {
-            ListenFootsteps();
-            Loop(charManager->Sk(), "walk");
-            engine::tween::MoveX(stage.get(), -11.79f, 1.5f).SetEase(Ease::Linear);
-            Ref<Game03Stage01_0> s(this);
-            engine::tween::MoveX(charManager->transform(), nextPosition->position().x, 1.5f)
-                .SetEase(Ease::Linear)
-                .OnComplete(engine::Guard(s, [this] {
-                    Loop(charManager->Sk(), "idle");
-                    Finish(input.get());
-                }));
-        }));
-    }));
+                 Ref<Game03Stage01_0> me(this);
+                 TidlowCommon::DelayCallback(0.5f, engine::Guard(me, [this] {
+                                                 ListenFootsteps();
+                                                 Loop(charManager->Sk(), "walk");
+                                                 engine::tween::MoveX(stage.get(), -11.79f, 1.5f).SetEase(Ease::Linear);
+                                                 Ref<Game03Stage01_0> s(this);
+                                                 engine::tween::MoveX(charManager->transform(),
+                                                                      nextPosition->position().x, 1.5f)
+                                                     .SetEase(Ease::Linear)
+                                                     .OnComplete(engine::Guard(s, [this] {
+                                                         Loop(charManager->Sk(), "idle");
+                                                         Finish(input.get());
+                                                     }));
+                                             }));
+             }));
 }
 
 }  // namespace Zaridar

@@ -23,7 +23,8 @@ using Top::Common::TidlowCommon;
 
 void Game03Stage01_10::GameStart() {
     GameCommon::GameStart();
-    dry = Ref<engine::skeleton::SkeletonAnimation>(input->gameObject()->GetComponent<engine::skeleton::SkeletonAnimation>());
+    dry = Ref<engine::skeleton::SkeletonAnimation>(
+        input->gameObject()->GetComponent<engine::skeleton::SkeletonAnimation>());
     Ref<Game03Stage01_10> self(this);
     FlyIn(input->transform(), startPos.get(), "bath_10_dryer_appear", engine::Guard(self, [this] { Arm(); }));
 }
@@ -108,12 +109,13 @@ void Game03Stage01_10::EndInteraction() {
     if (screen) screen->ShowLoadingSprite(10, true);
     Ref<Game03Stage01_10> self(this);
     TidlowCommon::DelayCallback(1.0f, engine::Guard(self, [this] {
-        if (auto* s = ScreenEffectManager::Instance()->Extension.get()) s->HideLoadingSprite();
-        engine::AudioListener::volume = 1;
-        changeBackground[0]->SetActive(false);
-        changeBackground[1]->SetActive(true);
-        Finish(input.get());
-    }));
+                                    if (auto* s = ScreenEffectManager::Instance()->Extension.get())
+                                        s->HideLoadingSprite();
+                                    engine::AudioListener::volume = 1;
+                                    changeBackground[0]->SetActive(false);
+                                    changeBackground[1]->SetActive(true);
+                                    Finish(input.get());
+                                }));
 }
 
 }  // namespace Zaridar

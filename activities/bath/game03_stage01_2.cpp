@@ -33,7 +33,9 @@ void Game03Stage01_2::GameStart() {
     gamePopupManager->OpenPopup(0, engine::Guard(self, [this] { OnPopupOpen(); }));
 }
 
-void Game03Stage01_2::StartHint() { tween = TidlowCommon::SetNoneTouch(Right()->transform(), 1.1f, "bath_4_cap_guide"); }
+void Game03Stage01_2::StartHint() {
+    tween = TidlowCommon::SetNoneTouch(Right()->transform(), 1.1f, "bath_4_cap_guide");
+}
 
 void Game03Stage01_2::OnPopupOpen() {
     Ref<Game03Stage01_2> self(this);
@@ -102,11 +104,11 @@ void Game03Stage01_2::Full() {
     Effect(1, arrow->position());
     Ref<Game03Stage01_2> self(this);
     TidlowCommon::DelayCallback(1.0f, engine::Guard(self, [this] {
-        Stop("bath_2_water");
-        Play("popup_close");
-        Ref<Game03Stage01_2> me(this);
-        gamePopupManager->ClosePopup(engine::Guard(me, [this] { Finish(Right()); }));
-    }));
+                                    Stop("bath_2_water");
+                                    Play("popup_close");
+                                    Ref<Game03Stage01_2> me(this);
+                                    gamePopupManager->ClosePopup(engine::Guard(me, [this] { Finish(Right()); }));
+                                }));
 }
 
 }  // namespace Zaridar

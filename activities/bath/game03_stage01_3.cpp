@@ -15,8 +15,8 @@ namespace Zaridar {
 
 using namespace Bath;
 using engine::Ref;
-using engine::Vector2;
 using engine::Transform;
+using engine::Vector2;
 using engine::Vector3;
 using engine::tween::Ease;
 using Morvo::Module::Input::InputManager;
@@ -27,17 +27,16 @@ void Game03Stage01_3::GameStart() {
     GameCommon::GameStart();
     initPos = input->transform()->position();
     Play("bath_3_water_fill");
-    for (size_t i = 0; i < bathtub.size(); ++i)
-        PlayThen(bathtub[i].get(), "drop", i < 2 ? "done" : "idle");
+    for (size_t i = 0; i < bathtub.size(); ++i) PlayThen(bathtub[i].get(), "drop", i < 2 ? "done" : "idle");
     Ref<Game03Stage01_3> self(this);
     TidlowCommon::DelayCallback(2.0f, engine::Guard(self, [this] {
-        TidlowCommon::InitInput(input.get(), true, true, true);
-        handGuide->SetActive(true);
-        Ref<Game03Stage01_3> s(this);
-        input->onPress.AddListener(engine::Guard(s, [this](UserInput*) { OnPress(); }));
-        input->onDrag.AddListener([](UserInput*) {});
-        input->onRelease.AddListener(engine::Guard(s, [this](UserInput*) { OnRelease(); }));
-    }));
+                                    TidlowCommon::InitInput(input.get(), true, true, true);
+                                    handGuide->SetActive(true);
+                                    Ref<Game03Stage01_3> s(this);
+                                    input->onPress.AddListener(engine::Guard(s, [this](UserInput*) { OnPress(); }));
+                                    input->onDrag.AddListener([](UserInput*) {});
+                                    input->onRelease.AddListener(engine::Guard(s, [this](UserInput*) { OnRelease(); }));
+                                }));
 }
 
 void Game03Stage01_3::SetTween() {
@@ -92,22 +91,26 @@ void Game03Stage01_3::Jump() {
     auto t = std::make_shared<float>(0.0f);
     engine::tween::Tweening::To<float>(
         [t] { return *t; },
-        engine::Guard(self, [this, t, c](float v) {
-            *t = v;
-            Transform* tr = input->transform();
-            Transform* end = endPosParent->GetChild(c);
-            const Vector2 p = TidlowCommon::GetCurve(Vector2(bezier[0]->position()), Vector2(bezier[1]->position()),
-                                                     Vector2(end->position()), v);
-            tr->SetPosition({p.x, p.y, 0});
-            if (v > 0.5f) {
-                // In front of the tub's rim from the top of the jump on.
-                if (auto* group = input->gameObject()->GetComponent<engine::SortingGroup>()) group->sortingOrder = 3;
-                // Below the water line the tub's mask hides the body.
-                if (c >= 0 && c < tr->childCount())
-                    if (auto* sk = tr->GetChild(c)->gameObject()->GetComponent<engine::skeleton::SkeletonAnimation>())
-                        sk->meshRenderer()->maskInteraction = engine::SpriteMaskInteraction::VisibleOutsideMask;
-            }
-        }),
+        engine::Guard(
+            self,
+            [this, t, c](float v) {
+                *t = v;
+                Transform* tr = input->transform();
+                Transform* end = endPosParent->GetChild(c);
+                const Vector2 p = TidlowCommon::GetCurve(Vector2(bezier[0]->position()), Vector2(bezier[1]->position()),
+                                                         Vector2(end->position()), v);
+                tr->SetPosition({p.x, p.y, 0});
+                if (v > 0.5f) {
+                    // In front of the tub's rim from the top of the jump on.
+                    if (auto* group = input->gameObject()->GetComponent<engine::SortingGroup>())
+                        group->sortingOrder = 3;
+                    // Below the water line the tub's mask hides the body.
+                    if (c >= 0 && c < tr->childCount())
+                        if (auto* sk =
+                                tr->GetChild(c)->gameObject()->GetComponent<engine::skeleton::SkeletonAnimation>())
+                            sk->meshRenderer()->maskInteraction = engine::SpriteMaskInteraction::VisibleOutsideMask;
+                }
+            }),
         1.0f, 0.5f)
         .OnComplete(engine::Guard(self, [this] {
             Transform* room = stage.get();
@@ -119,11 +122,11 @@ void Game03Stage01_3::Jump() {
             }));
         }));
     TidlowCommon::DelayCallback(0.3f, engine::Guard(self, [this] {
-        Play("bath_3_water_splash");
-        Play("bath_3_character_particle");
-        Effect(3, coll->transform()->position() + Vector3{0, -1, 0});
-        Effect(0, charManager->transform()->position() + Vector3{0, 1.3f, 0});
-    }));
+                                    Play("bath_3_water_splash");
+                                    Play("bath_3_character_particle");
+                                    Effect(3, coll->transform()->position() + Vector3{0, -1, 0});
+                                    Effect(0, charManager->transform()->position() + Vector3{0, 1.3f, 0});
+                                }));
 }
 
 }  // namespace Zaridar

@@ -31,9 +31,10 @@ void Game03Stage01_4::GameStart() {
     ShowOnly(input->transform(), charIndex);
     Ref<Game03Stage01_4> self(this);
     TidlowCommon::DelayCallback(1.0f, engine::Guard(self, [this] {
-        Ref<Game03Stage01_4> s(this);
-        FlyIn(input->transform(), startPos.get(), "bath_4_cap_appear", engine::Guard(s, [this] { Arm(); }));
-    }));
+                                    Ref<Game03Stage01_4> s(this);
+                                    FlyIn(input->transform(), startPos.get(), "bath_4_cap_appear",
+                                          engine::Guard(s, [this] { Arm(); }));
+                                }));
 }
 
 void Game03Stage01_4::Arm() {
@@ -58,13 +59,14 @@ void Game03Stage01_4::OnRelease() {
     auto* coll = zone ? zone->gameObject()->GetComponent<engine::Collider2D>() : nullptr;
     Ref<Game03Stage01_4> self(this);
     if (InBounds(coll, input->transform()->position())) {
-        TidlowCommon::MoveObject(input->transform(), guide->transform(), 0.3f, engine::Guard(self, [this] { Stick(); }));
+        TidlowCommon::MoveObject(input->transform(), guide->transform(), 0.3f,
+                                 engine::Guard(self, [this] { Stick(); }));
         return;
     }
     PutBack(input->transform(), startPos.get(), "bath_4_cap_put", engine::Guard(self, [this] {
-        tween = TidlowCommon::SetNoneTouch(input->transform(), 1.1f, "bath_4_cap_guide");
-        input->SetEnabled(true);
-    }));
+                tween = TidlowCommon::SetNoneTouch(input->transform(), 1.1f, "bath_4_cap_guide");
+                input->SetEnabled(true);
+            }));
 }
 
 void Game03Stage01_4::Stick() {

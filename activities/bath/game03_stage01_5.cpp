@@ -15,7 +15,8 @@ using Top::Common::TidlowCommon;
 
 void Game03Stage01_5::GameStart() {
     GameCommon::GameStart();
-    sk = Ref<engine::skeleton::SkeletonAnimation>(input->gameObject()->GetComponent<engine::skeleton::SkeletonAnimation>());
+    sk = Ref<engine::skeleton::SkeletonAnimation>(
+        input->gameObject()->GetComponent<engine::skeleton::SkeletonAnimation>());
     Ref<Game03Stage01_5> self(this);
     if (sk && sk->state())
         sk->state()->Event.AddListener(engine::Guard(
@@ -56,9 +57,9 @@ void Game03Stage01_5::OnRelease() {
     TidlowCommon::SetAnimation(sk.get(), "idle", true);
     Ref<Game03Stage01_5> self(this);
     PutBack(input->transform(), startPos.get(), "bath_5_shampoo_put", engine::Guard(self, [this] {
-        tween = TidlowCommon::SetNoneTouch(input->transform(), 1.1f, "bath_5_shampoo_guide");
-        input->SetEnabled(true);
-    }));
+                tween = TidlowCommon::SetNoneTouch(input->transform(), 1.1f, "bath_5_shampoo_guide");
+                input->SetEnabled(true);
+            }));
 }
 
 void Game03Stage01_5::Blob(const std::string& slot, int drops) {
@@ -82,27 +83,29 @@ void Game03Stage01_5::HandleEvent(engine::skeleton::TrackEntry*, const engine::s
         PartEnd();
         GuideTo(1);
         TidlowCommon::DelayCallback(1.0f, engine::Guard(self, [this] {
-            Ref<Game03Stage01_5> s(this);
-            TidlowCommon::MoveObject(input->transform(), startPos.get(), 0.5f, engine::Guard(s, [this] {
-                // The body part is hinted without a voice.
-                tween = TidlowCommon::SetNoneTouch(input->transform(), 1.1f, "");
-                input->SetEnabled(true);
-                count = 10;
-            }));
-        }));
+                                        Ref<Game03Stage01_5> s(this);
+                                        TidlowCommon::MoveObject(
+                                            input->transform(), startPos.get(), 0.5f, engine::Guard(s, [this] {
+                                                // The body part is hinted without a voice.
+                                                tween = TidlowCommon::SetNoneTouch(input->transform(), 1.1f, "");
+                                                input->SetEnabled(true);
+                                                count = 10;
+                                            }));
+                                    }));
     } else if (n >= 11 && n <= 14) {
         Blob("shampoo_body", n - 10);
     } else if (n >= 15) {
         PartEnd();
         TidlowCommon::DelayCallback(1.0f, engine::Guard(self, [this] {
-            Leave(input->transform(), "bath_5_shampoo_disappear");
-            Play(Voice("bath_5_{0}_joy"));
-            Ref<Game03Stage01_5> s(this);
-            TidlowCommon::SetSkeletonAnimation(charManager->Sk(), Ani("happy"), false, false, engine::Guard(s, [this] {
-                Finish(input.get());
-                Loop(charManager->Sk(), "idle");
-            }));
-        }));
+                                        Leave(input->transform(), "bath_5_shampoo_disappear");
+                                        Play(Voice("bath_5_{0}_joy"));
+                                        Ref<Game03Stage01_5> s(this);
+                                        TidlowCommon::SetSkeletonAnimation(charManager->Sk(), Ani("happy"), false,
+                                                                           false, engine::Guard(s, [this] {
+                                                                               Finish(input.get());
+                                                                               Loop(charManager->Sk(), "idle");
+                                                                           }));
+                                    }));
     }
 }
 

@@ -30,7 +30,8 @@ void Game03Stage01_6::GameStart() {
     const int c = SelectedChar();
     const int n = c >= 0 && c < formParent->childCount() ? formParent->GetChild(c)->childCount() : 0;
     count.assign(static_cast<size_t>(n), 0.0f);
-    sk = Ref<engine::skeleton::SkeletonAnimation>(input->gameObject()->GetComponent<engine::skeleton::SkeletonAnimation>());
+    sk = Ref<engine::skeleton::SkeletonAnimation>(
+        input->gameObject()->GetComponent<engine::skeleton::SkeletonAnimation>());
     GuideTo(stage);
     Ref<Game03Stage01_6> self(this);
     FlyIn(input->transform(), startPos.get(), "bath_6_ball_appear", engine::Guard(self, [this] { Arm(); }));
@@ -92,7 +93,8 @@ void Game03Stage01_6::OnRelease() {
     input->SetEnabled(false);
     tween = TidlowCommon::SetNoneTouch(input->transform(), 1.1f, "bath_6_ball_guide");
     Ref<Game03Stage01_6> self(this);
-    PutBack(input->transform(), startPos.get(), "bath_6_ball_put", engine::Guard(self, [this] { input->SetEnabled(true); }));
+    PutBack(input->transform(), startPos.get(), "bath_6_ball_put",
+            engine::Guard(self, [this] { input->SetEnabled(true); }));
 }
 
 void Game03Stage01_6::CheckFinish() {
@@ -119,21 +121,22 @@ void Game03Stage01_6::PartDone() {
     Ref<Game03Stage01_6> self(this);
     if (stage == 0) {
         TidlowCommon::MoveObject(input->transform(), startPos.get(), 0.5f, engine::Guard(self, [this] {
-            stage = 1;
-            tween.Kill();
-            Stop("bath_6_ball_bubble");
-            GuideTo(stage);
-            tween = TidlowCommon::SetNoneTouch(input->transform(), 1.1f, "bath_6_ball_guide");
-            input->SetEnabled(true);
-        }));
+                                     stage = 1;
+                                     tween.Kill();
+                                     Stop("bath_6_ball_bubble");
+                                     GuideTo(stage);
+                                     tween = TidlowCommon::SetNoneTouch(input->transform(), 1.1f, "bath_6_ball_guide");
+                                     input->SetEnabled(true);
+                                 }));
         return;
     }
     TidlowCommon::DelayCallback(1.0f, engine::Guard(self, [this] {
-        tween.Kill();
-        Stop("bath_6_ball_bubble");
-        Ref<Game03Stage01_6> s(this);
-        Leave(input->transform(), "bath_6_ball_disappear", engine::Guard(s, [this] { Finish(input.get()); }));
-    }));
+                                    tween.Kill();
+                                    Stop("bath_6_ball_bubble");
+                                    Ref<Game03Stage01_6> s(this);
+                                    Leave(input->transform(), "bath_6_ball_disappear",
+                                          engine::Guard(s, [this] { Finish(input.get()); }));
+                                }));
 }
 
 }  // namespace Zaridar

@@ -69,8 +69,7 @@ void Game03Stage01_7::OnDrag() {
 
 void Game03Stage01_7::RinseGroup(size_t from, size_t to) {
     bool under = false;
-    for (size_t i = from; i < to && !under; ++i)
-        under = count[i] > 0 && InBounds(water.get(), Foam(i)->position());
+    for (size_t i = from; i < to && !under; ++i) under = count[i] > 0 && InBounds(water.get(), Foam(i)->position());
     if (!under) return;
     for (size_t i = from; i < to; ++i)
         if (count[i] > 0) Rinse(i);
@@ -84,12 +83,12 @@ void Game03Stage01_7::Rinse(size_t i) {
         count[i] = 0;
         CheckFinish();
         Ref<Transform> ref(foam);
-        engine::tween::Tweening::To<float>(
-            [] { return 0.5f; },
-            [ref](float a) {
-                if (auto* s = SkeletonOf(ref.get())) s->color = engine::Color{1, 1, 1, a};
-            },
-            0.0f, 0.5f)
+        engine::tween::Tweening::To<float>([] { return 0.5f; },
+                                           [ref](float a) {
+                                               if (auto* s = SkeletonOf(ref.get()))
+                                                   s->color = engine::Color{1, 1, 1, a};
+                                           },
+                                           0.0f, 0.5f)
             .SetTarget(foam);
     } else if (auto* s = SkeletonOf(foam)) {
         s->color = engine::Color{1, 1, 1, count[i] / countMax * 0.5f + 0.5f};
@@ -107,7 +106,8 @@ void Game03Stage01_7::OnRelease() {
     input->SetEnabled(false);
     tween = TidlowCommon::SetNoneTouch(input->transform(), 1.1f, "bath_7_shower_guide");
     Ref<Game03Stage01_7> self(this);
-    PutBack(input->transform(), startPos.get(), "bath_7_shower_put", engine::Guard(self, [this] { input->SetEnabled(true); }));
+    PutBack(input->transform(), startPos.get(), "bath_7_shower_put",
+            engine::Guard(self, [this] { input->SetEnabled(true); }));
 }
 
 void Game03Stage01_7::CheckFinish() {
@@ -121,13 +121,14 @@ void Game03Stage01_7::CheckFinish() {
     Stop("bath_7_shower");
     effect->SetActive(false);
     Ref<engine::skeleton::SkeletonAnimation> skRef(character);
-    engine::tween::Tweening::To<float>(
-        [] { return 0.0f; },
-        [skRef](float a) {
-            for (int d = 0; d <= 8; ++d)
-                TidlowCommon::SetSkeletonSlotColor(skRef.get(), fmt::format("waterdrop_{0}", d), engine::Color{1, 1, 1, a});
-        },
-        1.0f, 0.5f)
+    engine::tween::Tweening::To<float>([] { return 0.0f; },
+                                       [skRef](float a) {
+                                           for (int d = 0; d <= 8; ++d)
+                                               TidlowCommon::SetSkeletonSlotColor(skRef.get(),
+                                                                                  fmt::format("waterdrop_{0}", d),
+                                                                                  engine::Color{1, 1, 1, a});
+                                       },
+                                       1.0f, 0.5f)
         .SetTarget(character);
     Play("bath_7_shower_particle");
     Effect(0, {0, 0, 0});
@@ -136,18 +137,22 @@ void Game03Stage01_7::CheckFinish() {
     tween.Kill();
     Ref<Game03Stage01_7> self(this);
     TidlowCommon::DelayCallback(2.0f, engine::Guard(self, [this] {
-        TidlowCommon::SetSkeletonSlot(charManager->Sk(), "cap", "");
-        capParent->SetActive(true);
-        Ref<engine::GameObject> cap(capParent);
-        engine::tween::MoveY(capParent->transform(), -11.0f, 0.7f).SetRelative().SetEase(Ease::InBack).OnComplete([cap] {
-            if (cap) cap->SetActive(false);
-        });
-        Ref<Game03Stage01_7> s(this);
-        Leave(input->transform(), "bath_7_shower_disappear", engine::Guard(s, [this] {
-            Ref<Game03Stage01_7> me(this);
-            TidlowCommon::DelayCallback(1.0f, engine::Guard(me, [this] { Finish(input.get()); }));
-        }));
-    }));
+                                    TidlowCommon::SetSkeletonSlot(charManager->Sk(), "cap", "");
+                                    capParent->SetActive(true);
+                                    Ref<engine::GameObject> cap(capParent);
+                                    engine::tween::MoveY(capParent->transform(), -11.0f, 0.7f)
+                                        .SetRelative()
+                                        .SetEase(Ease::InBack)
+                                        .OnComplete([cap] {
+                                            if (cap) cap->SetActive(false);
+                                        });
+                                    Ref<Game03Stage01_7> s(this);
+                                    Leave(input->transform(), "bath_7_shower_disappear", engine::Guard(s, [this] {
+                                              Ref<Game03Stage01_7> me(this);
+                                              TidlowCommon::DelayCallback(
+                                                  1.0f, engine::Guard(me, [this] { Finish(input.get()); }));
+                                          }));
+                                }));
 }
 
 }  // namespace Zaridar

@@ -55,17 +55,21 @@ void Game03Stage01_8::GameStart() {
     auto t = std::make_shared<float>(0.0f);
     engine::tween::Tweening::To<float>(
         [t] { return *t; },
-        engine::Guard(self, [this, t](float v) {
-            *t = v;
-            const Vector2 p = TidlowCommon::GetCurve(Vector2(bezier[0]->position()), Vector2(bezier[1]->position()),
+        engine::Guard(self,
+                      [this, t](float v) {
+                          *t = v;
+                          const Vector2 p =
+                              TidlowCommon::GetCurve(Vector2(bezier[0]->position()), Vector2(bezier[1]->position()),
                                                      Vector2(bezier[2]->position()), v);
-            charManager->transform()->SetPosition({p.x, p.y, 0});
-            if (v > 0.5f) {
-                if (auto* group = charManager->gameObject()->GetComponent<engine::SortingGroup>()) group->sortingOrder = 5;
-                // Out of the water: the tub's mask no longer hides anything of the figure.
-                if (auto* sk = charManager->Sk()) sk->meshRenderer()->maskInteraction = engine::SpriteMaskInteraction::None;
-            }
-        }),
+                          charManager->transform()->SetPosition({p.x, p.y, 0});
+                          if (v > 0.5f) {
+                              if (auto* group = charManager->gameObject()->GetComponent<engine::SortingGroup>())
+                                  group->sortingOrder = 5;
+                              // Out of the water: the tub's mask no longer hides anything of the figure.
+                              if (auto* sk = charManager->Sk())
+                                  sk->meshRenderer()->maskInteraction = engine::SpriteMaskInteraction::None;
+                          }
+                      }),
         1.0f, 0.5f);
     Transform* room = stage.get();
     engine::tween::MoveX(room, -15.58f, 0.5f).SetEase(Ease::Linear);
@@ -73,9 +77,9 @@ void Game03Stage01_8::GameStart() {
     engine::tween::Scale(room, 1.32f, 0.5f).SetEase(Ease::Linear).OnComplete(engine::Guard(self, [this] {
         Ref<Game03Stage01_8> s(this);
         Play(fmt::format("narr_wonly_{0}", 44 + GameData::Instance()->selectAdult), engine::Guard(s, [this] {
-            Ref<Game03Stage01_8> me(this);
-            FlyIn(input->transform(), startPos.get(), "bath_8_towel_appear", engine::Guard(me, [this] { Arm(); }));
-        }));
+                 Ref<Game03Stage01_8> me(this);
+                 FlyIn(input->transform(), startPos.get(), "bath_8_towel_appear", engine::Guard(me, [this] { Arm(); }));
+             }));
     }));
 }
 
@@ -122,7 +126,8 @@ void Game03Stage01_8::OnRelease() {
     input->SetEnabled(false);
     tween = TidlowCommon::SetNoneTouch(input->transform(), 1.1f, "bath_8_towel_guide");
     Ref<Game03Stage01_8> self(this);
-    PutBack(input->transform(), startPos.get(), "bath_8_towel_put", engine::Guard(self, [this] { input->SetEnabled(true); }));
+    PutBack(input->transform(), startPos.get(), "bath_8_towel_put",
+            engine::Guard(self, [this] { input->SetEnabled(true); }));
 }
 
 void Game03Stage01_8::Finish() {
@@ -140,18 +145,19 @@ void Game03Stage01_8::Finish() {
     tween.Kill();
     Ref<Game03Stage01_8> self(this);
     TidlowCommon::DelayCallback(1.0f, engine::Guard(self, [this] {
-        Play("bath_8_towel_particle");
-        Effect(5, charManager->transform()->position() + Vector3{0, 2, 0});
-        Play(Voice("bath_8_{0}_joy"));
-        Ref<Game03Stage01_8> s(this);
-        TidlowCommon::SetSkeletonAnimation(charManager->Sk(), Ani("happy"), false, false, engine::Guard(s, [this] {
-            Stop("bath_8_towel");
-            Loop(charManager->Sk(), "idle");
-            Finish(input.get());
-        }));
-        Stop("bath_8_towel");
-        Leave(input->transform(), "bath_8_towel_disappear");
-    }));
+                                    Play("bath_8_towel_particle");
+                                    Effect(5, charManager->transform()->position() + Vector3{0, 2, 0});
+                                    Play(Voice("bath_8_{0}_joy"));
+                                    Ref<Game03Stage01_8> s(this);
+                                    TidlowCommon::SetSkeletonAnimation(charManager->Sk(), Ani("happy"), false, false,
+                                                                       engine::Guard(s, [this] {
+                                                                           Stop("bath_8_towel");
+                                                                           Loop(charManager->Sk(), "idle");
+                                                                           Finish(input.get());
+                                                                       }));
+                                    Stop("bath_8_towel");
+                                    Leave(input->transform(), "bath_8_towel_disappear");
+                                }));
 }
 
 }  // namespace Zaridar

@@ -20,9 +20,10 @@ void Game03Stage01_9::GameStart() {
     for (int i = 0; i < looks->childCount(); ++i) looks->GetChild(i)->gameObject()->SetActive(i == c);
     Ref<Game03Stage01_9> self(this);
     TidlowCommon::DelayCallback(1.0f, engine::Guard(self, [this] {
-        Ref<Game03Stage01_9> s(this);
-        FlyIn(input->transform(), startPos.get(), "bath_9_cloth_appear", engine::Guard(s, [this] { Arm(); }));
-    }));
+                                    Ref<Game03Stage01_9> s(this);
+                                    FlyIn(input->transform(), startPos.get(), "bath_9_cloth_appear",
+                                          engine::Guard(s, [this] { Arm(); }));
+                                }));
 }
 
 void Game03Stage01_9::Arm() {
@@ -42,7 +43,8 @@ void Game03Stage01_9::OnRelease() {
     input->SetEnabled(false);
     Ref<Game03Stage01_9> self(this);
     if (!InBounds(coll.get(), input->transform()->position())) {
-        PutBack(input->transform(), startPos.get(), "bath_9_cloth_put", engine::Guard(self, [this] { input->SetEnabled(true); }));
+        PutBack(input->transform(), startPos.get(), "bath_9_cloth_put",
+                engine::Guard(self, [this] { input->SetEnabled(true); }));
         return;
     }
     input->gameObject()->SetActive(false);

@@ -5,8 +5,8 @@
 #include <fmt/format.h>
 
 #include "activities/bath/bath_common.h"
-#include "engine/core/time.h"
 #include "engine/core/random.h"
+#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/platform/analytics.h"
 #include "engine/render/camera.h"
@@ -55,8 +55,8 @@ void Game03Stage02_0::GameStart() {
     GameCommon::GameStart();
     GameData* data = GameData::Instance();
     const int c = std::clamp(data->selectChar, 0, 4);
-    engine::analytics::LogEvent(fmt::format("session_start_{0}_{1}_minigame",
-                                            data->charNameUpper[static_cast<size_t>(c)], data->gameName[2]));
+    engine::analytics::LogEvent(
+        fmt::format("session_start_{0}_{1}_minigame", data->charNameUpper[static_cast<size_t>(c)], data->gameName[2]));
     Play("bgm_bath_02");
     shotPool.clear();
     objectsPool.clear();
@@ -277,20 +277,22 @@ GameObject* Game03Stage02_0::CreateEffStar(float x, float y, float z) {
     Ref<Game03Stage02_0> self(this);
     Ref<GameObject> starRef(star);
     TidlowCommon::DoMoveVertical(star->transform(), to.x, to.y, 0.5f, engine::Guard(self, [this, starRef] {
-        SetGaugeEff(true);
-        Ref<Game03Stage02_0> s(this);
-        TidlowCommon::DelayCallback(0.3f, engine::Guard(s, [this] { SetGaugeEff(false); }));
-        gaugeManager->GaugeIconAni();
-        std::vector<engine::ParticleSystem*> systems;
-        if (starRef) systems = starRef->GetComponentsInChildren<engine::ParticleSystem>();
-        for (auto* ps : systems) SetEmission(ps, false);
-        TidlowCommon::DelayCallback(0.5f, [starRef] {
-            if (!starRef) return;
-            starRef->SetActive(false);
-            for (auto* ps : starRef->GetComponentsInChildren<engine::ParticleSystem>(true)) SetEmission(ps, true);
-        });
-        CheckFinish();
-    }));
+                                     SetGaugeEff(true);
+                                     Ref<Game03Stage02_0> s(this);
+                                     TidlowCommon::DelayCallback(0.3f,
+                                                                 engine::Guard(s, [this] { SetGaugeEff(false); }));
+                                     gaugeManager->GaugeIconAni();
+                                     std::vector<engine::ParticleSystem*> systems;
+                                     if (starRef) systems = starRef->GetComponentsInChildren<engine::ParticleSystem>();
+                                     for (auto* ps : systems) SetEmission(ps, false);
+                                     TidlowCommon::DelayCallback(0.5f, [starRef] {
+                                         if (!starRef) return;
+                                         starRef->SetActive(false);
+                                         for (auto* ps : starRef->GetComponentsInChildren<engine::ParticleSystem>(true))
+                                             SetEmission(ps, true);
+                                     });
+                                     CheckFinish();
+                                 }));
     return star;
 }
 
@@ -336,32 +338,36 @@ void Game03Stage02_0::Ending() {
     // Every step is timed from here, so the end comes 8 s after the last goal.
     Ref<Game03Stage02_0> self(this);
     TidlowCommon::DelayCallback(1.0f, engine::Guard(self, [this] {
-        engine::tween::MoveX(gun->transform(), 0.0f, 0.5f);
-        gaugeManager->OutGauge();
-    }));
+                                    engine::tween::MoveX(gun->transform(), 0.0f, 0.5f);
+                                    gaugeManager->OutGauge();
+                                }));
     TidlowCommon::DelayCallback(2.0f, engine::Guard(self, [this] {
-        Ref<Game03Stage02_0> me(this);
-        Play(Voice("bath_game_{0}_yeh"), engine::Guard(me, [] { Play(Voice("bath_game_{0}_joy")); }));
-        for (auto& shot : shotPool)
-            if (shot) shot->SetActive(false);
-    }));
+                                    Ref<Game03Stage02_0> me(this);
+                                    Play(Voice("bath_game_{0}_yeh"),
+                                         engine::Guard(me, [] { Play(Voice("bath_game_{0}_joy")); }));
+                                    for (auto& shot : shotPool)
+                                        if (shot) shot->SetActive(false);
+                                }));
     TidlowCommon::DelayCallback(2.5f, engine::Guard(self, [this] {
-        Play("bath_game_stream");
-        for (int i = 0; i < ending->childCount(); ++i) {
-            Transform* e = ending->GetChild(i);
-            if (e->childCount() > 0) engine::tween::LocalMove(e->GetChild(0), {0, 0, 0}, 2.0f);
-        }
-    }));
-    TidlowCommon::DelayCallback(4.5f, engine::Guard(self, [this] {
-        Play("bath_game_particle_02");
-        Effect(12, {0, 0, 0});
-        for (int i = 0; i < ending->childCount(); ++i) {
-            Transform* e = ending->GetChild(i);
-            if (e->childCount() == 0 || e->GetChild(0)->childCount() == 0) continue;
-            if (auto* sk = e->GetChild(0)->GetChild(0)->gameObject()->GetComponent<engine::skeleton::SkeletonAnimation>())
-                TidlowCommon::SetAnimation(sk, "ending", true);
-        }
-    }));
+                                    Play("bath_game_stream");
+                                    for (int i = 0; i < ending->childCount(); ++i) {
+                                        Transform* e = ending->GetChild(i);
+                                        if (e->childCount() > 0)
+                                            engine::tween::LocalMove(e->GetChild(0), {0, 0, 0}, 2.0f);
+                                    }
+                                }));
+    TidlowCommon::DelayCallback(
+        4.5f, engine::Guard(self, [this] {
+            Play("bath_game_particle_02");
+            Effect(12, {0, 0, 0});
+            for (int i = 0; i < ending->childCount(); ++i) {
+                Transform* e = ending->GetChild(i);
+                if (e->childCount() == 0 || e->GetChild(0)->childCount() == 0) continue;
+                if (auto* sk =
+                        e->GetChild(0)->GetChild(0)->gameObject()->GetComponent<engine::skeleton::SkeletonAnimation>())
+                    TidlowCommon::SetAnimation(sk, "ending", true);
+            }
+        }));
     TidlowCommon::DelayCallback(8.0f, engine::Guard(self, [this] { Finish(nullptr); }));
 }
 

@@ -15,13 +15,13 @@ class StageManager05;
 
 struct BreakfastBuild {
     StageManager05* manager = nullptr;
-    engine::Transform* root = nullptr;     // the stage manager's object: shared objects sit here
-    engine::Transform* stages = nullptr;   // every stage object
-    engine::Transform* view = nullptr;     // the cooking view root (menu, kitchen)
+    engine::Transform* root = nullptr;           // the stage manager's object: shared objects sit here
+    engine::Transform* stages = nullptr;         // every stage object
+    engine::Transform* view = nullptr;           // the cooking view root (menu, kitchen)
     engine::Transform* vegetableBack = nullptr;  // the background of the vegetable and pan stages
     engine::Transform* vegetableView = nullptr;  // what pans between the tray and the stove
-    engine::Ref<engine::Transform> tray;   // the vegetable tray: pulled and cut pieces land on it
-    engine::Ref<engine::Transform> pen;    // the pan on the stove
+    engine::Ref<engine::Transform> tray;         // the vegetable tray: pulled and cut pieces land on it
+    engine::Ref<engine::Transform> pen;          // the pan on the stove
     // The backgrounds later parts show, made inactive and empty by the scene before the branches
     // are built; each branch dresses its own (the staple jump shows toast's or fried rice's, both
     // end on the table's, the dishwasher hands over to the germ game's).

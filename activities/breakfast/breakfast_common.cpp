@@ -9,8 +9,8 @@
 #include "game/data/game_data.h"
 #include "game/stage/game_common.h"
 #include "game/stage/stage_manager.h"
-#include "modules/screen_effect/screen_effect_manager.h"
 #include "modules/input/user_input.h"
+#include "modules/screen_effect/screen_effect_manager.h"
 #include "modules/sound/sound_manager.h"
 
 namespace Zaridar::Breakfast {
@@ -24,18 +24,24 @@ void PauseBetweenParts(std::function<void()> then) {
     Morvo::Module::Sound::SoundManager::Instance()->StopAll();
     auto* screen = Morvo::Module::ScreenEffect::ScreenEffectManager::Instance()->Extension.get();
     if (screen) screen->ShowLoadingSprite(10, true);
-    engine::tween::Tweening::DelayedCall(1, [then = std::move(then)] {
-        if (auto* s = Morvo::Module::ScreenEffect::ScreenEffectManager::Instance()->Extension.get()) s->HideLoadingSprite(0);
-        engine::AudioListener::volume = 1;
-        if (then) then();
-    }, true);
+    engine::tween::Tweening::DelayedCall(
+        1,
+        [then = std::move(then)] {
+            if (auto* s = Morvo::Module::ScreenEffect::ScreenEffectManager::Instance()->Extension.get())
+                s->HideLoadingSprite(0);
+            engine::AudioListener::volume = 1;
+            if (then) then();
+        },
+        true);
 }
 
 void Jump(GameCommon* stage, int index) {
     if (!stage) return;
     engine::Ref<GameCommon> ref(stage);
-    if (stage->stageManager) stage->stageManager->SetGame(index);
-    else engine::Debug::LogError("Breakfast: a stage jumped without a stage manager");
+    if (stage->stageManager)
+        stage->stageManager->SetGame(index);
+    else
+        engine::Debug::LogError("Breakfast: a stage jumped without a stage manager");
     if (ref) ref->gameObject()->SetActive(false);
 }
 

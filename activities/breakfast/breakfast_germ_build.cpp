@@ -51,20 +51,50 @@ struct FoodLook {
 // Entry 1 is where the first germ of all walks to.
 const std::array<FoodLook, 5> kFoods{{
     // The meat: a steak or a slice of ham.
-    {{-3.9f, -1.3f, 0}, {1.9f, 0.35f}, {0.97f, 0.97f, 1, 1}, {1.2f, 0.55f}, {0.9f, 0.12f}, 0,
-     {{{Color{0.62f, 0.32f, 0.2f, 1}, Color{0.8f, 0.5f, 0.35f, 1}}, {Color{0.9f, 0.6f, 0.55f, 1}, Color{0.98f, 0.8f, 0.75f, 1}}}}},
+    {{-3.9f, -1.3f, 0},
+     {1.9f, 0.35f},
+     {0.97f, 0.97f, 1, 1},
+     {1.2f, 0.55f},
+     {0.9f, 0.12f},
+     0,
+     {{{Color{0.62f, 0.32f, 0.2f, 1}, Color{0.8f, 0.5f, 0.35f, 1}},
+       {Color{0.9f, 0.6f, 0.55f, 1}, Color{0.98f, 0.8f, 0.75f, 1}}}}},
     // The vegetables: cauliflower with spinach, or potato with carrot.
-    {{-0.899f, -0.793f, 0}, {1.7f, 0.35f}, {0.9f, 0.95f, 1, 1}, {1.1f, 0.5f}, {0.4f, 0.25f}, 1,
-     {{{Color{0.35f, 0.62f, 0.3f, 1}, Color{0.95f, 0.95f, 0.88f, 1}}, {Color{0.95f, 0.85f, 0.55f, 1}, Color{0.95f, 0.55f, 0.2f, 1}}}}},
+    {{-0.899f, -0.793f, 0},
+     {1.7f, 0.35f},
+     {0.9f, 0.95f, 1, 1},
+     {1.1f, 0.5f},
+     {0.4f, 0.25f},
+     1,
+     {{{Color{0.35f, 0.62f, 0.3f, 1}, Color{0.95f, 0.95f, 0.88f, 1}},
+       {Color{0.95f, 0.85f, 0.55f, 1}, Color{0.95f, 0.55f, 0.2f, 1}}}}},
     // The staple: fried rice or toast with jam.
-    {{2.2f, -1.4f, 0}, {1.8f, 0.35f}, {0.97f, 0.97f, 1, 1}, {1.0f, 0.8f}, {0.8f, 0.6f}, 2,
-     {{{Color{0.97f, 0.9f, 0.65f, 1}, Color{0.9f, 0.65f, 0.3f, 1}}, {Color{0.82f, 0.58f, 0.3f, 1}, Color{0.85f, 0.25f, 0.3f, 1}}}}},
+    {{2.2f, -1.4f, 0},
+     {1.8f, 0.35f},
+     {0.97f, 0.97f, 1, 1},
+     {1.0f, 0.8f},
+     {0.8f, 0.6f},
+     2,
+     {{{Color{0.97f, 0.9f, 0.65f, 1}, Color{0.9f, 0.65f, 0.3f, 1}},
+       {Color{0.82f, 0.58f, 0.3f, 1}, Color{0.85f, 0.25f, 0.3f, 1}}}}},
     // The drink in its cup: milk or juice.
-    {{4.4f, 0.2f, 0}, {1.0f, 0.2f}, {0.85f, 0.85f, 0.9f, 1}, {0.7f, 1.0f}, {0.6f, 0.7f}, 4,
-     {{{Color{0.75f, 0.85f, 0.98f, 1}, Color{1, 1, 0.97f, 1}}, {Color{0.75f, 0.85f, 0.98f, 1}, Color{1.0f, 0.7f, 0.3f, 1}}}}},
+    {{4.4f, 0.2f, 0},
+     {1.0f, 0.2f},
+     {0.85f, 0.85f, 0.9f, 1},
+     {0.7f, 1.0f},
+     {0.6f, 0.7f},
+     4,
+     {{{Color{0.75f, 0.85f, 0.98f, 1}, Color{1, 1, 0.97f, 1}},
+       {Color{0.75f, 0.85f, 0.98f, 1}, Color{1.0f, 0.7f, 0.3f, 1}}}}},
     // The fifth course: an apple or a banana.
-    {{-2.4f, 1.3f, 0}, {1.6f, 0.3f}, {0.97f, 0.97f, 1, 1}, {0.5f, 0.5f}, {0.45f, 0.45f}, 3,
-     {{{Color{0.85f, 0.2f, 0.25f, 1}, Color{0.92f, 0.3f, 0.32f, 1}}, {Color{0.98f, 0.85f, 0.3f, 1}, Color{0.95f, 0.9f, 0.45f, 1}}}}},
+    {{-2.4f, 1.3f, 0},
+     {1.6f, 0.3f},
+     {0.97f, 0.97f, 1, 1},
+     {0.5f, 0.5f},
+     {0.45f, 0.45f},
+     3,
+     {{{Color{0.85f, 0.2f, 0.25f, 1}, Color{0.92f, 0.3f, 0.32f, 1}},
+       {Color{0.98f, 0.85f, 0.3f, 1}, Color{0.95f, 0.9f, 0.45f, 1}}}}},
 }};
 
 // Germ kinds by colour: body and spikes.
@@ -159,11 +189,13 @@ void BuildGermGame(BreakfastBuild& b) {
     Block("Wall", t, {0, 2.6f, 0}, {16, 3.2f}, {0.96f, 0.88f, 0.78f, 1}, -10);
     Block("Cloth", t, {0, -0.9f, 0}, {16, 5.6f}, {0.98f, 0.94f, 0.86f, 1}, -9);
     for (int s = 0; s < 8; ++s)
-        Block(fmt::format("Stripe{}", s), t, {-7 + 2.0f * static_cast<float>(s), -0.9f, 0}, {0.5f, 5.6f}, {0.95f, 0.8f, 0.8f, 1}, -8);
+        Block(fmt::format("Stripe{}", s), t, {-7 + 2.0f * static_cast<float>(s), -0.9f, 0}, {0.5f, 5.6f},
+              {0.95f, 0.8f, 0.8f, 1}, -8);
     Block("TableEdge", t, {0, 1.95f, 0}, {16, 0.15f}, {0.75f, 0.55f, 0.4f, 1}, -7);
 
     Transform* foods = Root("Foods", t);
-    for (size_t i = 0; i < kFoods.size(); ++i) game->foods.emplace_back(BuildFood(static_cast<int>(i), kFoods[i], foods));
+    for (size_t i = 0; i < kFoods.size(); ++i)
+        game->foods.emplace_back(BuildFood(static_cast<int>(i), kFoods[i], foods));
 
     game->cam = Ref<engine::Camera>(engine::Camera::main());
     for (size_t k = 0; k < kGerms.size(); ++k) game->germ.push_back(GermTemplate(static_cast<int>(k)));
@@ -182,8 +214,8 @@ void BuildGermGame(BreakfastBuild& b) {
 
     // Gauge 1 with icon 6 is the germ game's.
     GaugeManager* gauge = WidgetBuilders::Gauges(engine::Camera::main(), 2,
-                                                 {Color::white(), Color::white(), Color::white(), Color::white(), Color::white(),
-                                                  Color::white(), Color{0.45f, 0.8f, 0.3f, 1}});
+                                                 {Color::white(), Color::white(), Color::white(), Color::white(),
+                                                  Color::white(), Color::white(), Color{0.45f, 0.8f, 0.3f, 1}});
     game->gauge = Ref<GaugeManager>(gauge);
     GameObject* sparkle = F::Create("GaugeSparkle", t);
     F::EffectLook look;

@@ -9,19 +9,19 @@
 #include "activities/breakfast/breakfast_build.h"
 #include "activities/breakfast/game05_210.h"
 #include "activities/breakfast/game05_211.h"
-#include "activities/breakfast/game05_214.h"
 #include "activities/breakfast/game05_212.h"
 #include "activities/breakfast/game05_213.h"
+#include "activities/breakfast/game05_214.h"
 #include "activities/breakfast/game05_215.h"
 #include "activities/breakfast/game05_216.h"
-#include "engine/physics/rigidbody_2d.h"
-#include "engine/render/trail_renderer.h"
 #include "engine/physics/box_collider_2d.h"
+#include "engine/physics/rigidbody_2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sorting_group.h"
 #include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/trail_renderer.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "game/common/world_figures.h"
 #include "modules/input/user_input.h"
@@ -51,9 +51,9 @@ constexpr Vector2 kBoardSize{5.6f, 2.8f};
 // One vegetable as the knife branch lays it out, in its own local space (x along its length).
 struct Vegetable {
     const char* name;
-    float restX;              // world x once it has come in
-    Vector3 body;             // centre of the body
-    Vector2 size;             // the body's length and height
+    float restX;   // world x once it has come in
+    Vector3 body;  // centre of the body
+    Vector2 size;  // the body's length and height
     Color flesh, skin;
     float stripFrom, stripTo;  // the peel strips' extent along the length
     std::array<float, 2> stripY;
@@ -63,18 +63,34 @@ struct Vegetable {
 };
 
 const std::array<Vegetable, 2> kVegetables{{
-    {"Carrot", Game05_210::kCarrotX, {0.7f, -0.1f, 0}, {3.2f, 1.3f}, {1.0f, 0.62f, 0.22f, 1}, {0.78f, 0.4f, 0.12f, 1}, -0.6f, 2.0f,
+    {"Carrot",
+     Game05_210::kCarrotX,
+     {0.7f, -0.1f, 0},
+     {3.2f, 1.3f},
+     {1.0f, 0.62f, 0.22f, 1},
+     {0.78f, 0.4f, 0.12f, 1},
+     -0.6f,
+     2.0f,
      {0.33f, -0.55f},
-     {{{{{-2.168f, 0.423f, 0}, {-0.9f, 0.62f, 0}, {0.41f, 0.42f, 0}}}, {{{-2.168f, -0.688f, 0}, {-0.9f, -0.86f, 0}, {0.41f, -0.69f, 0}}}}},
+     {{{{{-2.168f, 0.423f, 0}, {-0.9f, 0.62f, 0}, {0.41f, 0.42f, 0}}},
+       {{{-2.168f, -0.688f, 0}, {-0.9f, -0.86f, 0}, {0.41f, -0.69f, 0}}}}},
      true},
-    {"Potato", Game05_214::kPotatoX, {0.65f, -0.1f, 0}, {2.2f, 1.4f}, {0.98f, 0.9f, 0.6f, 1}, {0.66f, 0.47f, 0.28f, 1}, -0.35f, 1.7f,
+    {"Potato",
+     Game05_214::kPotatoX,
+     {0.65f, -0.1f, 0},
+     {2.2f, 1.4f},
+     {0.98f, 0.9f, 0.6f, 1},
+     {0.66f, 0.47f, 0.28f, 1},
+     -0.35f,
+     1.7f,
      {0.33f, -0.55f},
-     {{{{{-2.168f, 0.423f, 0}, {-1.2f, 0.62f, 0}, {-0.15f, 0.42f, 0}}}, {{{-2.28f, -0.631f, 0}, {-1.2f, -0.8f, 0}, {-0.15f, -0.63f, 0}}}}},
+     {{{{{-2.168f, 0.423f, 0}, {-1.2f, 0.62f, 0}, {-0.15f, 0.42f, 0}}},
+       {{{-2.28f, -0.631f, 0}, {-1.2f, -0.8f, 0}, {-0.15f, -0.63f, 0}}}}},
      false},
 }};
 
 struct Built {
-    Transform* object = nullptr;   // moves in; piece 0 of its slicing
+    Transform* object = nullptr;  // moves in; piece 0 of its slicing
     std::array<Ref<SpriteRenderer>, 2> strips;
     Transform* peel = nullptr;
     std::array<Ref<Transform>, 2> peelPos;
@@ -93,7 +109,8 @@ Built BuildVegetable(const Vegetable& v, Transform* parent) {
     const float length = v.stripTo - v.stripFrom;
     const float mid = (v.stripFrom + v.stripTo) * 0.5f;
     for (size_t s = 0; s < 2; ++s)
-        out.strips[s] = Ref<SpriteRenderer>(Block(fmt::format("Peel{}", s), veg, {mid, v.stripY[s], 0}, {length, 0.42f}, v.skin, 3));
+        out.strips[s] = Ref<SpriteRenderer>(
+            Block(fmt::format("Peel{}", s), veg, {mid, v.stripY[s], 0}, {length, 0.42f}, v.skin, 3));
     if (v.leaf) {
         // A darker, narrower tip.
         Block("Tip", veg, {v.body.x + v.size.x * 0.5f + 0.15f, v.body.y, 0}, {0.3f, v.size.y * 0.5f}, v.skin, 2);
@@ -103,12 +120,14 @@ Built BuildVegetable(const Vegetable& v, Transform* parent) {
     out.peel = Root("PeelMover", veg, {mid - length, v.body.y, 0});
     auto* mask = out.peel->gameObject()->AddComponent<engine::SpriteMask>();
     mask->SetSprite(F::Placeholder("", {length, v.size.y + 0.2f}, {1, 1, 1, 1}));
-    out.peelPos = {Ref<Transform>(Root("PeelFrom", veg, {mid - length, v.body.y, 0})), Ref<Transform>(Root("PeelTo", veg, {mid, v.body.y, 0}))};
+    out.peelPos = {Ref<Transform>(Root("PeelFrom", veg, {mid - length, v.body.y, 0})),
+                   Ref<Transform>(Root("PeelTo", veg, {mid, v.body.y, 0}))};
     GameObject* spot = F::Create("PeelerSpot", veg, v.body);
     out.spot = F::Box(spot, {v.size.x, v.size.y + 0.3f}, {0, 0}, true);
     out.guide = Block("Glow", veg, v.body, {v.size.x + 0.4f, v.size.y + 0.4f}, {1, 0.95f, 0.55f, 1}, -3);
     out.guide->SetAlpha(0);
-    out.spin = Block("SpinLines", veg, {v.body.x, v.body.y + v.size.y * 0.5f + 0.3f, 0}, {v.size.x * 0.9f, 0.12f}, {0.4f, 0.4f, 0.45f, 1}, 7);
+    out.spin = Block("SpinLines", veg, {v.body.x, v.body.y + v.size.y * 0.5f + 0.3f, 0}, {v.size.x * 0.9f, 0.12f},
+                     {0.4f, 0.4f, 0.45f, 1}, 7);
     out.spin->SetAlpha(0);
     out.paths = Root(fmt::format("{}Paths", v.name), parent);
     for (size_t p = 0; p < 2; ++p) {
@@ -174,9 +193,11 @@ Slices BuildSlices(const Vegetable& v, Transform* vegetable, Transform* parent, 
         const int up = (j - 1) / 2;
         const float dir = j % 2 == 1 ? -1.0f : 1.0f;
         const float gap = kSpread[static_cast<size_t>(Level(j))];
-        out.landed[static_cast<size_t>(j)] = out.landed[static_cast<size_t>(up)] + Vector3{centre(j) - centre(up) + dir * gap, 0, 0};
+        out.landed[static_cast<size_t>(j)] =
+            out.landed[static_cast<size_t>(up)] + Vector3{centre(j) - centre(up) + dir * gap, 0, 0};
         auto [first, n] = Span(j);
-        const float along = (centre(j) - (v.body.x - v.size.x * 0.5f)) / v.size.x;  // 0 at the top end, 1 at the far end
+        const float along =
+            (centre(j) - (v.body.x - v.size.x * 0.5f)) / v.size.x;  // 0 at the top end, 1 at the far end
         const float shrink = tapered ? 1 - 0.4f * along : 1 - 0.45f * (2 * along - 1) * (2 * along - 1);
         const Vector2 size{static_cast<float>(n) * seg - 0.02f, v.size.y * shrink};
         Transform* grand = Root(fmt::format("Slice{}", j), root, out.landed[static_cast<size_t>(j)]);
@@ -190,7 +211,8 @@ Slices BuildSlices(const Vegetable& v, Transform* vegetable, Transform* parent, 
         Block("Look", piece->transform(), {}, size, v.flesh, 0);
         auto* c = F::Box(piece, size, {0, 0}, true);
         c->SetEnabled(false);
-        if (j >= Game05_212::kCuts) piece->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+        if (j >= Game05_212::kCuts)
+            piece->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
         piece->SetActive(false);
         out.pieces[static_cast<size_t>(j)] = c;
     }
@@ -208,7 +230,8 @@ struct Blade {
 Blade BuildBlade(Transform* parent) {
     Blade b;
     b.follower = F::Create("Blade", parent);
-    auto* sparks = F::Particles("Sparks", b.follower->transform(), {}, {{1, 1, 1, 1}, true, 0.5f, 0.25f, 1.2f, 40}, false);
+    auto* sparks =
+        F::Particles("Sparks", b.follower->transform(), {}, {{1, 1, 1, 1}, true, 0.5f, 0.25f, 1.2f, 40}, false);
     auto* trail = sparks->gameObject()->AddComponent<engine::TrailRenderer>();
     trail->time = 0.25f;
     trail->startWidth = 0.14f;
@@ -218,7 +241,8 @@ Blade BuildBlade(Transform* parent) {
     trail->startColor = {1, 1, 1, 0.9f};
     trail->endColor = {0.8f, 0.9f, 1, 0};
     trail->SetSortingOrder(30);
-    auto* juice = F::Particles("Juice", b.follower->transform(), {}, {{1, 0.75f, 0.35f, 1}, true, 0.5f, 0.35f, 2.0f, 25}, false);
+    auto* juice =
+        F::Particles("Juice", b.follower->transform(), {}, {{1, 0.75f, 0.35f, 1}, true, 0.5f, 0.35f, 2.0f, 25}, false);
     b.eff = {Ref<engine::ParticleSystem>(sparks), Ref<engine::ParticleSystem>(juice)};
     return b;
 }
@@ -265,7 +289,8 @@ void BuildKnifeBranch(BreakfastBuild& b) {
     // Gathered: a row the tray takes; scattered: where the carrot's pieces land after slicing.
     for (int i = 0; i < Game05_213::kPieces; ++i) {
         Root(fmt::format("Anchor{}", i), gathered, {-1.925f + 0.55f * static_cast<float>(i), -0.2f, 0});
-        Root(fmt::format("Anchor{}", i), scattered, carrotSlices.landed[static_cast<size_t>(Game05_212::kCuts + i)] - kBoardHome);
+        Root(fmt::format("Anchor{}", i), scattered,
+             carrotSlices.landed[static_cast<size_t>(Game05_212::kCuts + i)] - kBoardHome);
     }
 
     // The tray the pieces go to: the pan branch's, brought beside the board for this branch.
@@ -298,7 +323,8 @@ void BuildKnifeBranch(BreakfastBuild& b) {
     auto gather = [&](Game05_213* s, const Slices& sl) {
         s->move = Ref<Morvo::Module::Input::UserInput>(boardInput);
         for (int i = 0; i < Game05_213::kPieces; ++i)
-            s->carrotPiece[static_cast<size_t>(i)] = Ref<GameObject>(sl.pieces[static_cast<size_t>(Game05_212::kCuts + i)]->gameObject());
+            s->carrotPiece[static_cast<size_t>(i)] =
+                Ref<GameObject>(sl.pieces[static_cast<size_t>(Game05_212::kCuts + i)]->gameObject());
         s->goal = Ref<engine::Collider2D>(goal);
         s->startPos = Ref<Transform>(home);
         s->parent = Ref<Transform>(tray);

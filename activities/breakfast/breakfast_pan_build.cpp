@@ -13,17 +13,17 @@
 #include "activities/breakfast/game05_400.h"
 #include "activities/breakfast/game05_401.h"
 #include "activities/breakfast/game05_402.h"
-#include "engine/render/particle_system.h"
-#include "engine/render/sorting_group.h"
-#include "engine/skeleton/skeleton_animation.h"
-#include "game/widgets/gauge_manager.h"
-#include "game/widgets/widget_builders.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/polygon_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sorting_group.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/skeleton/skeleton_animation.h"
 #include "game/common/world_figures.h"
+#include "game/widgets/gauge_manager.h"
+#include "game/widgets/widget_builders.h"
 #include "modules/input/user_input.h"
 
 namespace Zaridar {
@@ -55,7 +55,8 @@ void Browned(Transform* piece, Vector2 size, int order) {
 
 // A piece on its stalk: stalk root (stretches) > counter-scale node > piece with a kinematic body,
 // a trigger collider and the input.
-UserInput* Stalk(const std::string& name, Transform* parent, Vector3 rootPos, float angleDeg, float length, Vector2 size, Color color) {
+UserInput* Stalk(const std::string& name, Transform* parent, Vector3 rootPos, float angleDeg, float length,
+                 Vector2 size, Color color) {
     Transform* root = Root(name, parent, rootPos);
     root->SetLocalEulerAngles({0, 0, angleDeg});
     Block("Stem", root, {0, length * 0.5f, 0}, {0.12f, length}, {0.45f, 0.65f, 0.3f, 1}, 4);
@@ -76,8 +77,10 @@ UserInput* Stalk(const std::string& name, Transform* parent, Vector3 rootPos, fl
 struct StalkRow {
     float x, angle, length;
 };
-const std::array<StalkRow, 6> kFloretRow{{{-1.0f, 35, 0.9f}, {-0.6f, 20, 1.1f}, {-0.2f, 6, 1.25f}, {0.2f, -6, 1.25f}, {0.6f, -20, 1.1f}, {1.0f, -35, 0.9f}}};
-const std::array<StalkRow, 4> kLeafRow{{{-0.75f, 28, 1.1f}, {-0.25f, 9, 1.35f}, {0.25f, -9, 1.35f}, {0.75f, -28, 1.1f}}};
+const std::array<StalkRow, 6> kFloretRow{
+    {{-1.0f, 35, 0.9f}, {-0.6f, 20, 1.1f}, {-0.2f, 6, 1.25f}, {0.2f, -6, 1.25f}, {0.6f, -20, 1.1f}, {1.0f, -35, 0.9f}}};
+const std::array<StalkRow, 4> kLeafRow{
+    {{-0.75f, 28, 1.1f}, {-0.25f, 9, 1.35f}, {0.25f, -9, 1.35f}, {0.75f, -28, 1.1f}}};
 
 void BuildPulling(Game05_200* pull, Transform* parent, Transform* world) {
     pull->cam = Ref<engine::Camera>(engine::Camera::main());
@@ -85,21 +88,32 @@ void BuildPulling(Game05_200* pull, Transform* parent, Transform* world) {
     Transform* tray = Root("Tray", trayHolder, {0, -5, 0});
     Block("Base", tray, {}, {5.4f, 0.35f}, {0.8f, 0.8f, 0.85f, 1}, 3);
     for (int side = -1; side <= 1; side += 2)
-        Block(side < 0 ? "RimLeft" : "RimRight", tray, {2.6f * static_cast<float>(side), 0.35f, 0}, {0.2f, 0.9f}, {0.7f, 0.7f, 0.75f, 1}, 3);
+        Block(side < 0 ? "RimLeft" : "RimRight", tray, {2.6f * static_cast<float>(side), 0.35f, 0}, {0.2f, 0.9f},
+              {0.7f, 0.7f, 0.75f, 1}, 3);
     // The base and both rims as one outline.
-    tray->gameObject()->AddComponent<engine::PolygonCollider2D>()->SetPath(
-        0, {{-2.7f, -0.175f}, {2.7f, -0.175f}, {2.7f, 0.8f}, {2.5f, 0.8f}, {2.5f, 0.175f}, {-2.5f, 0.175f}, {-2.5f, 0.8f}, {-2.7f, 0.8f}});
+    tray->gameObject()->AddComponent<engine::PolygonCollider2D>()->SetPath(0, {{-2.7f, -0.175f},
+                                                                               {2.7f, -0.175f},
+                                                                               {2.7f, 0.8f},
+                                                                               {2.5f, 0.8f},
+                                                                               {2.5f, 0.175f},
+                                                                               {-2.5f, 0.175f},
+                                                                               {-2.5f, 0.8f},
+                                                                               {-2.7f, 0.8f}});
     pull->tray = Ref<Transform>(tray);
 
-    auto vegetable = [&](const std::string& name, Color head, const auto& row, Color piece, Vector2 size, auto& inputs) {
+    auto vegetable = [&](const std::string& name, Color head, const auto& row, Color piece, Vector2 size,
+                         auto& inputs) {
         Transform* v = Root(name, parent, {-9, 0.6f, 0});
         Block("Head", v, {0, -0.3f, 0}, {2.4f, 0.9f}, head, 2);
         for (size_t i = 0; i < row.size(); ++i)
-            inputs.emplace_back(Stalk(fmt::format("Stalk{}", i), v, {row[i].x * 0.6f, -0.1f, 0}, row[i].angle, row[i].length, size, piece));
+            inputs.emplace_back(Stalk(fmt::format("Stalk{}", i), v, {row[i].x * 0.6f, -0.1f, 0}, row[i].angle,
+                                      row[i].length, size, piece));
         return v;
     };
-    pull->cauliflower = Ref<Transform>(vegetable("Cauliflower", {0.4f, 0.6f, 0.3f, 1}, kFloretRow, {0.95f, 0.95f, 0.88f, 1}, {0.55f, 0.45f}, pull->flower));
-    pull->spinach = Ref<Transform>(vegetable("Spinach", {0.6f, 0.45f, 0.3f, 1}, kLeafRow, {0.25f, 0.6f, 0.25f, 1}, {0.4f, 0.6f}, pull->spinachInput));
+    pull->cauliflower = Ref<Transform>(vegetable("Cauliflower", {0.4f, 0.6f, 0.3f, 1}, kFloretRow,
+                                                 {0.95f, 0.95f, 0.88f, 1}, {0.55f, 0.45f}, pull->flower));
+    pull->spinach = Ref<Transform>(vegetable("Spinach", {0.6f, 0.45f, 0.3f, 1}, kLeafRow, {0.25f, 0.6f, 0.25f, 1},
+                                             {0.4f, 0.6f}, pull->spinachInput));
 
     GameObject* hand = F::Create("Hand", world);
     Block("Finger", hand->transform(), {0.1f, -0.35f, 0}, {0.35f, 0.6f}, {0.98f, 0.85f, 0.75f, 1}, 20);
@@ -120,7 +134,9 @@ Transform* BuildStove(Game05_201* pour, Game05_200* pull, Transform* view) {
     Block("Back", pan, {0, 0.2f, 0}, {5.2f, 0.9f}, {0.25f, 0.25f, 0.28f, 1}, 2);
     GameObject* floor = F::Create("Floor", pan, {0, -0.15f, 0});
     F::Box(floor, {5.0f, 0.3f});
-    for (int side = -1; side <= 1; side += 2) F::Box(F::Create(side < 0 ? "WallLeft" : "WallRight", pan, {2.55f * static_cast<float>(side), 0.5f, 0}), {0.2f, 1.6f});
+    for (int side = -1; side <= 1; side += 2)
+        F::Box(F::Create(side < 0 ? "WallLeft" : "WallRight", pan, {2.55f * static_cast<float>(side), 0.5f, 0}),
+               {0.2f, 1.6f});
     pour->penFront = Ref<SpriteRenderer>(Block("Front", pan, {0, -0.1f, 0}, {5.4f, 0.5f}, {0.18f, 0.18f, 0.2f, 1}, 4));
     Block("Handle", pan, {-3.5f, -0.05f, 0}, {1.8f, 0.25f}, {0.35f, 0.2f, 0.12f, 1}, 4);
     GameObject* lid = F::Create("PanCollider", pan, {0, 0.9f, 0});
@@ -221,7 +237,8 @@ void BuildFriedRice(const FriedRice& f, Transform* back, GaugeManager* gauge) {
     Block("Handle", pan, {-4.0f, -0.2f, 0}, {2.0f, 0.25f}, {0.35f, 0.2f, 0.12f, 1}, 8);
     F::Box(F::Create("Floor", pan, {0, -0.2f, 0}), {5.6f, 0.2f});
     for (int side = -1; side <= 1; side += 2)
-        F::Box(F::Create(side < 0 ? "WallLeft" : "WallRight", pan, {2.9f * static_cast<float>(side), 0.6f, 0}), {0.2f, 1.8f});
+        F::Box(F::Create(side < 0 ? "WallLeft" : "WallRight", pan, {2.9f * static_cast<float>(side), 0.6f, 0}),
+               {0.2f, 1.8f});
     F::Box(F::Create("Lid", pan, {0, 1.55f, 0}), {6.0f, 0.1f});
     auto* inside = F::Box(F::Create("Inside", pan, {0, 0.45f, 0}), {5.4f, 1.4f}, {0, 0}, true);
 
@@ -234,19 +251,24 @@ void BuildFriedRice(const FriedRice& f, Transform* back, GaugeManager* gauge) {
     Transform* grains = Root("Grains", pan);
     for (int i = 0; i < kGrains; ++i) {
         const float x = -2.4f + 4.8f * static_cast<float>(i % 12) / 11.0f + 0.1f * static_cast<float>((i / 12) % 2);
-        Morsel(fmt::format("Grain{}", i), grains, {x, 0.0f + 0.12f * static_cast<float>(i / 12), 0}, {0.24f, 0.14f}, {0.99f, 0.99f, 0.95f, 1}, 4);
+        Morsel(fmt::format("Grain{}", i), grains, {x, 0.0f + 0.12f * static_cast<float>(i / 12), 0}, {0.24f, 0.14f},
+               {0.99f, 0.99f, 0.95f, 1}, 4);
     }
     Transform* toppings = Root("Toppings", pan);
     for (int i = 0; i < kToppingCount; ++i) {
         const Topping& t = kToppings[static_cast<size_t>(i % 4)];
-        Transform* m = Morsel(fmt::format("Topping{}", i), toppings, {-2.2f + 4.4f * static_cast<float>(i) / 11.0f, 0.45f + 0.15f * static_cast<float>(i % 2), 0}, t.size, t.color, 6);
+        Transform* m =
+            Morsel(fmt::format("Topping{}", i), toppings,
+                   {-2.2f + 4.4f * static_cast<float>(i) / 11.0f, 0.45f + 0.15f * static_cast<float>(i % 2), 0}, t.size,
+                   t.color, 6);
         m->gameObject()->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
         F::Box(m->gameObject(), t.size);
     }
 
     // The two pours' items rest below the screen under their holders; each comes up to its
     // holder and pours from its pouring place.
-    auto item = [&](const std::string& name, Vector3 holderAt, const std::string& figure, Vector2 size, Vector3 pourAt, int order) {
+    auto item = [&](const std::string& name, Vector3 holderAt, const std::string& figure, Vector2 size, Vector3 pourAt,
+                    int order) {
         Transform* holder = Root(name + "Holder", back, holderAt);
         GameObject* go = F::Create(name, holder, {0, -8, 0});
         F::Figure("Look", go->transform(), figure, {}, order);
@@ -279,7 +301,8 @@ void BuildFriedRice(const FriedRice& f, Transform* back, GaugeManager* gauge) {
     fire->startingLoop = true;
     fire->Initialize(true);
     s->fire = Ref<engine::skeleton::SkeletonAnimation>(fire);
-    s->eff = Ref<engine::ParticleSystem>(F::Particles("StirSteam", pan, {0, 0.6f, 0}, {{1, 1, 1, 0.7f}, true, 0.6f, 0.5f, 1.5f, 30}, false));
+    s->eff = Ref<engine::ParticleSystem>(
+        F::Particles("StirSteam", pan, {0, 0.6f, 0}, {{1, 1, 1, 0.7f}, true, 0.6f, 0.5f, 1.5f, 30}, false));
     Transform* holder = Root("SpatulaHolder", back, {1.8f, 1.0f, 0});
     GameObject* spatula = F::Create("Spatula", holder, {0, -8, 0});
     Block("Handle", spatula->transform(), {0, 0.45f, 0}, {0.18f, 2.1f}, {0.55f, 0.35f, 0.2f, 1}, 14);
@@ -308,8 +331,12 @@ void BuildPanBranch(BreakfastBuild& b) {
 
     // Gauge 1 with the icons of the vegetables (3), the cut vegetables (4) and the fried rice (5).
     GaugeManager* gauge = WidgetBuilders::Gauges(engine::Camera::main(), 2,
-                                                 {Color::white(), Color::white(), Color::white(), {0.55f, 0.8f, 0.45f, 1},
-                                                  {0.95f, 0.6f, 0.25f, 1}, {0.98f, 0.95f, 0.8f, 1}});
+                                                 {Color::white(),
+                                                  Color::white(),
+                                                  Color::white(),
+                                                  {0.55f, 0.8f, 0.45f, 1},
+                                                  {0.95f, 0.6f, 0.25f, 1},
+                                                  {0.98f, 0.95f, 0.8f, 1}});
     const Burner burner = BuildBurner(stove, pour->pen.get());
     std::vector<Ref<GameObject>> backs{Ref<GameObject>(b.vegetableBack->gameObject()), b.toastBack, b.friedRiceBack};
     auto* burn = b.AddStage<Game05_202>(Breakfast::kVegetablePull + 2, "Game05_202");
@@ -325,7 +352,8 @@ void BuildPanBranch(BreakfastBuild& b) {
     Wire(cutBurn, burner, gauge, pour->pen.get());
     cutBurn->changeBackground = backs;
 
-    FriedRice f{b.AddStage<Game05_400>(Breakfast::kFriedRice, "Game05_400"), b.AddStage<Game05_401>(Breakfast::kFriedRice + 1, "Game05_401"),
+    FriedRice f{b.AddStage<Game05_400>(Breakfast::kFriedRice, "Game05_400"),
+                b.AddStage<Game05_401>(Breakfast::kFriedRice + 1, "Game05_401"),
                 b.AddStage<Game05_402>(Breakfast::kFriedRice + 2, "Game05_402")};
     BuildFriedRice(f, b.friedRiceBack->transform(), gauge);
     f.stir->changeBackground = {b.friedRiceBack, b.tableBack};

@@ -54,19 +54,25 @@ const std::array<std::array<Color, 2>, 5> kFood{{
 
 void BuildMenu(Game05_000* menu, Transform* view, Transform* world) {
     // On the menu's background, so the table goes when the menu hands over to the kitchen.
-    Transform* table = Root("MenuTable", menu->changeBackground.empty() || !menu->changeBackground[0] ? view : menu->changeBackground[0]->transform());
+    Transform* table = Root("MenuTable", menu->changeBackground.empty() || !menu->changeBackground[0]
+                                             ? view
+                                             : menu->changeBackground[0]->transform());
     Block("Cloth", table, {}, {12, 7}, {0.98f, 0.92f, 0.8f, 1}, -9);
     menu->stage = Ref<Transform>(view);
     Ref<Game05_000> ref(menu);
     for (int c = 0; c < Game05_000::kCourses; ++c) {
         // Course c sits where the zoomed view shows it in the middle of the screen.
-        const Vector3 centre{-menu->posX[static_cast<size_t>(c)] / Game05_000::kZoom, -menu->posY[static_cast<size_t>(c)] / Game05_000::kZoom, 0};
+        const Vector3 centre{-menu->posX[static_cast<size_t>(c)] / Game05_000::kZoom,
+                             -menu->posY[static_cast<size_t>(c)] / Game05_000::kZoom, 0};
         Block(fmt::format("Course{}", c), table, centre, {1.3f, 0.7f}, {0.9f, 0.82f, 0.68f, 1}, -8);
         for (int k = 0; k < 2; ++k) {
-            Transform* slot = Root(fmt::format("Food{}_{}", c, k), table, centre + Vector3{-0.32f + 0.64f * static_cast<float>(k), 0, 0});
+            Transform* slot = Root(fmt::format("Food{}_{}", c, k), table,
+                                   centre + Vector3{-0.32f + 0.64f * static_cast<float>(k), 0, 0});
             GameObject* food = F::Create("Food", slot);
-            Block("Look", food->transform(), {}, {0.5f, 0.5f}, kFood[static_cast<size_t>(c)][static_cast<size_t>(k)], 3);
-            menu->objets[static_cast<size_t>(2 * c + k)] = Ref<UserInput>(F::Touchable(food, {0.5f, 0.5f}, {0, 0}, true));
+            Block("Look", food->transform(), {}, {0.5f, 0.5f}, kFood[static_cast<size_t>(c)][static_cast<size_t>(k)],
+                  3);
+            menu->objets[static_cast<size_t>(2 * c + k)] =
+                Ref<UserInput>(F::Touchable(food, {0.5f, 0.5f}, {0, 0}, true));
             menu->objets[static_cast<size_t>(2 * c + k)]->SetEnabled(false);
         }
     }
@@ -74,7 +80,8 @@ void BuildMenu(Game05_000* menu, Transform* view, Transform* world) {
     Block("Body", basket->transform(), {}, {2.6f, 1.5f}, {0.75f, 0.55f, 0.35f, 1}, 7);
     menu->tray = Ref<engine::Collider2D>(F::Box(basket, {2.6f, 1.6f}, {0, 0}, true));
     for (int c = 0; c < Game05_000::kCourses; ++c)
-        menu->trayPos[static_cast<size_t>(c)] = Ref<Transform>(Root(fmt::format("Slot{}", c), basket->transform(), {-1.0f + 0.5f * static_cast<float>(c), 0.35f, 0}));
+        menu->trayPos[static_cast<size_t>(c)] = Ref<Transform>(
+            Root(fmt::format("Slot{}", c), basket->transform(), {-1.0f + 0.5f * static_cast<float>(c), 0.35f, 0}));
     Transform* holder = Root("FlightHolder", world);
     menu->bezier = {Ref<Transform>(Root("Start", holder)), Ref<Transform>(Root("Control", holder, {-0.8f, 2.2f, 0})),
                     Ref<Transform>(Root("End", holder))};
@@ -120,11 +127,12 @@ void BuildMeatAndOven(Game05_100* meat, Game05_101* cook, Transform* kitchen, Ki
     Transform* panel = Root("OvenButton", k.oven, {1.3f, 1.45f, 0});
     GameObject* button = F::Create("Button", panel);
     cook->input = Ref<UserInput>(F::Touchable(button, {0.6f, 0.6f}));
-    cook->button = {Ref<GameObject>(Block("Idle", button->transform(), {}, {0.5f, 0.5f}, {0.3f, 0.8f, 0.4f, 1}, 7)->gameObject()),
-                    Ref<GameObject>(Block("Cooking", button->transform(), {}, {0.5f, 0.5f}, {0.95f, 0.4f, 0.3f, 1}, 7)->gameObject())};
+    cook->button = {
+        Ref<GameObject>(Block("Idle", button->transform(), {}, {0.5f, 0.5f}, {0.3f, 0.8f, 0.4f, 1}, 7)->gameObject()),
+        Ref<GameObject>(
+            Block("Cooking", button->transform(), {}, {0.5f, 0.5f}, {0.95f, 0.4f, 0.3f, 1}, 7)->gameObject())};
     cook->button[1]->SetActive(false);
 }
-
 
 // What each entry of the list is, for the entries whose stages their branch has not built:
 // those stay placeholders that pass on or make the entry's jump.
@@ -133,12 +141,16 @@ struct Pending {
     int jump;  // -1 pass on, -2 the staple jump, else the index
 };
 const std::array<Pending, Breakfast::kStages> kEntries{{
-    {"Game05_000", -1}, {"Game05_100", -1}, {"Game05_101", -1}, {"Game05_200", -1}, {"Game05_201", -1},
-    {"Game05_202", -2}, {"Game05_210", -1}, {"Game05_211", -1}, {"Game05_212", -1}, {"Game05_213", -1},
-    {"Game05_214", -1}, {"Game05_215", -1}, {"Game05_212", -1}, {"Game05_216", -1}, {"Game05_220", -1},
-    {"Game05_221", -2}, {"Game05_300", -1}, {"Game05_301", -1}, {"Game05_302", -1}, {"Game05_303", -1},
-    {"Game05_304", Breakfast::kTable}, {"Game05_400", -1}, {"Game05_401", -1}, {"Game05_402", Breakfast::kTable},
-    {"Game05_500", -1}, {"Game05_501", -1}, {"Game05_600", -1}, {"Game05_601", -1}, {"Game05_700", -1},
+    {"Game05_000", -1}, {"Game05_100", -1}, {"Game05_101", -1},
+    {"Game05_200", -1}, {"Game05_201", -1}, {"Game05_202", -2},
+    {"Game05_210", -1}, {"Game05_211", -1}, {"Game05_212", -1},
+    {"Game05_213", -1}, {"Game05_214", -1}, {"Game05_215", -1},
+    {"Game05_212", -1}, {"Game05_216", -1}, {"Game05_220", -1},
+    {"Game05_221", -2}, {"Game05_300", -1}, {"Game05_301", -1},
+    {"Game05_302", -1}, {"Game05_303", -1}, {"Game05_304", Breakfast::kTable},
+    {"Game05_400", -1}, {"Game05_401", -1}, {"Game05_402", Breakfast::kTable},
+    {"Game05_500", -1}, {"Game05_501", -1}, {"Game05_600", -1},
+    {"Game05_601", -1}, {"Game05_700", -1},
 }};
 
 }  // namespace
@@ -158,8 +170,9 @@ void BuildBreakfastScene() {
     auto* fx = fxObj->AddComponent<EffectManager>();
     // Effects a stage keeps running until it stops them loop.
     for (int i = 0; i < 30; ++i)
-        fx->effects.push_back(F::EffectTemplate(fmt::format("Zaridar/Breakfast/Effect/eff_{}", i), fmt::format("eff_{}", i),
-                                                {{1, 0.85f - 0.02f * static_cast<float>(i), 0.55f, 1}, i == 2 || i == 5 || i == 6 || i == 16}));
+        fx->effects.push_back(F::EffectTemplate(
+            fmt::format("Zaridar/Breakfast/Effect/eff_{}", i), fmt::format("eff_{}", i),
+            {{1, 0.85f - 0.02f * static_cast<float>(i), 0.55f, 1}, i == 2 || i == 5 || i == 6 || i == 16}));
     fxObj->SetActive(true);
 
     GameObject* root = GameObject::Create("StageManager");
@@ -181,7 +194,8 @@ void BuildBreakfastScene() {
     nextBack->SetActive(false);
 
     auto* chars = F::Create("Characters", root->transform(), {-5.2f, -3.4f, 0})->AddComponent<CharacterManager>();
-    for (const auto& name : GameData::Instance()->charName) chars->sks.emplace_back(F::Figure(name, chars->transform(), "breakfast_character", {}, 8));
+    for (const auto& name : GameData::Instance()->charName)
+        chars->sks.emplace_back(F::Figure(name, chars->transform(), "breakfast_character", {}, 8));
     manager->charManager = Ref<CharacterManager>(chars);
 
     BreakfastBuild b;
@@ -201,14 +215,16 @@ void BuildBreakfastScene() {
     cook->changeBackground = {Ref<GameObject>(kitchenBack), Ref<GameObject>(nextBack)};
     for (int v = 0; v < 2; ++v) {
         GameObject* set = F::Create(fmt::format("Vegetables{}", v), nextBack->transform());
-        Block("Set", set->transform(), {0, 0, 0}, {3.0f, 1.6f}, v == 0 ? Color{0.55f, 0.8f, 0.45f, 1} : Color{0.95f, 0.6f, 0.3f, 1}, -7);
+        Block("Set", set->transform(), {0, 0, 0}, {3.0f, 1.6f},
+              v == 0 ? Color{0.55f, 0.8f, 0.45f, 1} : Color{0.95f, 0.6f, 0.3f, 1}, -7);
         set->SetActive(false);
         cook->vegetable[static_cast<size_t>(v)] = Ref<GameObject>(set);
     }
 
     b.vegetableBack = nextBack->transform();
-    for (auto [back, name] : {std::pair{&b.toastBack, "ToastBackground"}, std::pair{&b.friedRiceBack, "FriedRiceBackground"},
-                              std::pair{&b.tableBack, "TableBackground"}, std::pair{&b.miniGameBack, "MiniGameBackground"}}) {
+    for (auto [back, name] :
+         {std::pair{&b.toastBack, "ToastBackground"}, std::pair{&b.friedRiceBack, "FriedRiceBackground"},
+          std::pair{&b.tableBack, "TableBackground"}, std::pair{&b.miniGameBack, "MiniGameBackground"}}) {
         *back = Ref<GameObject>(F::Create(name, root->transform()));
         (*back)->SetActive(false);
     }
@@ -224,8 +240,10 @@ void BuildBreakfastScene() {
         const Pending& p = kEntries[i];
         auto* stage = b.StageObject(fmt::format("{}_{}", p.stageClass, i))->AddComponent<Game05_Placeholder>();
         stage->stageClass = p.stageClass;
-        if (p.jump == -2) stage->jump = [] { return Breakfast::StapleStage(); };
-        else if (p.jump >= 0) stage->jump = [j = p.jump] { return j; };
+        if (p.jump == -2)
+            stage->jump = [] { return Breakfast::StapleStage(); };
+        else if (p.jump >= 0)
+            stage->jump = [j = p.jump] { return j; };
         stage->swapDrinkAndFifth = static_cast<int>(i) == Breakfast::kTable;
         games[i] = Ref<GameCommon>(stage);
     }

@@ -11,8 +11,8 @@
 #include "activities/breakfast/game05_600.h"
 #include "activities/breakfast/game05_601.h"
 #include "engine/physics/box_collider_2d.h"
-#include "engine/render/particle_system.h"
 #include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/sorting_group.h"
 #include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
@@ -64,7 +64,8 @@ void BuildBar(Game05_SideBar* s, Transform* parent, int slots) {
     // The list rests at local 0 under a holder at the top of the bar.
     s->itemParent = Ref<Transform>(Root("Items", Root("Column", bar, {0, kListTop, 0})));
     for (int i = 0; i < slots; ++i) Root(fmt::format("Slot{}", i), s->itemParent.get());
-    s->startEndPos = {Ref<Transform>(Root("Start", bar, {0, kListTop, 0})), Ref<Transform>(Root("End", bar, {0, kListBottom, 0}))};
+    s->startEndPos = {Ref<Transform>(Root("Start", bar, {0, kListTop, 0})),
+                      Ref<Transform>(Root("End", bar, {0, kListBottom, 0}))};
 }
 
 // An item in slot i of the bar: a sorting group, a touch box and its looks as children.
@@ -103,7 +104,8 @@ struct Place {
     Vector3 pos;
 };
 // Plates in front of the character, the cup at its side.
-const std::array<Vector3, 5> kGoals{{{-4.7f, -2.3f, 0}, {-3.0f, -2.85f, 0}, {1.5f, -2.85f, 0}, {3.05f, -2.3f, 0}, {0.45f, -1.75f, 0}}};
+const std::array<Vector3, 5> kGoals{
+    {{-4.7f, -2.3f, 0}, {-3.0f, -2.85f, 0}, {1.5f, -2.85f, 0}, {3.05f, -2.3f, 0}, {0.45f, -1.75f, 0}}};
 constexpr Vector2 kPlate{1.6f, 1.2f};
 constexpr Vector3 kCharacter{-0.85f, -2.3f, 0};
 
@@ -136,7 +138,9 @@ void BuildTableSetting(Game05_500* set, const Dining& d) {
     // The goals: on the table, the feeding stage's items (each takes touches only there).
     for (int i = 0; i < Game05_500::kItems; ++i) {
         const bool drink = i == Game05_500::kDrink;
-        if (!drink) Block(fmt::format("Plate{}", i), d.back->transform(), kGoals[static_cast<size_t>(i)] + Vector3{0, -0.1f, 0}, kPlate, {0.97f, 0.97f, 1.0f, 1}, 3);
+        if (!drink)
+            Block(fmt::format("Plate{}", i), d.back->transform(), kGoals[static_cast<size_t>(i)] + Vector3{0, -0.1f, 0},
+                  kPlate, {0.97f, 0.97f, 1.0f, 1}, 3);
         GameObject* goal = F::Create(fmt::format("Goal{}", i), d.tray, kGoals[static_cast<size_t>(i)]);
         // The cup keeps its own sorting order: the feeding stage sets it.
         if (!drink) goal->AddComponent<engine::SortingGroup>()->sortingOrder = 7;
@@ -156,7 +160,8 @@ void BuildTableSetting(Game05_500* set, const Dining& d) {
                 Transform* place = Root(fmt::format("Place{}", v), goal->transform(), {0, 0.1f, 0});
                 const Look& look = kFoods[static_cast<size_t>(i)][static_cast<size_t>(v)];
                 // The bitten look waits under the place, unseen until the first bite.
-                SpriteRenderer* bitten = Block("Bitten", place, {-0.15f * look.size.x, 0, 0}, {look.size.x * 0.65f, look.size.y}, look.color, 6);
+                SpriteRenderer* bitten = Block("Bitten", place, {-0.15f * look.size.x, 0, 0},
+                                               {look.size.x * 0.65f, look.size.y}, look.color, 6);
                 bitten->SetAlpha(0);
             }
             Guide(goal->transform(), kPlate, {1, 1, 1, 1});
@@ -169,7 +174,8 @@ void BuildTableSetting(Game05_500* set, const Dining& d) {
         for (int v = 0; v < 2; ++v) {
             GameObject* look = nullptr;
             if (i == Game05_500::kDrink) {
-                auto* bottle = F::Figure(v == 0 ? "Milk" : "Juice", item->transform(), "breakfast_table_bottle", {0, -0.6f, 0}, 5);
+                auto* bottle =
+                    F::Figure(v == 0 ? "Milk" : "Juice", item->transform(), "breakfast_table_bottle", {0, -0.6f, 0}, 5);
                 bottle->initialSkinName = v == 0 ? "milk" : "juice";
                 bottle->startingAnimation = "idle";
                 bottle->Initialize(true);
@@ -193,12 +199,16 @@ void BuildFeeding(Game05_501* feed, const Dining& d, GameObject* next) {
     const Vector3 mouth = kCharacter + Vector3{0, 2.35f, 0};
     Transform* mouths = Root("Mouths", d.back->transform());
     for (size_t c = 0; c < feed->coll.size(); ++c)
-        feed->coll[c] = Ref<engine::BoxCollider2D>(F::Box(F::Create(fmt::format("Mouth{}", c), mouths, mouth), {1.3f, 1.1f}, {0, 0}, true));
+        feed->coll[c] = Ref<engine::BoxCollider2D>(
+            F::Box(F::Create(fmt::format("Mouth{}", c), mouths, mouth), {1.3f, 1.1f}, {0, 0}, true));
     // Crumbs under each food, grown when it is first lifted.
     Transform* marks = Root("Crumbs", d.back->transform());
     for (int i = 0; i < Game05_501::kDrink; ++i) {
-        Transform* mark = Root(fmt::format("Crumbs{}", i), marks, kGoals[static_cast<size_t>(i)] + Vector3{0.35f, -0.3f, 0});
-        for (int k = 0; k < 3; ++k) Block("Crumb", mark, {-0.25f + 0.22f * static_cast<float>(k), 0.06f * static_cast<float>(k % 2), 0}, {0.12f, 0.1f}, {0.7f, 0.5f, 0.3f, 1}, 4);
+        Transform* mark =
+            Root(fmt::format("Crumbs{}", i), marks, kGoals[static_cast<size_t>(i)] + Vector3{0.35f, -0.3f, 0});
+        for (int k = 0; k < 3; ++k)
+            Block("Crumb", mark, {-0.25f + 0.22f * static_cast<float>(k), 0.06f * static_cast<float>(k % 2), 0},
+                  {0.12f, 0.1f}, {0.7f, 0.5f, 0.3f, 1}, 4);
         mark->SetLocalScale({0, 0, 1});
     }
     feed->dirtyParent = Ref<Transform>(marks);
@@ -209,7 +219,8 @@ void BuildFeeding(Game05_501* feed, const Dining& d, GameObject* next) {
     Block("Finger", hand->transform(), {0, -0.2f, 0}, {0.18f, 0.45f}, {1, 1, 1, 1}, 21);
     hand->SetActive(false);
     feed->hand = Ref<GameObject>(hand);
-    feed->handPos = {Ref<Transform>(Root("HandFrom", d.back->transform())), Ref<Transform>(Root("HandTo", d.back->transform()))};
+    feed->handPos = {Ref<Transform>(Root("HandFrom", d.back->transform())),
+                     Ref<Transform>(Root("HandTo", d.back->transform()))};
 }
 
 // The kitchen corner with the dishwasher, where the dishes are cleared and washed.
@@ -296,12 +307,14 @@ Washer BuildWasher(Game05_601* wash, GameObject* back) {
     Block("Empty", meter, {}, {0.38f, 2.7f}, {0.2f, 0.22f, 0.26f, 1}, 1);
     meter->gameObject()->AddComponent<engine::SpriteMask>()->SetSprite(F::Placeholder("", {0.38f, 2.7f}, {1, 1, 1, 1}));
     wash->gauge = Ref<Transform>(Root("Fill", meter, {0, Game05_601::kGaugeBottom, 0}));
-    Block("Water", wash->gauge.get(), {}, {0.38f, 2.7f}, {0.35f, 0.7f, 1.0f, 1}, 2)->maskInteraction = engine::SpriteMaskInteraction::VisibleInsideMask;
+    Block("Water", wash->gauge.get(), {}, {0.38f, 2.7f}, {0.35f, 0.7f, 1.0f, 1}, 2)->maskInteraction =
+        engine::SpriteMaskInteraction::VisibleInsideMask;
     Transform* bubbles = Root("Bubbles", w.root, {0, -0.3f, 0});
     F::Particles("Low", bubbles, {-0.8f, -1.2f, 0}, {{0.85f, 0.95f, 1, 0.9f}, true, 1, 1.2f, 0.8f, 12}, false);
     F::Particles("High", bubbles, {0.8f, -1.2f, 0}, {{0.85f, 0.95f, 1, 0.9f}, true, 1, 1.2f, 0.8f, 12}, false);
     wash->eff01Parent = Ref<Transform>(bubbles);
-    wash->eff02 = Ref<engine::ParticleSystem>(F::Particles("Spray", w.root, {0, 1.2f, 0}, {{0.6f, 0.85f, 1, 0.8f}, true, 0.6f, 0.6f, 2.0f, 30}, false));
+    wash->eff02 = Ref<engine::ParticleSystem>(
+        F::Particles("Spray", w.root, {0, 1.2f, 0}, {{0.6f, 0.85f, 1, 0.8f}, true, 0.6f, 0.6f, 2.0f, 30}, false));
     return w;
 }
 

@@ -73,7 +73,9 @@ std::shared_ptr<engine::Sprite> DashedLine() {
     return engine::Sprite::Create(tex, engine::Rect(0, 0, kW, kH), {0.5f, 0.5f}, 20);
 }
 
-void SetGroupOrder(Transform* t, int order) { t->gameObject()->AddComponent<engine::SortingGroup>()->sortingOrder = order; }
+void SetGroupOrder(Transform* t, int order) {
+    t->gameObject()->AddComponent<engine::SortingGroup>()->sortingOrder = order;
+}
 
 // ---- Slicing and toasting -------------------------------------------------------------------
 
@@ -92,7 +94,8 @@ Loaf BuildLoaf(Transform* root) {
     GameObject* loaf = F::Create("Loaf", l.holder, {-9, 0.4f, 0});
     l.loaf = loaf->transform();
     for (int i = 0; i < 2; ++i) {
-        Transform* slice = Root(fmt::format("Slice{}", i), l.loaf, {0.95f - Game05_300::kGuideShift * static_cast<float>(i), 0, 0});
+        Transform* slice =
+            Root(fmt::format("Slice{}", i), l.loaf, {0.95f - Game05_300::kGuideShift * static_cast<float>(i), 0, 0});
         // Child 0 is the toasted look, faded in by the toaster.
         SpriteRenderer* toasted = Block("Toasted", slice, {}, {0.17f, 1.1f}, kToasted, 3);
         toasted->SetAlpha(0);
@@ -269,8 +272,8 @@ void DressToastBackground(BreakfastBuild& b) {
     GameObject* back = b.toastBack.get();
     Block("Wall", back->transform(), {0, 0.8f, 0}, {13.6f, 6.0f}, {0.93f, 0.95f, 0.88f, 1}, -10);
     for (int i = 0; i < 6; ++i)
-        Block(fmt::format("Tile{}", i), back->transform(), {-5.5f + 2.2f * static_cast<float>(i), 2.2f, 0}, {1.9f, 1.9f},
-              {0.88f, 0.92f, 0.85f, 1}, -9);
+        Block(fmt::format("Tile{}", i), back->transform(), {-5.5f + 2.2f * static_cast<float>(i), 2.2f, 0},
+              {1.9f, 1.9f}, {0.88f, 0.92f, 0.85f, 1}, -9);
     Block("Counter", back->transform(), {0, -2.9f, 0}, {13.6f, 1.8f}, {0.7f, 0.55f, 0.42f, 1}, -9);
 }
 
@@ -279,7 +282,8 @@ void DressToastBackground(BreakfastBuild& b) {
 void BuildToastBranch(BreakfastBuild& b) {
     // The toaster's glow runs until the stage stops it.
     if (auto* fx = EffectManager::Instance(); fx && fx->effects.size() > 12)
-        fx->effects[12] = F::EffectTemplate("Zaridar/Breakfast/Effect/eff_toast_glow", "eff_12", {{1, 0.6f, 0.2f, 1}, true, 1, 0.5f, 1.2f, 25});
+        fx->effects[12] = F::EffectTemplate("Zaridar/Breakfast/Effect/eff_toast_glow", "eff_12",
+                                            {{1, 0.6f, 0.2f, 1}, true, 1, 0.5f, 1.2f, 25});
     Transform* root = Root("Toast", b.root);
     auto* cut = b.AddStage<Game05_300>(Breakfast::kToast, "Game05_300");
     auto* in = b.AddStage<Game05_301>(Breakfast::kToast + 1, "Game05_301");

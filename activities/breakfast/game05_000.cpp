@@ -45,7 +45,8 @@ void Game05_000::GameStart() {
     GameCommon::GameStart();
     GameData* data = GameData::Instance();
     engine::analytics::LogEvent(fmt::format("session_start_{0}_{1}_interaction",
-                                            data->charNameUpper[static_cast<size_t>(data->selectChar)], data->gameName[4]));
+                                            data->charNameUpper[static_cast<size_t>(data->selectChar)],
+                                            data->gameName[4]));
     TidlowCommon::PlaySound("eat_1_food_guide_02");
     for (int c = 0; c < kCourses; ++c)
         for (int k = 0; k < 2; ++k)
@@ -65,7 +66,10 @@ engine::Routine Game05_000::Intro() {
     MoveCamera([panned] { panned.Complete(); });
     co_await panned.completion();
     TidlowCommon::PlaySound("eat_1_basket_appear");
-    if (tray) co_await engine::tween::MoveY(tray->transform(), kBasketY, 0.5f).SetEase(engine::tween::Ease::OutBack).Completion();
+    if (tray)
+        co_await engine::tween::MoveY(tray->transform(), kBasketY, 0.5f)
+            .SetEase(engine::tween::Ease::OutBack)
+            .Completion();
     ArmCourse(0);
 }
 
@@ -81,12 +85,14 @@ void Game05_000::MoveCamera(std::function<void()> act) {
 
 engine::tween::Tween Game05_000::SetNoneTouch(float size, const std::string&) {
     engine::Ref<Game05_000> self(this);
-    return TidlowCommon::DelayCallback(4, engine::Guard(self, [this, size] {
-               TidlowCommon::PlaySound("eat_1_food_guide");
-               for (int k = 0; k < 2; ++k)
-                   if (auto& food = objets[static_cast<size_t>(2 * index + k)])
-                       TidlowCommon::ObjectNoneTouch(food->transform(), size, 0.2f);
-           }))
+    return TidlowCommon::DelayCallback(
+               4, engine::Guard(self,
+                                [this, size] {
+                                    TidlowCommon::PlaySound("eat_1_food_guide");
+                                    for (int k = 0; k < 2; ++k)
+                                        if (auto& food = objets[static_cast<size_t>(2 * index + k)])
+                                            TidlowCommon::ObjectNoneTouch(food->transform(), size, 0.2f);
+                                }))
         .SetLoops(-1);
 }
 
@@ -118,7 +124,8 @@ void Game05_000::ArmCourse(int course) {
         const int select = i % 2;
         TidlowCommon::InitInput(food, true, true, true);
         food->onPress.AddListener(engine::Guard(self, [this, course, select](UserInput*) { OnPress(course, select); }));
-        food->onRelease.AddListener(engine::Guard(self, [this, course, select](UserInput*) { OnRelease(course, select); }));
+        food->onRelease.AddListener(
+            engine::Guard(self, [this, course, select](UserInput*) { OnRelease(course, select); }));
     }
 }
 
@@ -163,12 +170,14 @@ void Game05_000::Fly(Transform* food, int course) {
     TidlowCommon::PlaySound("eat_1_food_stick");
     engine::Ref<Game05_000> self(this);
     engine::Ref<Transform> ref(food);
-    Arc(food, engine::Vector2(bezier[0]->position()), engine::Vector2(bezier[1]->position()), engine::Vector2(bezier[2]->position()), 0.5f)
+    Arc(food, engine::Vector2(bezier[0]->position()), engine::Vector2(bezier[1]->position()),
+        engine::Vector2(bezier[2]->position()), 0.5f)
         .OnComplete(engine::Guard(self, [this, ref, course] {
             if (tray) TidlowCommon::ObjectCommonAnimationWave(tray->transform(), 1, 0.15f);
             if (ref) {
                 if (auto* fx = EffectManager::Instance()) fx->PlayEffect(0, ref->position());
-                if (trayPos[static_cast<size_t>(course)]) ref->SetParent(trayPos[static_cast<size_t>(course)].get(), true);
+                if (trayPos[static_cast<size_t>(course)])
+                    ref->SetParent(trayPos[static_cast<size_t>(course)].get(), true);
             }
             AfterLanding(course);
         }));
@@ -182,13 +191,15 @@ void Game05_000::AfterLanding(int course) {
         return;
     }
     TidlowCommon::DelayCallback(1, engine::Guard(self, [this, self] {
-        Breakfast::WhiteFade(engine::Guard(self, [this] {
-            if (!changeBackground.empty() && changeBackground[0]) changeBackground[0]->SetActive(false);
-            if (changeBackground.size() > 1 && changeBackground[1]) changeBackground[1]->SetActive(true);
-            if (tray) tray->gameObject()->SetActive(false);
-            Finish(nullptr);
-        }));
-    }));
+                                    Breakfast::WhiteFade(engine::Guard(self, [this] {
+                                        if (!changeBackground.empty() && changeBackground[0])
+                                            changeBackground[0]->SetActive(false);
+                                        if (changeBackground.size() > 1 && changeBackground[1])
+                                            changeBackground[1]->SetActive(true);
+                                        if (tray) tray->gameObject()->SetActive(false);
+                                        Finish(nullptr);
+                                    }));
+                                }));
 }
 
 void Game05_000::Return(Transform* food, int course) {
@@ -207,7 +218,8 @@ void Game05_000::Return(Transform* food, int course) {
     // Courses 3 and 4 arc home over a point high above it.
     if (bezier[0]) bezier[0]->SetPosition(food->position());
     const Vector3 home = food->parent() ? food->parent()->position() : Vector3{};
-    Arc(food, engine::Vector2(food->position()), engine::Vector2(home + Vector3{0, kArcHeight, 0}), engine::Vector2(home), 0.3f)
+    Arc(food, engine::Vector2(food->position()), engine::Vector2(home + Vector3{0, kArcHeight, 0}),
+        engine::Vector2(home), 0.3f)
         .OnComplete(back);
 }
 

@@ -57,37 +57,39 @@ void Game05_100::OnRelease() {
         TidlowCommon::PlaySound("eat_2_meat_stick");
         const engine::Vector3 at = goalPos->position();
         TidlowCommon::DoMoveHorizontal(meat, at.x, at.y, 0.3f, engine::Guard(self, [this, self] {
-            Transform* m = input->transform();
-            if (auto* fx = EffectManager::Instance()) fx->PlayEffect(1, m->position());
-            TidlowCommon::ObjectCommonAnimationWave(m, 1, 0.15f);
-            // The door is drawn in front of the meat from now on.
-            if (ovenDoor) ovenDoor->SetSortingOrder(8);
-            TidlowCommon::PlaySound("eat_2_oven_close");
-            if (ovenDoor) TidlowCommon::SetSkeletonAnimation(ovenDoor.get(), "close-idle", true);
-            TidlowCommon::DelayCallback(1, engine::Guard(self, [this] {
-                input->transform()->SetParent(goalPos.get(), true);
-                TidlowCommon::PlaySound("eat_2_dish_disappear");
-                if (!plate) {
-                    Finish(input.get());
-                    return;
-                }
-                engine::Ref<Game05_100> me(this);
-                engine::tween::MoveY(plate.get(), -4, 0.5f)
-                    .SetRelative()
-                    .SetEase(engine::tween::Ease::InBack)
-                    .OnComplete(engine::Guard(me, [this] { Finish(input.get()); }));
-            }));
-        }));
+                                           Transform* m = input->transform();
+                                           if (auto* fx = EffectManager::Instance()) fx->PlayEffect(1, m->position());
+                                           TidlowCommon::ObjectCommonAnimationWave(m, 1, 0.15f);
+                                           // The door is drawn in front of the meat from now on.
+                                           if (ovenDoor) ovenDoor->SetSortingOrder(8);
+                                           TidlowCommon::PlaySound("eat_2_oven_close");
+                                           if (ovenDoor)
+                                               TidlowCommon::SetSkeletonAnimation(ovenDoor.get(), "close-idle", true);
+                                           TidlowCommon::DelayCallback(
+                                               1, engine::Guard(self, [this] {
+                                                   input->transform()->SetParent(goalPos.get(), true);
+                                                   TidlowCommon::PlaySound("eat_2_dish_disappear");
+                                                   if (!plate) {
+                                                       Finish(input.get());
+                                                       return;
+                                                   }
+                                                   engine::Ref<Game05_100> me(this);
+                                                   engine::tween::MoveY(plate.get(), -4, 0.5f)
+                                                       .SetRelative()
+                                                       .SetEase(engine::tween::Ease::InBack)
+                                                       .OnComplete(engine::Guard(me, [this] { Finish(input.get()); }));
+                                               }));
+                                       }));
         return;
     }
     TidlowCommon::PlaySound("eat_2_meat_put");
     TidlowCommon::PlaySound("eat_2_oven_close");
     if (ovenDoor) TidlowCommon::SetSkeletonAnimation(ovenDoor.get(), "close-idle", true);
     TidlowCommon::DoLocalMoveHorizontal(meat, 0, 0, 0.3f, engine::Guard(self, [this] {
-        TidlowCommon::ObjectCommonAnimationWave(input->transform(), 1, 0.15f);
-        input->SetEnabled(true);
-        tween = TidlowCommon::SetNoneTouch(input->transform(), 1.1f, kGuide);
-    }));
+                                            TidlowCommon::ObjectCommonAnimationWave(input->transform(), 1, 0.15f);
+                                            input->SetEnabled(true);
+                                            tween = TidlowCommon::SetNoneTouch(input->transform(), 1.1f, kGuide);
+                                        }));
 }
 
 }  // namespace Zaridar

@@ -1,7 +1,6 @@
 #include "activities/breakfast/game05_101.h"
 
 #include "activities/breakfast/breakfast_common.h"
-#include "game/stage/stage_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -9,6 +8,7 @@
 #include "engine/tween/shortcuts.h"
 #include "game/common/tidlow_common.h"
 #include "game/data/game_data.h"
+#include "game/stage/stage_manager.h"
 #include "game/widgets/effect_manager.h"
 #include "modules/input/user_input.h"
 
@@ -25,7 +25,9 @@ void Show(const engine::Ref<engine::GameObject>& go, bool on) {
 }
 }  // namespace
 
-int Game05_101::NextBranch() { return GameData::Instance()->stage05Select[1] == 1 ? Breakfast::kKnifeWork : Breakfast::kVegetablePull; }
+int Game05_101::NextBranch() {
+    return GameData::Instance()->stage05Select[1] == 1 ? Breakfast::kKnifeWork : Breakfast::kVegetablePull;
+}
 
 void Game05_101::GameStart() {
     GameCommon::GameStart();
@@ -75,22 +77,24 @@ void Game05_101::OnPress() {
         TidlowCommon::PlaySound("eat_2_oven_particle");
         if (auto* fx = EffectManager::Instance()) fx->PlayEffect(3, at);
         TidlowCommon::DelayCallback(2, engine::Guard(self, [this, self] {
-            Breakfast::WhiteFade(engine::Guard(self, [this] {
-                const int branch = NextBranch();
-                const int set = GameData::Instance()->stage05Select[1];
-                engine::Ref<Game05_101> me(this);
-                if (stageManager) stageManager->SetGame(branch);
-                if (!me) return;
-                Show(vegetable[static_cast<size_t>(set == 1 ? 1 : 0)], true);
-                if (!changeBackground.empty()) Show(changeBackground[0], false);
-                if (changeBackground.size() > 1) Show(changeBackground[1], true);
-                if (auto* fx = EffectManager::Instance()) fx->StopEffect(2);
-                gameObject()->SetActive(false);
-            }));
-        }));
+                                        Breakfast::WhiteFade(engine::Guard(self, [this] {
+                                            const int branch = NextBranch();
+                                            const int set = GameData::Instance()->stage05Select[1];
+                                            engine::Ref<Game05_101> me(this);
+                                            if (stageManager) stageManager->SetGame(branch);
+                                            if (!me) return;
+                                            Show(vegetable[static_cast<size_t>(set == 1 ? 1 : 0)], true);
+                                            if (!changeBackground.empty()) Show(changeBackground[0], false);
+                                            if (changeBackground.size() > 1) Show(changeBackground[1], true);
+                                            if (auto* fx = EffectManager::Instance()) fx->StopEffect(2);
+                                            gameObject()->SetActive(false);
+                                        }));
+                                    }));
     });
-    if (overlay) engine::tween::Fade(overlay, 1, kCookTime).OnComplete(cooked);
-    else TidlowCommon::DelayCallback(kCookTime, cooked);
+    if (overlay)
+        engine::tween::Fade(overlay, 1, kCookTime).OnComplete(cooked);
+    else
+        TidlowCommon::DelayCallback(kCookTime, cooked);
 }
 
 }  // namespace Zaridar

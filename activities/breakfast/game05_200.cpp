@@ -46,12 +46,16 @@ void Game05_200::GameStart() {
             SetTouchGuide("", kGuideDelay, -1);
             Arm(flower);
         });
-        if (cauliflower) engine::tween::MoveX(cauliflower.get(), 0, 0.5f).SetEase(Ease::OutBack).OnComplete(arrived);
-        else arrived();
+        if (cauliflower)
+            engine::tween::MoveX(cauliflower.get(), 0, 0.5f).SetEase(Ease::OutBack).OnComplete(arrived);
+        else
+            arrived();
     });
     TidlowCommon::PlaySound("eat_3_tray_appear");
-    if (tray) engine::tween::LocalMoveY(tray.get(), 0, 0.5f).SetEase(Ease::OutBack).OnComplete(bring);
-    else bring();
+    if (tray)
+        engine::tween::LocalMoveY(tray.get(), 0, 0.5f).SetEase(Ease::OutBack).OnComplete(bring);
+    else
+        bring();
 }
 
 void Game05_200::Arm(const std::vector<engine::Ref<UserInput>>& pieces) {
@@ -100,15 +104,18 @@ void Game05_200::Pop(UserInput* input, float s) {
     engine::Ref<Game05_200> self(this);
     engine::Ref<UserInput> piece(input);
     // The piece regains its shape while the stalk stays stretched, then falls.
-    engine::tween::ScaleY(input->transform()->parent(), 1 / s, 0.3f).SetEase(Ease::OutBack).OnComplete(engine::Guard(self, [this, piece] {
-        if (piece) Fall(piece.get());
-    }));
+    engine::tween::ScaleY(input->transform()->parent(), 1 / s, 0.3f)
+        .SetEase(Ease::OutBack)
+        .OnComplete(engine::Guard(self, [this, piece] {
+            if (piece) Fall(piece.get());
+        }));
     AfterPop();
 }
 
 void Game05_200::Fall(UserInput* input) {
     if (auto* sr = input->gameObject()->GetComponent<engine::SpriteRenderer>()) sr->SetSortingOrder(8);
-    if (auto* body = input->gameObject()->GetComponent<engine::Rigidbody2D>()) body->SetBodyType(engine::RigidbodyType2D::Dynamic);
+    if (auto* body = input->gameObject()->GetComponent<engine::Rigidbody2D>())
+        body->SetBodyType(engine::RigidbodyType2D::Dynamic);
     if (auto* coll = input->gameObject()->GetComponent<engine::Collider2D>()) coll->SetIsTrigger(false);
     if (Transform* root = StalkRoot(input); root && tray) {
         root->SetParent(tray.get());
@@ -126,26 +133,30 @@ void Game05_200::AfterPop() {
             SetTouchGuide("", kGuideDelay, -1);
             return;
         }
-        TidlowCommon::DelayCallback(1.5f, engine::Guard(self, [this, self] {
-            TidlowCommon::PlaySound("eat_3_vegetable_disappear");
-            if (cauliflower) {
-                engine::Ref<Transform> c = cauliflower;
-                engine::tween::MoveX(c.get(), 9, 0.5f).SetEase(Ease::InBack).OnComplete([c] {
-                    if (c) c->gameObject()->SetActive(false);
-                });
-            }
-            count = 0;
-            state = 1;
-            TidlowCommon::DelayCallback(1, engine::Guard(self, [this, self] {
-                TidlowCommon::PlaySound("eat_3_vegetable_appear");
-                auto arrived = engine::Guard(self, [this] {
-                    SetTouchGuide("", kGuideDelay, -1);
-                    Arm(spinachInput);
-                });
-                if (spinach) engine::tween::MoveX(spinach.get(), 0, 0.5f).SetEase(Ease::OutBack).OnComplete(arrived);
-                else arrived();
+        TidlowCommon::DelayCallback(
+            1.5f, engine::Guard(self, [this, self] {
+                TidlowCommon::PlaySound("eat_3_vegetable_disappear");
+                if (cauliflower) {
+                    engine::Ref<Transform> c = cauliflower;
+                    engine::tween::MoveX(c.get(), 9, 0.5f).SetEase(Ease::InBack).OnComplete([c] {
+                        if (c) c->gameObject()->SetActive(false);
+                    });
+                }
+                count = 0;
+                state = 1;
+                TidlowCommon::DelayCallback(
+                    1, engine::Guard(self, [this, self] {
+                        TidlowCommon::PlaySound("eat_3_vegetable_appear");
+                        auto arrived = engine::Guard(self, [this] {
+                            SetTouchGuide("", kGuideDelay, -1);
+                            Arm(spinachInput);
+                        });
+                        if (spinach)
+                            engine::tween::MoveX(spinach.get(), 0, 0.5f).SetEase(Ease::OutBack).OnComplete(arrived);
+                        else
+                            arrived();
+                    }));
             }));
-        }));
         return;
     }
     if (count < kLeaves) {
@@ -158,8 +169,8 @@ void Game05_200::AfterPop() {
         in->SetEnabled(false);
         engine::Ref<UserInput> leaf = in;
         TidlowCommon::DelayCallback(1, engine::Guard(self, [this, leaf] {
-            if (leaf) Fall(leaf.get());
-        }));
+                                        if (leaf) Fall(leaf.get());
+                                    }));
         break;
     }
     TidlowCommon::DelayCallback(2, engine::Guard(self, [this] { Finish(nullptr); }));
@@ -189,31 +200,33 @@ void Game05_200::SetTouchGuide(const std::string&, float delay, int loop) {
     engine::Ref<Game05_200> self(this);
     // A one-time start delay, then the pull shown every loop on the first piece still attached.
     sequenceGuide = engine::tween::Tweening::NewSequence();
-    sequenceGuide.InsertCallback(0, engine::Guard(self, [this] {
-        UserInput* first = nullptr;
-        for (const auto& in : Current())
-            if (in && in->enabled()) {
-                first = in.get();
-                break;
+    sequenceGuide.InsertCallback(
+        0, engine::Guard(self, [this] {
+            UserInput* first = nullptr;
+            for (const auto& in : Current())
+                if (in && in->enabled()) {
+                    first = in.get();
+                    break;
+                }
+            if (first && handPos[0] && handPos[1]) {
+                const Vector3 at = first->transform()->position();
+                handPos[0]->SetPosition(at);
+                Vector3 d{};
+                if (Transform* root = StalkRoot(first)) d = at - root->position();
+                const float len = Length(d);
+                if (len > 1e-5f) d = {d.x / len, d.y / len, d.z / len};
+                handPos[1]->SetPosition(at + Vector3{2 * d.x, 2 * d.y, 2 * d.z});
+                if (hand) hand->transform()->SetPosition(at);
             }
-        if (first && handPos[0] && handPos[1]) {
-            const Vector3 at = first->transform()->position();
-            handPos[0]->SetPosition(at);
-            Vector3 d{};
-            if (Transform* root = StalkRoot(first)) d = at - root->position();
-            const float len = Length(d);
-            if (len > 1e-5f) d = {d.x / len, d.y / len, d.z / len};
-            handPos[1]->SetPosition(at + Vector3{2 * d.x, 2 * d.y, 2 * d.z});
-            if (hand) hand->transform()->SetPosition(at);
-        }
-        if (hand) {
-            hand->SetActive(true);
-            if (handPos[1]) engine::tween::Move(hand->transform(), handPos[1]->position(), 1.2f).SetEase(Ease::InOutSine);
-        }
-    }));
+            if (hand) {
+                hand->SetActive(true);
+                if (handPos[1])
+                    engine::tween::Move(hand->transform(), handPos[1]->position(), 1.2f).SetEase(Ease::InOutSine);
+            }
+        }));
     sequenceGuide.InsertCallback(kGuideLoop, engine::Guard(self, [this] {
-        if (hand) hand->SetActive(false);
-    }));
+                                     if (hand) hand->SetActive(false);
+                                 }));
     sequenceGuide.SetDelay(delay, false).SetLoops(loop);
 }
 

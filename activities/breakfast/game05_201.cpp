@@ -75,8 +75,10 @@ void Game05_201::Pan() {
         engine::tween::Scale(tray.get(), 0.9f, 1);
         TidlowCommon::DoLocalMoveHorizontal(tray.get(), 17.021f, 3.424f, 1);
     }
-    if (stage) engine::tween::MoveX(stage.get(), kStoveX, 0.7f).SetEase(Ease::Linear).OnComplete(arrived);
-    else arrived();
+    if (stage)
+        engine::tween::MoveX(stage.get(), kStoveX, 0.7f).SetEase(Ease::Linear).OnComplete(arrived);
+    else
+        arrived();
 }
 
 void Game05_201::Pour() {
@@ -103,8 +105,10 @@ void Game05_201::Back() {
         if (tray) engine::tween::MoveX(tray.get(), 9, 0.5f).SetRelative().SetEase(Ease::InBack);
         Finish(nullptr);
     });
-    if (tray) engine::tween::Rotate(tray.get(), {0, 0, 0}, 1).SetEase(Ease::Linear).OnComplete(out);
-    else out();
+    if (tray)
+        engine::tween::Rotate(tray.get(), {0, 0, 0}, 1).SetEase(Ease::Linear).OnComplete(out);
+    else
+        out();
 }
 
 }  // namespace Zaridar

@@ -149,9 +149,7 @@ void Game05_202::ShowRatio() {
     if (gauge) gauge->SetGauge(r);
 }
 
-void Game05_202::OnDone() {
-    Emission(eff, false);
-}
+void Game05_202::OnDone() { Emission(eff, false); }
 
 engine::Routine Game05_202::Done() {
     co_await engine::WaitForSeconds{1};

@@ -26,7 +26,7 @@ class GaugeManager;
 class Game05_202 : public GameCommon {
 public:
     std::vector<engine::Ref<engine::GameObject>> changeBackground;  // [0] hidden, [1] toast, [2] fried rice
-    engine::Ref<engine::Transform> stage;  // put back at the world origin at the jump (none in 221)
+    engine::Ref<engine::Transform> stage;                      // put back at the world origin at the jump (none in 221)
     engine::Ref<Morvo::Module::Input::UserInput> buttonInput;  // child 0 off look, child 1 on look
     engine::Ref<engine::skeleton::SkeletonAnimation> fire;
     engine::Ref<Morvo::Module::Input::UserInput> turner;

@@ -38,7 +38,9 @@ void PeelerStage::ArmPlacing(std::function<void()> placed) {
 void PeelerStage::PlacePress() {
     TidlowCommon::PlaySound("eff_4_vegetable_select");
     tween.Kill();
-    if (guide) blink_ = engine::tween::Fade(guide.get(), 1, 0.5f).SetEase(Ease::Linear).SetLoops(-1, engine::tween::LoopType::Yoyo);
+    if (guide)
+        blink_ =
+            engine::tween::Fade(guide.get(), 1, 0.5f).SetEase(Ease::Linear).SetLoops(-1, engine::tween::LoopType::Yoyo);
     Tweening::RewindTarget(knife->transform());
     TidlowCommon::ObjectTouch(knife->transform(), 0.2f);
 }
@@ -61,9 +63,9 @@ void PeelerStage::PlaceRelease() {
     }
     TidlowCommon::PlaySound("eff_4_vegetable_put");
     TidlowCommon::DoMoveHorizontal(k, firstPos.x, firstPos.y, kReturn, engine::Guard(self, [this] {
-        TidlowCommon::ObjectCommonAnimationWave(knife->transform(), 1, 0.15f);
-        knife->SetEnabled(true);
-    }));
+                                       TidlowCommon::ObjectCommonAnimationWave(knife->transform(), 1, 0.15f);
+                                       knife->SetEnabled(true);
+                                   }));
 }
 
 void Game05_210::GameStart() {

@@ -56,10 +56,14 @@ void Game05_211::GameStart() {
 engine::tween::Tween Game05_211::SetNoneTouch(Transform* tr) {
     if (!tr) return {};
     engine::Ref<Transform> ref(tr);
-    return TidlowCommon::DelayCallback(4, [ref] {
-               TidlowCommon::PlaySound(kGuideKey);
-               if (ref) engine::tween::MoveX(ref.get(), 0.1f, 0.25f).SetRelative().SetLoops(4, engine::tween::LoopType::Yoyo);
-           })
+    return TidlowCommon::DelayCallback(4,
+                                       [ref] {
+                                           TidlowCommon::PlaySound(kGuideKey);
+                                           if (ref)
+                                               engine::tween::MoveX(ref.get(), 0.1f, 0.25f)
+                                                   .SetRelative()
+                                                   .SetLoops(4, engine::tween::LoopType::Yoyo);
+                                       })
         .SetLoops(-1)
         .SetTarget(tr);
 }

@@ -54,7 +54,8 @@ void Game05_212::Update() {
             tempPos = dragPos;
             for (int i = 0; i < kCuts; ++i) {
                 engine::Collider2D* c = carrotPiece[static_cast<size_t>(i)].get();
-                if (c && c->gameObject()->activeInHierarchy() && c->enabled() && c->OverlapPoint({dragPos.x, dragPos.y})) {
+                if (c && c->gameObject()->activeInHierarchy() && c->enabled() &&
+                    c->OverlapPoint({dragPos.x, dragPos.y})) {
                     Cut(i);
                     break;
                 }
@@ -100,9 +101,11 @@ void Game05_212::MovePiece(int j) {
 void Game05_212::SetNoneTouch() {
     tween.Kill();
     engine::Ref<Game05_212> self(this);
-    tween = TidlowCommon::DelayCallback(4, engine::Guard(self, [this] {
-                if (hand) hand->SetActive(true);
-            })).SetLoops(-1);
+    tween = TidlowCommon::DelayCallback(4, engine::Guard(self,
+                                                         [this] {
+                                                             if (hand) hand->SetActive(true);
+                                                         }))
+                .SetLoops(-1);
 }
 
 void Game05_212::StopNoneTouch() {

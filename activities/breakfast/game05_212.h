@@ -20,7 +20,7 @@ namespace Zaridar {
 class Game05_212 : public GameCommon {
 public:
     static constexpr int kPieces = 15;
-    static constexpr int kCuts = 7;         // pieces 0-6 split; 7-14 are the final pieces
+    static constexpr int kCuts = 7;          // pieces 0-6 split; 7-14 are the final pieces
     static constexpr float kSample = 0.05f;  // how far the pointer moves between samples
 
     engine::Ref<engine::Camera> cam;

@@ -51,7 +51,10 @@ void Game05_213::PutOnBoard() {
 
 void Game05_213::SetGuide(bool on) {
     if (on) {
-        if (guide) blink_ = engine::tween::Fade(guide.get(), 1, 0.3f).SetEase(Ease::Linear).SetLoops(-1, engine::tween::LoopType::Yoyo);
+        if (guide)
+            blink_ = engine::tween::Fade(guide.get(), 1, 0.3f)
+                         .SetEase(Ease::Linear)
+                         .SetLoops(-1, engine::tween::LoopType::Yoyo);
         return;
     }
     blink_.Rewind();
@@ -88,7 +91,8 @@ void Game05_213::OnRelease() {
     Transform* board = move->transform();
     if (Breakfast::BoundsHold(goal.get(), board->position())) {
         for (int i = 0; i < kPieces; ++i)
-            if (auto& p = carrotPiece[static_cast<size_t>(i)]) TidlowCommon::SetOrder(p.get(), order[static_cast<size_t>(i)]);
+            if (auto& p = carrotPiece[static_cast<size_t>(i)])
+                TidlowCommon::SetOrder(p.get(), order[static_cast<size_t>(i)]);
         TidlowCommon::PlaySound("eff_4_vegetable_stick");
         StartCoroutine(Deliver());
         return;
@@ -97,17 +101,18 @@ void Game05_213::OnRelease() {
     const Vector3 home = startPos ? startPos->position() : board->position();
     engine::Ref<Game05_213> self(this);
     TidlowCommon::DoMoveHorizontal(board, home.x, home.y, 0.5f, engine::Guard(self, [this] {
-        TidlowCommon::ObjectCommonAnimationWave(move->transform(), 1, 0.15f);
-        tween = TidlowCommon::SetNoneTouch(move->transform(), 1.1f, kGuideKey);
-        move->SetEnabled(true);
-    }));
+                                       TidlowCommon::ObjectCommonAnimationWave(move->transform(), 1, 0.15f);
+                                       tween = TidlowCommon::SetNoneTouch(move->transform(), 1.1f, kGuideKey);
+                                       move->SetEnabled(true);
+                                   }));
     ScatterPiece();
 }
 
 engine::Routine Game05_213::Deliver() {
     engine::CompletionSource arrived;
     engine::Completion done = arrived.completion();
-    TidlowCommon::DoLocalMoveHorizontal(move->transform(), kOverTray.x, kOverTray.y, 0.5f, [arrived] { arrived.Complete(); });
+    TidlowCommon::DoLocalMoveHorizontal(move->transform(), kOverTray.x, kOverTray.y, 0.5f,
+                                        [arrived] { arrived.Complete(); });
     if (co_await done == engine::Outcome::Killed) co_return;
     co_await Settle();
 }

@@ -12,7 +12,8 @@ using engine::tween::Ease;
 using Top::Common::TidlowCommon;
 
 engine::Routine Game05_214::Arrive() {
-    if (board && (board->position() - boardHome).magnitude() > 1e-3f) engine::tween::Move(board.get(), boardHome, 0.5f).SetEase(Ease::OutBack);
+    if (board && (board->position() - boardHome).magnitude() > 1e-3f)
+        engine::tween::Move(board.get(), boardHome, 0.5f).SetEase(Ease::OutBack);
     if (potato) engine::tween::MoveX(potato.get(), kPotatoX, 0.5f).SetEase(Ease::OutBack);
     TidlowCommon::PlaySound("eff_4_peeler_appear");
     if (!knife) co_return;

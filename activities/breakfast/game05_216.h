@@ -7,8 +7,8 @@ namespace Zaridar {
 
 class Game05_216 : public Game05_213 {
 public:
-    static constexpr float kArc = 6;      // the control point above each place
-    static constexpr int kOnBoard = 12;   // sorting order while the pieces ride the board
+    static constexpr float kArc = 6;     // the control point above each place
+    static constexpr int kOnBoard = 12;  // sorting order while the pieces ride the board
 
     engine::Ref<engine::GameObject> eff;
 

@@ -55,13 +55,14 @@ void Game05_300::StopTween() {
 void Game05_300::StartTween() {
     StopTween();
     engine::Ref<Game05_300> self(this);
-    tween = TidlowCommon::DelayCallback(4, engine::Guard(self, [this] {
-                if (hand) hand->SetActive(true);
-                if (line) {
-                    Tweening::KillTarget(line.get());
-                    engine::tween::Fade(line.get(), 1, 0.2f);
-                }
-            }))
+    tween = TidlowCommon::DelayCallback(4, engine::Guard(self,
+                                                         [this] {
+                                                             if (hand) hand->SetActive(true);
+                                                             if (line) {
+                                                                 Tweening::KillTarget(line.get());
+                                                                 engine::tween::Fade(line.get(), 1, 0.2f);
+                                                             }
+                                                         }))
                 .SetLoops(-1);
 }
 
@@ -92,7 +93,8 @@ void Game05_300::Update() {
         const float dx = tempPos.x - dragPos.x;
         const float dy = tempPos.y - dragPos.y;
         if (state == 1 && std::sqrt(dx * dx + dy * dy) > kSampleStep) {
-            if (Breakfast::BoundsHold(box.get(), dragPos) && dy > 0 && std::fabs(dx) < kMaxSideways) StartCoroutine(Cut());
+            if (Breakfast::BoundsHold(box.get(), dragPos) && dy > 0 && std::fabs(dx) < kMaxSideways)
+                StartCoroutine(Cut());
             tempPos = dragPos;
         }
     }

@@ -48,8 +48,10 @@ engine::Routine Game05_301::Arrive() {
         TidlowCommon::DoMoveHorizontal(s, posX[i], kWaitY, 0.5f);
         SetGroupOrder(s, 10 + static_cast<int>(i));
     }
-    if (leave.IsActive()) co_await leave.Completion();
-    else co_await engine::WaitForSeconds{0.5f};
+    if (leave.IsActive())
+        co_await leave.Completion();
+    else
+        co_await engine::WaitForSeconds{0.5f};
     co_await engine::WaitForSeconds{1};
     TidlowCommon::PlaySound("eat_7_toaster_appear");
     if (toast) engine::tween::MoveY(toast.get(), kToasterY, 0.5f).SetEase(Ease::OutBack);
@@ -89,10 +91,11 @@ void Game05_301::OnRelease() {
         Tweening::RewindTarget(input->transform());
         Tweening::KillTarget(input->transform());
         TidlowCommon::DoMoveHorizontal(input->transform(), starPos.x, starPos.y, 0.3f, engine::Guard(self, [this] {
-            TidlowCommon::ObjectCommonAnimationWave(input->transform(), 1, 0.15f);
-            tween = TidlowCommon::SetNoneTouch(input->transform(), 1.1f, "eat_7_bread_guide");
-            input->SetEnabled(true);
-        }));
+                                           TidlowCommon::ObjectCommonAnimationWave(input->transform(), 1, 0.15f);
+                                           tween = TidlowCommon::SetNoneTouch(input->transform(), 1.1f,
+                                                                              "eat_7_bread_guide");
+                                           input->SetEnabled(true);
+                                       }));
         return;
     }
     TidlowCommon::PlaySound("eat_7_bread_stick");

@@ -94,13 +94,15 @@ engine::Routine Game05_302::Toasting() {
         for (int i = 0; i < std::min(2, bread->childCount()); ++i) {
             Transform* slice = bread->GetChild(i);
             if (slice->childCount() == 0) continue;
-            if (auto* look = slice->GetChild(0)->gameObject()->GetComponent<engine::SpriteRenderer>()) engine::tween::Fade(look, 1, kToastTime);
+            if (auto* look = slice->GetChild(0)->gameObject()->GetComponent<engine::SpriteRenderer>())
+                engine::tween::Fade(look, 1, kToastTime);
         }
     if (toasterLight) TidlowCommon::SetAnimation(toasterLight.get(), "toasting", true);
     if (gaugeStick) engine::tween::LocalMoveY(gaugeStick.get(), 0, kToastTime).SetEase(Ease::Linear);
     co_await engine::WaitForSeconds{kToastTime};
     if (eff)
-        for (auto* ps : eff->GetComponentsInChildren<engine::ParticleSystem>()) TidlowCommon::SetParticleEmission(ps, false);
+        for (auto* ps : eff->GetComponentsInChildren<engine::ParticleSystem>())
+            TidlowCommon::SetParticleEmission(ps, false);
     if (gauge) engine::tween::Scale(gauge.get(), 0, 0.5f).SetEase(Ease::InBack);
     if (toasterLight) TidlowCommon::SetAnimation(toasterLight.get(), "idle", true);
     InitPos(0.2f);

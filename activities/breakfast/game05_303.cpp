@@ -93,10 +93,10 @@ engine::Routine Game05_303::Dip() {
     const Vector2 to{g.x, g.y};
     engine::Ref<Game05_303> self(this);
     TidlowCommon::DelayCallback(2, engine::Guard(self, [this] {
-        if (knifeJam) knifeJam->SetActive(true);
-        if (bread && plate) bread->SetParent(plate.get());
-        Finish(knife.get());
-    }));
+                                    if (knifeJam) knifeJam->SetActive(true);
+                                    if (bread && plate) bread->SetParent(plate.get());
+                                    Finish(knife.get());
+                                }));
     auto t = std::make_shared<float>(0.0f);
     // Named before the wait: g++ 12 mishandles capturing lambdas inside a co_await expression.
     auto get = [t] { return *t; };

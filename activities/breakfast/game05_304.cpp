@@ -120,7 +120,9 @@ void Game05_304::EndStroke() {
     engine::Ref<Game05_304> self(this);
     if (count == 0) {
         count = 1;
-        engine::tween::Move(knife->transform(), {knifePos[1].x, 0, 0}, 0.5f).OnComplete(engine::Guard(self, [this] { ArmStroke(); }));
+        engine::tween::Move(knife->transform(), {knifePos[1].x, 0, 0}, 0.5f).OnComplete(engine::Guard(self, [this] {
+            ArmStroke();
+        }));
         return;
     }
     knife->onDrag.RemoveListener(_listeners[2]);
@@ -142,7 +144,8 @@ engine::Routine Game05_304::Ending() {
         co_await engine::tween::Fade(knifeJam.get(), 0, 0.5f).Completion();
     }
     TidlowCommon::PlaySound("eat_8_knife_disappear");
-    if (knife) co_await engine::tween::MoveY(knife->transform(), -8, 0.5f).SetRelative().SetEase(Ease::InBack).Completion();
+    if (knife)
+        co_await engine::tween::MoveY(knife->transform(), -8, 0.5f).SetRelative().SetEase(Ease::InBack).Completion();
     if (bread1) {
         Tweening::RewindTarget(bread1.get());
         Tweening::KillTarget(bread1.get());

@@ -59,7 +59,9 @@ void FriedRicePour::OnPress() {
     if (tween.IsActive()) tween.Kill();
     // The item's own tweens are not rewound here.
     TidlowCommon::ObjectTouch(Item()->transform(), 0.2f);
-    if (box) _blink = engine::tween::Fade(box.get(), 1, 0.5f).SetEase(Ease::Linear).SetLoops(-1, engine::tween::LoopType::Yoyo);
+    if (box)
+        _blink =
+            engine::tween::Fade(box.get(), 1, 0.5f).SetEase(Ease::Linear).SetLoops(-1, engine::tween::LoopType::Yoyo);
 }
 
 void FriedRicePour::OnRelease() {
@@ -77,9 +79,10 @@ void FriedRicePour::OnRelease() {
     TidlowCommon::PlaySound(_key + "_put");
     engine::Ref<FriedRicePour> self(this);
     TidlowCommon::DoLocalMoveHorizontal(item->transform(), 0, 0, 0.5f, engine::Guard(self, [this] {
-        tween = TidlowCommon::SetNoneTouch(Item()->transform(), 1.1f, _key + "_guide");
-        Item()->SetEnabled(true);
-    }));
+                                            tween =
+                                                TidlowCommon::SetNoneTouch(Item()->transform(), 1.1f, _key + "_guide");
+                                            Item()->SetEnabled(true);
+                                        }));
 }
 
 engine::Routine FriedRicePour::Hit() {

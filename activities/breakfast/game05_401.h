@@ -12,7 +12,7 @@ public:
     static constexpr float kGrainStep = 0.05f;
     static constexpr float kToppingStep = 0.02f;
 
-    engine::Ref<Morvo::Module::Input::UserInput> rice;  // carries the "pour" and "idle" skeleton
+    engine::Ref<Morvo::Module::Input::UserInput> rice;      // carries the "pour" and "idle" skeleton
     std::array<engine::Ref<engine::Transform>, 2> topping;  // grains, toppings: children from scale 0
     std::vector<int> rand01, rand02;
 

@@ -26,7 +26,9 @@ using Morvo::Module::Input::UserInput;
 using Top::Common::TidlowCommon;
 
 namespace {
-engine::GameObject* Child(Transform* t, int i) { return t && i < t->childCount() ? t->GetChild(i)->gameObject() : nullptr; }
+engine::GameObject* Child(Transform* t, int i) {
+    return t && i < t->childCount() ? t->GetChild(i)->gameObject() : nullptr;
+}
 }  // namespace
 
 void Game05_402::GameStart() {
@@ -78,7 +80,8 @@ engine::Routine Game05_402::Light() {
     co_await engine::WaitForSeconds{1};
     if (topping[1])
         for (int i = 0; i < topping[1]->childCount(); ++i)
-            if (auto* b = topping[1]->GetChild(i)->gameObject()->GetComponent<engine::Rigidbody2D>()) b->SetBodyType(engine::RigidbodyType2D::Dynamic);
+            if (auto* b = topping[1]->GetChild(i)->gameObject()->GetComponent<engine::Rigidbody2D>())
+                b->SetBodyType(engine::RigidbodyType2D::Dynamic);
     TidlowCommon::PlaySound("eat_13_rice_appear");
     if (!turner) co_return;
     co_await engine::tween::LocalMoveY(turner->transform(), 0, 0.5f).SetEase(Ease::OutBack).Completion();
@@ -117,7 +120,8 @@ void Game05_402::OnDrag() {
     if (time > timeMax) {
         time = timeMax;
         if (eff) TidlowCommon::SetParticleEmission(eff.get(), false);
-        if (steam) TidlowCommon::SetParticleEmission(steam->GetComponentsInChildren<engine::ParticleSystem>(true), false);
+        if (steam)
+            TidlowCommon::SetParticleEmission(steam->GetComponentsInChildren<engine::ParticleSystem>(true), false);
         TidlowCommon::PlaySound("eat_13_fry_particle_01");
         TidlowCommon::PlaySound("eat_13_fry_particle_02");
         TidlowCommon::StopSound("eat_13_fry_01");
@@ -148,7 +152,11 @@ engine::Routine Game05_402::Done() {
     if (fire) TidlowCommon::SetSkeletonAnimation(fire.get(), "off-idle", true);
     if (gauge) gauge->OutGauge();
     if (tunerPoint) tunerPoint->SetIsTrigger(true);
-    if (turner) co_await engine::tween::LocalMoveY(turner->transform(), -8, 0.5f).SetRelative().SetEase(Ease::InBack).Completion();
+    if (turner)
+        co_await engine::tween::LocalMoveY(turner->transform(), -8, 0.5f)
+            .SetRelative()
+            .SetEase(Ease::InBack)
+            .Completion();
     co_await engine::WaitForSeconds{2};
     engine::Ref<Game05_402> self(this);
     Breakfast::PauseBetweenParts(engine::Guard(self, [this] {

@@ -23,7 +23,7 @@ class GaugeManager;
 class Game05_402 : public GameCommon {
 public:
     std::vector<engine::Ref<engine::GameObject>> changeBackground;  // [0] hidden, [1] shown after the pause
-    engine::Ref<Morvo::Module::Input::UserInput> button;  // child 1 is the lit sprite
+    engine::Ref<Morvo::Module::Input::UserInput> button;            // child 1 is the lit sprite
     engine::Ref<GaugeManager> gauge;
     engine::Ref<Morvo::Module::Input::UserInput> turner;
     engine::Ref<engine::skeleton::SkeletonAnimation> fire;

@@ -29,7 +29,9 @@ void Play(SkeletonAnimation* sk, const std::string& name, bool loop) {
     if (sk && sk->state()) sk->state()->SetAnimation(0, name, loop);
 }
 
-GameObject* ChildObject(Transform* t, int i) { return t && i >= 0 && i < t->childCount() ? t->GetChild(i)->gameObject() : nullptr; }
+GameObject* ChildObject(Transform* t, int i) {
+    return t && i >= 0 && i < t->childCount() ? t->GetChild(i)->gameObject() : nullptr;
+}
 
 }  // namespace
 
@@ -58,14 +60,17 @@ void Game05_500::AfterLayout() {
 }
 
 void Game05_500::AfterBind() {
-    Transform* goal = kDrink < static_cast<int>(goalPos.size()) && goalPos[kDrink] ? goalPos[kDrink]->transform() : nullptr;
+    Transform* goal =
+        kDrink < static_cast<int>(goalPos.size()) && goalPos[kDrink] ? goalPos[kDrink]->transform() : nullptr;
     GameObject* cup = ChildObject(goal, 0);
     if (auto* sk = cup ? cup->GetComponent<SkeletonAnimation>() : nullptr)
         TidlowCommon::ChangeSkeletonSkin(sk, GameData::Instance()->stage05Select[kDrink] != 0 ? "juice" : "milk");
 }
 
 engine::SpriteRenderer* Game05_500::Guide(int i) const {
-    Transform* goal = i < static_cast<int>(goalPos.size()) && goalPos[static_cast<size_t>(i)] ? goalPos[static_cast<size_t>(i)]->transform() : nullptr;
+    Transform* goal = i < static_cast<int>(goalPos.size()) && goalPos[static_cast<size_t>(i)]
+                          ? goalPos[static_cast<size_t>(i)]->transform()
+                          : nullptr;
     GameObject* g = ChildObject(goal, i == kDrink ? 1 : 2);
     return g ? g->GetComponent<engine::SpriteRenderer>() : nullptr;
 }
@@ -76,8 +81,10 @@ void Game05_500::SetMask(int i, bool on) {
     for (int c = 0; c < 2; ++c) {
         GameObject* v = ChildObject(item, c);
         if (!v || !v->activeSelf()) continue;
-        if (auto* sr = v->GetComponent<engine::SpriteRenderer>()) sr->maskInteraction = how;
-        else if (auto* sk = v->GetComponent<SkeletonAnimation>()) sk->SetMaskInteraction(how);
+        if (auto* sr = v->GetComponent<engine::SpriteRenderer>())
+            sr->maskInteraction = how;
+        else if (auto* sk = v->GetComponent<SkeletonAnimation>())
+            sk->SetMaskInteraction(how);
         return;
     }
 }
@@ -131,11 +138,14 @@ void Game05_500::Pour(int i) {
     engine::Ref<Transform> drink(item);
     auto leave = engine::Guard(self, [this, self, drink] {
         if (!drink) return;
-        engine::tween::MoveY(drink.get(), -kDrinkDrop, 0.5f).SetRelative().SetEase(Ease::InBack).OnComplete(engine::Guard(self, [this, drink] {
-            if (!drink) return;
-            drink->gameObject()->SetActive(false);
-            CheckFinish();
-        }));
+        engine::tween::MoveY(drink.get(), -kDrinkDrop, 0.5f)
+            .SetRelative()
+            .SetEase(Ease::InBack)
+            .OnComplete(engine::Guard(self, [this, drink] {
+                if (!drink) return;
+                drink->gameObject()->SetActive(false);
+                CheckFinish();
+            }));
     });
     if (!sk || !sk->state()) {
         leave();

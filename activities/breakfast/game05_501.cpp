@@ -30,7 +30,8 @@ namespace {
 void WholeLooks(Transform* place, std::vector<engine::SpriteRenderer*>& out) {
     if (auto* sr = place->gameObject()->GetComponent<engine::SpriteRenderer>()) out.push_back(sr);
     for (int c = 1; c < place->childCount(); ++c)
-        for (auto* sr : place->GetChild(c)->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true)) out.push_back(sr);
+        for (auto* sr : place->GetChild(c)->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true))
+            out.push_back(sr);
 }
 
 std::string CharName() { return GameData::Instance()->GetCharName(); }
@@ -38,7 +39,9 @@ std::string CharName() { return GameData::Instance()->GetCharName(); }
 }  // namespace
 
 Transform* Game05_501::Item(int i) const {
-    return i >= 0 && i < static_cast<int>(itemsInputs.size()) && itemsInputs[static_cast<size_t>(i)] ? itemsInputs[static_cast<size_t>(i)]->transform() : nullptr;
+    return i >= 0 && i < static_cast<int>(itemsInputs.size()) && itemsInputs[static_cast<size_t>(i)]
+               ? itemsInputs[static_cast<size_t>(i)]->transform()
+               : nullptr;
 }
 
 engine::BoxCollider2D* Game05_501::Mouth() const {
@@ -59,7 +62,8 @@ void Game05_501::GameStart() {
             if (!in) in = go->GetComponentInChildren<UserInput>(true);
             if (in) itemsInputs.emplace_back(in);
         }
-    if (itemsInputs.size() != kItems) engine::Debug::LogError(fmt::format("Game05_501: {} items on the tray", itemsInputs.size()));
+    if (itemsInputs.size() != kItems)
+        engine::Debug::LogError(fmt::format("Game05_501: {} items on the tray", itemsInputs.size()));
     eatCount = {};
     isTouch = false;
     finish = false;
@@ -176,9 +180,9 @@ void Game05_501::GoHome(int i) {
     engine::Ref<Game05_501> self(this);
     const Vector3 home = startPos[static_cast<size_t>(i)];
     TidlowCommon::DoMoveHorizontal(Item(i), home.x, home.y, kHomeTime, engine::Guard(self, [this, i] {
-        SetOrder(i, 7);
-        itemsInputs[static_cast<size_t>(i)]->SetEnabled(true);
-    }));
+                                       SetOrder(i, 7);
+                                       itemsInputs[static_cast<size_t>(i)]->SetEnabled(true);
+                                   }));
 }
 
 void Game05_501::Bite(int i) {
@@ -192,7 +196,8 @@ void Game05_501::Bite(int i) {
         RemoveNonTouchList(item);
         item->gameObject()->SetActive(false);
         if (sip)
-            if (auto* sk = item->gameObject()->GetComponent<SkeletonAnimation>(); sk && sk->state()) sk->state()->SetAnimation(0, "idle", false);
+            if (auto* sk = item->gameObject()->GetComponent<SkeletonAnimation>(); sk && sk->state())
+                sk->state()->SetAnimation(0, "idle", false);
     } else {
         if (v < item->childCount()) {
             Transform* place = item->GetChild(v);
@@ -200,25 +205,30 @@ void Game05_501::Bite(int i) {
             WholeLooks(place, whole);
             for (auto* sr : whole) engine::tween::Fade(sr, 0, 0);
             if (place->childCount() > 0)
-                if (auto* bitten = place->GetChild(0)->gameObject()->GetComponent<engine::SpriteRenderer>()) engine::tween::Fade(bitten, 1, 0);
+                if (auto* bitten = place->GetChild(0)->gameObject()->GetComponent<engine::SpriteRenderer>())
+                    engine::tween::Fade(bitten, 1, 0);
         }
         GoHome(i);
     }
     ++eatCount[static_cast<size_t>(i)];
     SkeletonAnimation* sk = charManager ? charManager->Sk() : nullptr;
-    if (sk && sk->skeleton()) sk->skeleton()->SetAttachment("cup", sip ? (GameData::Instance()->stage05Select[kDrink] != 0 ? "cup_juice" : "cup_milk") : "");
+    if (sk && sk->skeleton())
+        sk->skeleton()->SetAttachment(
+            "cup", sip ? (GameData::Instance()->stage05Select[kDrink] != 0 ? "cup_juice" : "cup_milk") : "");
     if (CurrentAnimation().find("mouth_02") != std::string::npos) CupReturn();
     TidlowCommon::PlaySound(sip ? "eat_11_drink" : "eat_11_eat");
     TidlowCommon::PlaySound(fmt::format("eat_11_{}_eat", CharName()));
     if (sk && sk->state()) {
         // A bite replaced by the next one never reaches its end.
-        auto entry = sk->state()->SetAnimation(0, GameData::Instance()->GetAniName(sip ? "mouth_02" : "mouth_01"), false);
+        auto entry =
+            sk->state()->SetAnimation(0, GameData::Instance()->GetAniName(sip ? "mouth_02" : "mouth_01"), false);
         engine::Ref<Game05_501> self(this);
-        entry->Complete.AddListener(engine::Guard(self, [this, sip, done = false](engine::skeleton::TrackEntry*) mutable {
-            if (done) return;
-            done = true;
-            BiteEnd(sip);
-        }));
+        entry->Complete.AddListener(
+            engine::Guard(self, [this, sip, done = false](engine::skeleton::TrackEntry*) mutable {
+                if (done) return;
+                done = true;
+                BiteEnd(sip);
+            }));
     }
     CheckFinish();
 }
@@ -245,12 +255,12 @@ void Game05_501::BiteEnd(bool sip) {
     PlayCharacter("happy", true);
     engine::Ref<Game05_501> self(this);
     TidlowCommon::DelayCallback(1, engine::Guard(self, [this, self] {
-        Breakfast::WhiteFade(engine::Guard(self, [this] {
-            if (changeBackground[0]) changeBackground[0]->SetActive(false);
-            if (changeBackground[1]) changeBackground[1]->SetActive(true);
-            Finish(nullptr);
-        }));
-    }));
+                                    Breakfast::WhiteFade(engine::Guard(self, [this] {
+                                        if (changeBackground[0]) changeBackground[0]->SetActive(false);
+                                        if (changeBackground[1]) changeBackground[1]->SetActive(true);
+                                        Finish(nullptr);
+                                    }));
+                                }));
 }
 
 void Game05_501::CupReturn() {
@@ -259,7 +269,8 @@ void Game05_501::CupReturn() {
     cup->gameObject()->SetActive(true);
     engine::Ref<Game05_501> self(this);
     const Vector3 home = startPos[kDrink];
-    TidlowCommon::DoMoveHorizontal(cup, home.x, home.y, kHomeTime, engine::Guard(self, [this] { SetOrder(kDrink, 7); }));
+    TidlowCommon::DoMoveHorizontal(cup, home.x, home.y, kHomeTime,
+                                   engine::Guard(self, [this] { SetOrder(kDrink, 7); }));
 }
 
 }  // namespace Zaridar

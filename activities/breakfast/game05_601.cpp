@@ -35,7 +35,8 @@ void Game05_601::GameStart() {
     GameCommon::GameStart();
     eff01.clear();
     if (eff01Parent)
-        for (auto* ps : eff01Parent->gameObject()->GetComponentsInChildren<engine::ParticleSystem>(true)) eff01.emplace_back(ps);
+        for (auto* ps : eff01Parent->gameObject()->GetComponentsInChildren<engine::ParticleSystem>(true))
+            eff01.emplace_back(ps);
     dirty.clear();
     aniTween.clear();
     for (auto& group : objects) {
@@ -60,8 +61,10 @@ void Game05_601::GameStart() {
         Loop(door.get(), "idle");
         state = 1;
         auto arrived = engine::Guard(self, [this] { Arm(); });
-        if (washer) engine::tween::MoveX(washer.get(), 0, 0.5f).OnComplete(arrived);
-        else arrived();
+        if (washer)
+            engine::tween::MoveX(washer.get(), 0, 0.5f).OnComplete(arrived);
+        else
+            arrived();
     });
     if (door && door->state()) {
         auto entry = door->state()->SetAnimation(0, "close", false);
@@ -95,7 +98,8 @@ void Game05_601::ButtonLook(bool lit) {
     if (!button) return;
     Transform* t = button->transform();
     for (int c = 0; c < 2 && c < t->childCount(); ++c)
-        if (auto* sr = t->GetChild(c)->gameObject()->GetComponent<engine::SpriteRenderer>()) engine::tween::Fade(sr, (c == 1) == lit ? 1.0f : 0.0f, 0);
+        if (auto* sr = t->GetChild(c)->gameObject()->GetComponent<engine::SpriteRenderer>())
+            engine::tween::Fade(sr, (c == 1) == lit ? 1.0f : 0.0f, 0);
 }
 
 void Game05_601::SetEffects(bool on) {
@@ -173,7 +177,10 @@ void Game05_601::RemoveSpot(engine::SpriteRenderer* spot, int k) {
     Transform* t = spot->transform();
     engine::tween::Fade(spot, 0, 0.3f);
     if (auto* fx = EffectManager::Instance()) fx->PlayEffect(29, t->position());
-    engine::tween::Rotate(t, {0, 0, 360}, 0.5f, engine::tween::RotateMode::FastBeyond360).SetRelative().SetEase(Ease::Linear).SetLoops(-1, LoopType::Incremental);
+    engine::tween::Rotate(t, {0, 0, 360}, 0.5f, engine::tween::RotateMode::FastBeyond360)
+        .SetRelative()
+        .SetEase(Ease::Linear)
+        .SetLoops(-1, LoopType::Incremental);
     engine::Ref<Transform> ref(t);
     engine::tween::Jump(t, Vector3{engine::Random::Range(-3.0f, 3.0f), -4, 0}, 0.7f, 4.0f, 1).OnComplete([ref] {
         if (ref) ref->gameObject()->SetActive(false);
@@ -194,12 +201,12 @@ void Game05_601::End() {
     timer = timerMax;
     engine::Ref<Game05_601> self(this);
     TidlowCommon::DelayCallback(2, engine::Guard(self, [this, self] {
-        Breakfast::PauseBetweenParts(engine::Guard(self, [this] {
-            if (changeBackground[0]) changeBackground[0]->SetActive(false);
-            if (changeBackground[1]) changeBackground[1]->SetActive(true);
-            Finish(nullptr);
-        }));
-    }));
+                                    Breakfast::PauseBetweenParts(engine::Guard(self, [this] {
+                                        if (changeBackground[0]) changeBackground[0]->SetActive(false);
+                                        if (changeBackground[1]) changeBackground[1]->SetActive(true);
+                                        Finish(nullptr);
+                                    }));
+                                }));
 }
 
 }  // namespace Zaridar

@@ -54,10 +54,11 @@ void Game05_700::GameStart() {
     if (gauge) gauge->SetGauge(1, 6);
     germPool.clear();
     Ref<Game05_700> self(this);
-    if (countDown) countDown->act = engine::Guard(self, [this] {
-        TidlowCommon::PlaySound(fmt::format("eat_game_{0}_start", GameData::Instance()->GetCharName()));
-        StartGame();
-    });
+    if (countDown)
+        countDown->act = engine::Guard(self, [this] {
+            TidlowCommon::PlaySound(fmt::format("eat_game_{0}_start", GameData::Instance()->GetCharName()));
+            StartGame();
+        });
     TidlowCommon::PlaySound("bgm_eat_02");
     started_ = true;
     if (TidlowCommon::GetPrefsInt(kTutorialKey, 0) != 0) {
@@ -69,7 +70,8 @@ void Game05_700::GameStart() {
 
 void Game05_700::RunTutorial() {
     state = -1;
-    Game05_700_germ* g = germ.empty() ? nullptr : CreateGerm(engine::Random::Range(0, static_cast<int>(germ.size())), false);
+    Game05_700_germ* g =
+        germ.empty() ? nullptr : CreateGerm(engine::Random::Range(0, static_cast<int>(germ.size())), false);
     if (!g) {
         // Nothing to show the game with: go on to the countdown rather than wait forever.
         engine::Debug::LogError("Game05_700: no germ for the tutorial");
@@ -81,17 +83,18 @@ void Game05_700::RunTutorial() {
     g->transform()->SetPosition(kTutorialFrom);
     Ref<Game05_700> self(this);
     Ref<Game05_700_germ> gr(g);
-    g->tween = engine::tween::Move(g->transform(), kTutorialTo, kTutorialWalk).OnComplete(engine::Guard(self, [this, gr] {
-        if (!gr || gr->dying) return;
-        if (gr->sk) gr->sk->SetSortingOrder(3);
-        TidlowCommon::PlaySound("eat_game_rot");
-        if (gr->food) gr->food->SetSpoiled(true);
-        if (tuto) {
-            tuto->SetActive(true);
-            // The finger taps at the germ until the child does.
-            engine::tween::Scale(tuto->transform(), 1.15f, 0.4f).SetLoops(-1, engine::tween::LoopType::Yoyo);
-        }
-    }));
+    g->tween =
+        engine::tween::Move(g->transform(), kTutorialTo, kTutorialWalk).OnComplete(engine::Guard(self, [this, gr] {
+            if (!gr || gr->dying) return;
+            if (gr->sk) gr->sk->SetSortingOrder(3);
+            TidlowCommon::PlaySound("eat_game_rot");
+            if (gr->food) gr->food->SetSpoiled(true);
+            if (tuto) {
+                tuto->SetActive(true);
+                // The finger taps at the germ until the child does.
+                engine::tween::Scale(tuto->transform(), 1.15f, 0.4f).SetLoops(-1, engine::tween::LoopType::Yoyo);
+            }
+        }));
 }
 
 void Game05_700::Update() {
@@ -110,10 +113,14 @@ bool Game05_700::SpawnStep(float dt) {
         const int r = engine::Random::Range(0, 2);
         const int kind = engine::Random::Range(0, static_cast<int>(germ.size()));
         CreateGerm(kind, r == 0);
-        if (ratio < phaseValue[0]) createTime = 2.5f;
-        else if (ratio < phaseValue[1]) createTime = 1.6666666f;
-        else if (ratio < phaseValue[2]) createTime = 1.25f;
-        else createTime = 1;
+        if (ratio < phaseValue[0])
+            createTime = 2.5f;
+        else if (ratio < phaseValue[1])
+            createTime = 1.6666666f;
+        else if (ratio < phaseValue[2])
+            createTime = 1.25f;
+        else
+            createTime = 1;
         return true;
     }
     createTime = 0;
@@ -143,7 +150,8 @@ Game05_700_germ* Game05_700::CreateGerm(int kind, bool left) {
         g->getPath = [self]() -> BezierCurve* { return self ? self->GetPath() : nullptr; };
         germPool.emplace_back(g);
     }
-    const engine::Vector2 w = TidlowCommon::ViewportToWorldPoint(cam.get(), {left ? 0.0f : 1.0f, engine::Random::Range(0.2f, 0.8f), 10});
+    const engine::Vector2 w =
+        TidlowCommon::ViewportToWorldPoint(cam.get(), {left ? 0.0f : 1.0f, engine::Random::Range(0.2f, 0.8f), 10});
     g->transform()->SetPosition({w.x < 0 ? w.x - 0.5f : w.x + 0.5f, w.y, 0});
     g->act = engine::Guard(self, [this](Transform* t) { DieGerm(t); });
     g->infect = engine::Guard(self, [this](Game05_700_germ* x) { Infect(x); });
@@ -185,17 +193,18 @@ void Game05_700::Infect(Game05_700_germ* g) {
     const float distance = (to - g->transform()->position()).magnitude();
     Ref<Game05_700> self(this);
     Ref<Game05_700_germ> gr(g);
-    g->tween = engine::tween::Move(g->transform(), to, distance * 0.5f).OnComplete(engine::Guard(self, [this, self, gr] {
-        // The germ may have died, or the game ended, on the way.
-        if (!gr || gr->dying || !gr->OwnsFood() || state == 5) return;
-        gr->att = true;
-        if (!gr->sk || !gr->sk->state()) return GermAttack(gr.get());
-        gr->sk->SetSortingOrder(3);
-        auto entry = gr->sk->state()->SetAnimation(0, "attack", false);
-        entry->Complete.AddListener(engine::Guard(self, [this, gr](engine::skeleton::TrackEntry*) {
-            if (gr) GermAttack(gr.get());
+    g->tween =
+        engine::tween::Move(g->transform(), to, distance * 0.5f).OnComplete(engine::Guard(self, [this, self, gr] {
+            // The germ may have died, or the game ended, on the way.
+            if (!gr || gr->dying || !gr->OwnsFood() || state == 5) return;
+            gr->att = true;
+            if (!gr->sk || !gr->sk->state()) return GermAttack(gr.get());
+            gr->sk->SetSortingOrder(3);
+            auto entry = gr->sk->state()->SetAnimation(0, "attack", false);
+            entry->Complete.AddListener(engine::Guard(self, [this, gr](engine::skeleton::TrackEntry*) {
+                if (gr) GermAttack(gr.get());
+            }));
         }));
-    }));
 }
 
 void Game05_700::GermAttack(Game05_700_germ* g) {
@@ -236,7 +245,8 @@ void Game05_700::DieGerm(Transform* dead) {
     const Vector3 icon = gauge ? gauge->GetGaugeIconPosition() : Vector3{};
     Ref<Game05_700> self(this);
     Ref<GameObject> fr(flying);
-    TidlowCommon::DoMoveHorizontal(flying->transform(), icon.x, icon.y, 0.5f, engine::Guard(self, [this, fr] { Counted(fr.get()); }));
+    TidlowCommon::DoMoveHorizontal(flying->transform(), icon.x, icon.y, 0.5f,
+                                   engine::Guard(self, [this, fr] { Counted(fr.get()); }));
 }
 
 void Game05_700::Counted(GameObject* flying) {
@@ -247,9 +257,12 @@ void Game05_700::Counted(GameObject* flying) {
     ++count;
     ratio = countMax > 0 ? static_cast<float>(count) / static_cast<float>(countMax) : 1;
     if (gauge) gauge->SetGauge(ratio);
-    if (ratio < phaseValue[0]) germMax = 3;
-    else if (ratio < phaseValue[1]) germMax = 4;
-    else germMax = 5;
+    if (ratio < phaseValue[0])
+        germMax = 3;
+    else if (ratio < phaseValue[1])
+        germMax = 4;
+    else
+        germMax = 5;
     if (flying) {
         Emission(flying, false);
         Ref<GameObject> fr(flying);
@@ -304,7 +317,9 @@ void Game05_700::StartGame() {
 void Game05_700::SetTween() {
     // One loop at a time: a release while one runs starts a fresh cycle instead of a second.
     KillTween();
-    tween = TidlowCommon::DelayCallback(kHintEvery, [] { TidlowCommon::PlaySound("eat_game_guide"); }).SetLoops(-1).SetTarget(transform());
+    tween = TidlowCommon::DelayCallback(kHintEvery, [] { TidlowCommon::PlaySound("eat_game_guide"); })
+                .SetLoops(-1)
+                .SetTarget(transform());
 }
 
 void Game05_700::KillTween() {

@@ -11,7 +11,9 @@ namespace Zaridar {
 using Top::Common::TidlowCommon;
 
 engine::skeleton::SkeletonAnimation* Game05_700_food::Sk() {
-    if (!sk) sk = engine::Ref<engine::skeleton::SkeletonAnimation>(gameObject()->GetComponentInChildren<engine::skeleton::SkeletonAnimation>(true));
+    if (!sk)
+        sk = engine::Ref<engine::skeleton::SkeletonAnimation>(
+            gameObject()->GetComponentInChildren<engine::skeleton::SkeletonAnimation>(true));
     return sk.get();
 }
 
@@ -34,8 +36,10 @@ void Game05_700_food::SetEmission(bool on) {
 
 void Game05_700_food::SetSpoiled(bool spoiled) {
     if (auto* s = Sk(); s && s->state()) {
-        if (spoiled) s->state()->SetAnimation(0, "infected", true);
-        else s->state()->SetAnimation(0, "idle", true);
+        if (spoiled)
+            s->state()->SetAnimation(0, "infected", true);
+        else
+            s->state()->SetAnimation(0, "idle", true);
     }
     SetEmission(spoiled);
 }

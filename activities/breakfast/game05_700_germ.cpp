@@ -33,7 +33,8 @@ void Game05_700_germ::FirstUse() {
     if (found_) return;
     found_ = true;
     baseScale = transform()->localScale();
-    sk = engine::Ref<engine::skeleton::SkeletonAnimation>(gameObject()->GetComponentInChildren<engine::skeleton::SkeletonAnimation>(true));
+    sk = engine::Ref<engine::skeleton::SkeletonAnimation>(
+        gameObject()->GetComponentInChildren<engine::skeleton::SkeletonAnimation>(true));
     input = engine::Ref<UserInput>(gameObject()->GetComponentInChildren<UserInput>(true));
     if (!input) return;
     TidlowCommon::InitInput(input.get(), true, false, false);
@@ -93,10 +94,12 @@ void Game05_700_germ::Move() {
             if (IsPositionInScreen(p)) break;
         }
         pos = p;
-        tween = engine::tween::Move(transform(), p, kEntryTime).SetEase(Ease::Linear).OnComplete(engine::Guard(self, [this] {
-            firstMove = false;
-            Move();
-        }));
+        tween = engine::tween::Move(transform(), p, kEntryTime)
+                    .SetEase(Ease::Linear)
+                    .OnComplete(engine::Guard(self, [this] {
+                        firstMove = false;
+                        Move();
+                    }));
         return;
     }
 
@@ -182,8 +185,10 @@ void Game05_700_germ::Hit() {
         auto entry = sk->state()->SetAnimation(0, "pain", false);
         entry->Complete.AddListener(engine::Guard(self, [this](engine::skeleton::TrackEntry*) {
             if (dying) return;
-            if (att && attack) attack(this);
-            else Idle();
+            if (att && attack)
+                attack(this);
+            else
+                Idle();
         }));
         return;
     }

@@ -19,9 +19,11 @@ void Game05_Placeholder::GameStart() {
     }
     engine::Ref<Game05_Placeholder> self(this);
     Top::Common::TidlowCommon::DelayCallback(0.1f, engine::Guard(self, [this] {
-        if (jump) Breakfast::Jump(this, jump());
-        else Finish(nullptr);
-    }));
+                                                 if (jump)
+                                                     Breakfast::Jump(this, jump());
+                                                 else
+                                                     Finish(nullptr);
+                                             }));
 }
 
 }  // namespace Zaridar

@@ -11,8 +11,8 @@ namespace Zaridar {
 
 class Game05_Placeholder : public GameCommon {
 public:
-    std::string stageClass;        // the stage this entry stands for
-    std::function<int()> jump;     // the index to jump to; empty to pass on
+    std::string stageClass;     // the stage this entry stands for
+    std::function<int()> jump;  // the index to jump to; empty to pass on
     bool swapDrinkAndFifth = false;
     int visits = 0;
 

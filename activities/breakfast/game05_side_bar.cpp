@@ -33,16 +33,21 @@ Transform* Game05_SideBar::Slot(int i) const {
 }
 
 Transform* Game05_SideBar::Item(int i) const {
-    return i >= 0 && i < Total() && itemsInputs[static_cast<size_t>(i)] ? itemsInputs[static_cast<size_t>(i)]->transform() : nullptr;
+    return i >= 0 && i < Total() && itemsInputs[static_cast<size_t>(i)]
+               ? itemsInputs[static_cast<size_t>(i)]->transform()
+               : nullptr;
 }
 
-Vector3 Game05_SideBar::Pointer() const { return TidlowCommon::GetMouseWorldPosition(cam ? cam.get() : engine::Camera::main()); }
+Vector3 Game05_SideBar::Pointer() const {
+    return TidlowCommon::GetMouseWorldPosition(cam ? cam.get() : engine::Camera::main());
+}
 
 void Game05_SideBar::GameStart() {
     GameCommon::GameStart();
     BeforeLayout();
     itemCount = itemParent ? itemParent->childCount() : 0;
-    if (itemCount != Total()) engine::Debug::LogError(fmt::format("Breakfast side bar: {} slots for {} items", itemCount, Total()));
+    if (itemCount != Total())
+        engine::Debug::LogError(fmt::format("Breakfast side bar: {} slots for {} items", itemCount, Total()));
     for (int i = 0; i < itemCount; ++i) Slot(i)->SetLocalPosition({0, PackedY(i), 0});
     _placed.assign(static_cast<size_t>(Total()), false);
     _pack.assign(static_cast<size_t>(Total()), {});
@@ -65,8 +70,10 @@ void Game05_SideBar::GameStart() {
     TidlowCommon::PlaySound(BarInKey());
     engine::Ref<Game05_SideBar> self(this);
     auto arrived = engine::Guard(self, [this] { StartTouch(); });
-    if (stickerBar) engine::tween::MoveX(stickerBar.get(), kBarX, kBarTime).SetEase(Ease::OutBack).OnComplete(arrived);
-    else arrived();
+    if (stickerBar)
+        engine::tween::MoveX(stickerBar.get(), kBarX, kBarTime).SetEase(Ease::OutBack).OnComplete(arrived);
+    else
+        arrived();
 }
 
 void Game05_SideBar::StartTouch() {
@@ -130,7 +137,8 @@ void Game05_SideBar::ItemDrag(int i) {
         engine::Camera* main = engine::Camera::main();
         screenSize = main ? main->ViewportToWorldPoint({1, 1, 0}) : Vector3{kScreenMargin, kScreenMargin, 0};
         itemPos = {std::clamp(dragPos.x, kScreenMargin - screenSize.x, screenSize.x - kScreenMargin),
-                   std::clamp(dragPos.y, kScreenMargin - screenSize.y, screenSize.y - kScreenMargin), item->position().z};
+                   std::clamp(dragPos.y, kScreenMargin - screenSize.y, screenSize.y - kScreenMargin),
+                   item->position().z};
         item->SetPosition(itemPos);
         return;
     }
@@ -301,8 +309,10 @@ void Game05_SideBar::CheckFinish() {
         tween.Kill();
         Finish(nullptr);
     });
-    if (stickerBar) engine::tween::MoveX(stickerBar.get(), 8, kBarTime).SetRelative().SetEase(Ease::InBack).OnComplete(gone);
-    else gone();
+    if (stickerBar)
+        engine::tween::MoveX(stickerBar.get(), 8, kBarTime).SetRelative().SetEase(Ease::InBack).OnComplete(gone);
+    else
+        gone();
 }
 
 }  // namespace Zaridar

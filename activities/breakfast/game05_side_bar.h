@@ -69,7 +69,9 @@ public:
     void CheckFinish();
 
     int Total() const { return static_cast<int>(itemsInputs.size()); }
-    bool Placed(int i) const { return i >= 0 && i < static_cast<int>(_placed.size()) && _placed[static_cast<size_t>(i)]; }
+    bool Placed(int i) const {
+        return i >= 0 && i < static_cast<int>(_placed.size()) && _placed[static_cast<size_t>(i)];
+    }
     bool Ending() const { return _ending; }
     // Local y of the slot that the k-th item still in the bar rests in.
     float PackedY(int k) const { return -(0.5f + static_cast<float>(k)) * itemHeight; }

@@ -1,5 +1,5 @@
-#include "engine/core/game_object.h"
 #include "activities/gargle/game02_stage01_0.h"
+#include "engine/core/game_object.h"
 
 #include <fmt/format.h>
 
@@ -28,17 +28,19 @@ void Game02Stage01_0::GameStart() {
     if (guide) guide->SetActive(false);
     GameData* d = GameData::Instance();
     TidlowCommon::PlaySound(fmt::format("narr_wonly_{0}", 33 + d->selectAdult), 0, engine::Guard(self, [this] {
-        WalkTo(0, [this] {
-            engine::Ref<Game02Stage01_0> me(this);
-            TidlowCommon::DelayCallback(0.5f, engine::Guard(me, [this] {
-                if (!input) return;
-                TidlowCommon::InitInput(input.get(), true, false, false);
-                if (guide) guide->SetActive(true);
-                input->onPress.AddListener(engine::Guard(engine::Ref<Game02Stage01_0>(this),
-                                                         [this](Morvo::Module::Input::UserInput*) { OnPress(); }));
-            }));
-        });
-    }));
+                                WalkTo(0, [this] {
+                                    engine::Ref<Game02Stage01_0> me(this);
+                                    TidlowCommon::DelayCallback(
+                                        0.5f, engine::Guard(me, [this] {
+                                            if (!input) return;
+                                            TidlowCommon::InitInput(input.get(), true, false, false);
+                                            if (guide) guide->SetActive(true);
+                                            input->onPress.AddListener(
+                                                engine::Guard(engine::Ref<Game02Stage01_0>(this),
+                                                              [this](Morvo::Module::Input::UserInput*) { OnPress(); }));
+                                        }));
+                                });
+                            }));
 }
 
 void Game02Stage01_0::HandleEvent(engine::skeleton::TrackEntry*, const engine::skeleton::Event& e) {
@@ -72,16 +74,17 @@ void Game02Stage01_0::OnPress() {
     if (guide) guide->SetActive(false);
     WalkTo(1, [this] {
         engine::Ref<Game02Stage01_0> self(this);
-        TidlowCommon::DelayCallback(1, engine::Guard(self, [this] {
-            auto* sk = charManager ? charManager->Sk() : nullptr;
-            if (sk) tw::LocalMoveY(sk->transform(), -6.5f, 1).SetEase(tw::Ease::Linear);
-            Gargle::Play("wash_1_zoom");
-            if (!stage) return;
-            tw::MoveY(stage.get(), 0.52f, 1).SetEase(tw::Ease::Linear);
-            tw::Scale(stage.get(), 2.7678f, 1)
-                .SetEase(tw::Ease::Linear)
-                .OnComplete(engine::Guard(engine::Ref<Game02Stage01_0>(this), [this] { Finish(input.get()); }));
-        }));
+        TidlowCommon::DelayCallback(
+            1, engine::Guard(self, [this] {
+                auto* sk = charManager ? charManager->Sk() : nullptr;
+                if (sk) tw::LocalMoveY(sk->transform(), -6.5f, 1).SetEase(tw::Ease::Linear);
+                Gargle::Play("wash_1_zoom");
+                if (!stage) return;
+                tw::MoveY(stage.get(), 0.52f, 1).SetEase(tw::Ease::Linear);
+                tw::Scale(stage.get(), 2.7678f, 1)
+                    .SetEase(tw::Ease::Linear)
+                    .OnComplete(engine::Guard(engine::Ref<Game02Stage01_0>(this), [this] { Finish(input.get()); }));
+            }));
     });
 }
 

@@ -1,5 +1,5 @@
-#include "engine/core/game_object.h"
 #include "activities/gargle/game02_stage01_1.h"
+#include "engine/core/game_object.h"
 
 #include "activities/gargle/gargle_tools.h"
 #include "engine/physics/box_collider_2d.h"
@@ -47,13 +47,15 @@ void Game02Stage01_1::Pulse(int i) {
 void Game02Stage01_1::SetTween() {
     tween.Kill();
     engine::Ref<Game02Stage01_1> self(this);
-    tween = TidlowCommon::DelayCallback(4, engine::Guard(self, [this] {
-                for (int i = 0; i < 2; ++i) {
-                    if (check[static_cast<size_t>(i)]) continue;
-                    Gargle::Play("wash_1_toiletries_guide");
-                    Pulse(i);
-                }
-            })).SetLoops(-1);
+    tween = TidlowCommon::DelayCallback(4, engine::Guard(self,
+                                                         [this] {
+                                                             for (int i = 0; i < 2; ++i) {
+                                                                 if (check[static_cast<size_t>(i)]) continue;
+                                                                 Gargle::Play("wash_1_toiletries_guide");
+                                                                 Pulse(i);
+                                                             }
+                                                         }))
+                .SetLoops(-1);
 }
 
 void Game02Stage01_1::KillTween() {
@@ -124,9 +126,9 @@ void Game02Stage01_1::ReturnHome(int i) {
                             [t, inRef, s, c, e, returning](float v) {
                                 *t = v;
                                 if (!inRef || !s || !c || !e) return;
-                                const engine::Vector2 p = TidlowCommon::GetCurve(
-                                    {s->position().x, s->position().y}, {c->position().x, c->position().y},
-                                    {e->position().x, e->position().y}, v);
+                                const engine::Vector2 p = TidlowCommon::GetCurve({s->position().x, s->position().y},
+                                                                                 {c->position().x, c->position().y},
+                                                                                 {e->position().x, e->position().y}, v);
                                 inRef->transform()->SetPosition({p.x, p.y, 0});
                                 if (v > 0.5f) TidlowCommon::SetOrder(inRef->gameObject(), returning);
                             },

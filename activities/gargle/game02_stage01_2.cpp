@@ -1,5 +1,5 @@
-#include "engine/core/game_object.h"
 #include "activities/gargle/game02_stage01_2.h"
+#include "engine/core/game_object.h"
 
 #include "activities/gargle/gargle_tools.h"
 #include "engine/physics/box_collider_2d.h"
@@ -62,7 +62,8 @@ void Game02Stage01_2::OnPress() {
     KillTween();
     Gargle::RewindAndKill(input->transform());
     TidlowCommon::ObjectTouch(input->transform(), 0.2f);
-    if (spriteGuide) blink_ = tw::Fade(spriteGuide.get(), 1, 0.5f).SetEase(tw::Ease::Linear).SetLoops(-1, tw::LoopType::Yoyo);
+    if (spriteGuide)
+        blink_ = tw::Fade(spriteGuide.get(), 1, 0.5f).SetEase(tw::Ease::Linear).SetLoops(-1, tw::LoopType::Yoyo);
 }
 
 void Game02Stage01_2::OnRelease() {
@@ -89,7 +90,9 @@ void Game02Stage01_2::OnRelease() {
     tw::LocalMoveY(brush.get(), -0.662f, aniTime).SetEase(tw::Ease::OutQuad);
     tw::LocalRotate(tube, {0, 0, 0}, aniTime);
     tw::LocalMoveX(tube, 0.395f, aniTime).SetEase(tw::Ease::InQuad);
-    tw::LocalMoveY(tube, 0.163f, aniTime).SetEase(tw::Ease::OutQuad).OnComplete(engine::Guard(self, [this] { Squeeze(); }));
+    tw::LocalMoveY(tube, 0.163f, aniTime).SetEase(tw::Ease::OutQuad).OnComplete(engine::Guard(self, [this] {
+        Squeeze();
+    }));
 }
 
 void Game02Stage01_2::Squeeze() {
@@ -106,31 +109,39 @@ void Game02Stage01_2::GoBack() {
     engine::Ref<Game02Stage01_2> self(this);
     auto t = std::make_shared<float>(0);
     tw::Tweening::To<float>([t] { return *t; },
-                            engine::Guard(self, [this, t](float v) {
-                                *t = v;
-                                auto pos = [](engine::Transform* x) { return engine::Vector2{x->position().x, x->position().y}; };
-                                const engine::Vector2 p =
-                                    TidlowCommon::GetCurve(pos(bezier[0].get()), pos(bezier[1].get()), pos(bezier[2].get()), v);
-                                input->transform()->SetPosition({p.x, p.y, 0});
-                                if (v > 0.5f)
-                                    if (auto* sk = TubeSkeleton(input.get())) TidlowCommon::ChangeSkeletonOrder(sk, 5);
-                            }),
+                            engine::Guard(self,
+                                          [this, t](float v) {
+                                              *t = v;
+                                              auto pos = [](engine::Transform* x) {
+                                                  return engine::Vector2{x->position().x, x->position().y};
+                                              };
+                                              const engine::Vector2 p = TidlowCommon::GetCurve(
+                                                  pos(bezier[0].get()), pos(bezier[1].get()), pos(bezier[2].get()), v);
+                                              input->transform()->SetPosition({p.x, p.y, 0});
+                                              if (v > 0.5f)
+                                                  if (auto* sk = TubeSkeleton(input.get()))
+                                                      TidlowCommon::ChangeSkeletonOrder(sk, 5);
+                                          }),
                             1.0f, 0.5f)
         .SetTarget(tube)
         .OnComplete(engine::Guard(self, [this] {
             Gargle::Squash(input->transform());
             engine::Ref<Game02Stage01_2> me(this);
             TidlowCommon::DelayCallback(0.5f, engine::Guard(me, [this] {
-                engine::Ref<Game02Stage01_2> me2(this);
-                TidlowCommon::AdFadeInWithWhite(engine::Guard(me2, [this] {
-                                                    if (changeBackground.size() >= 2) {
-                                                        if (changeBackground[0]) changeBackground[0]->SetActive(false);
-                                                        if (changeBackground[1]) changeBackground[1]->SetActive(true);
-                                                    }
-                                                    Finish(input.get());
-                                                }),
+                                            engine::Ref<Game02Stage01_2> me2(this);
+                                            TidlowCommon::AdFadeInWithWhite(
+                                                engine::Guard(me2,
+                                                              [this] {
+                                                                  if (changeBackground.size() >= 2) {
+                                                                      if (changeBackground[0])
+                                                                          changeBackground[0]->SetActive(false);
+                                                                      if (changeBackground[1])
+                                                                          changeBackground[1]->SetActive(true);
+                                                                  }
+                                                                  Finish(input.get());
+                                                              }),
                                                 0.8f);
-            }));
+                                        }));
         }));
 }
 

@@ -1,5 +1,5 @@
-#include "engine/core/game_object.h"
 #include "activities/gargle/game02_stage02_0.h"
+#include "engine/core/game_object.h"
 
 #include "activities/gargle/gargle_tools.h"
 #include "engine/tween/shortcuts.h"
@@ -31,9 +31,10 @@ void Game02Stage02_0::GameStart() {
     TidlowCommon::PlaySound(Gargle::CharKey("wash_1_{0}_open"), 0.5f);
     auto* sk = charManager ? charManager->Sk() : nullptr;
     engine::Ref<engine::skeleton::SkeletonAnimation> m = mouth;
-    if (mouth) Gargle::Animate(mouth.get(), "gargle/open", false, [m] {
-        if (m) Gargle::Animate(m.get(), "gargle/idle", true);
-    });
+    if (mouth)
+        Gargle::Animate(mouth.get(), "gargle/open", false, [m] {
+            if (m) Gargle::Animate(m.get(), "gargle/idle", true);
+        });
     if (!sk) {
         engine::Debug::LogError("Game02Stage02_0: no character");
         return;
@@ -129,7 +130,8 @@ void Game02Stage02_0::CheckFinish() {
     bool first = true;
     Gargle::Callback exit = engine::Guard(self, [this] {
         Gargle::RewindAndKill(brush->transform());
-        Gargle::ToolExit(brush->transform(), -10, "wash_1_brush_disappear", engine::Guard(engine::Ref<Game02Stage02_0>(this), [this] {
+        Gargle::ToolExit(brush->transform(), -10, "wash_1_brush_disappear",
+                         engine::Guard(engine::Ref<Game02Stage02_0>(this), [this] {
                              brush->gameObject()->SetActive(false);
                              Finish(brush.get());
                          }));

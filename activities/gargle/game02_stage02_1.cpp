@@ -1,5 +1,5 @@
-#include "engine/core/game_object.h"
 #include "activities/gargle/game02_stage02_1.h"
+#include "engine/core/game_object.h"
 
 #include "activities/gargle/gargle_tools.h"
 #include "game/common/tidlow_common.h"
@@ -17,24 +17,26 @@ void Game02Stage02_1::GameStart() {
         return;
     }
     engine::Ref<Game02Stage02_1> self(this);
-    TidlowCommon::DelayCallback(1, engine::Guard(self, [this] {
-        Gargle::ToolEnterY(brush->transform(), startPoint->position().y, "wash_2_floss_appear", engine::Guard(engine::Ref<Game02Stage02_1>(this), [this] {
-                               SetTween();
-                               engine::Ref<Game02Stage02_1> me(this);
-                               for (auto& p : pieces) {
-                                   if (!p) continue;
-                                   if (p->collider) p->collider->SetEnabled(true);
-                                   p->act = engine::Guard(me, [this] { CheckFinish(); });
-                               }
-                               TidlowCommon::InitInput(brush.get(), true, true, true);
-                               brush->onPress.AddListener(engine::Guard(me, [this](UserInput*) {
-                                   KillTween();
-                                   Gargle::Play("wash_2_floss_select");
-                                   TidlowCommon::ObjectTouch(brush->transform(), 0.2f);
+    TidlowCommon::DelayCallback(
+        1, engine::Guard(self, [this] {
+            Gargle::ToolEnterY(brush->transform(), startPoint->position().y, "wash_2_floss_appear",
+                               engine::Guard(engine::Ref<Game02Stage02_1>(this), [this] {
+                                   SetTween();
+                                   engine::Ref<Game02Stage02_1> me(this);
+                                   for (auto& p : pieces) {
+                                       if (!p) continue;
+                                       if (p->collider) p->collider->SetEnabled(true);
+                                       p->act = engine::Guard(me, [this] { CheckFinish(); });
+                                   }
+                                   TidlowCommon::InitInput(brush.get(), true, true, true);
+                                   brush->onPress.AddListener(engine::Guard(me, [this](UserInput*) {
+                                       KillTween();
+                                       Gargle::Play("wash_2_floss_select");
+                                       TidlowCommon::ObjectTouch(brush->transform(), 0.2f);
+                                   }));
+                                   brush->onRelease.AddListener(engine::Guard(me, [this](UserInput*) { SetTween(); }));
                                }));
-                               brush->onRelease.AddListener(engine::Guard(me, [this](UserInput*) { SetTween(); }));
-                           }));
-    }));
+        }));
 }
 
 void Game02Stage02_1::SetTween() {
@@ -53,15 +55,16 @@ void Game02Stage02_1::CheckFinish() {
     finished_ = true;
     engine::Ref<Game02Stage02_1> self(this);
     TidlowCommon::DelayCallback(1, engine::Guard(self, [this] {
-        KillTween();
-        brush->SetEnabled(false);
-        Gargle::RewindAndKill(brush->transform());
-        Gargle::ToolExit(brush->transform(), -10, "wash_1_floss_disappear", engine::Guard(engine::Ref<Game02Stage02_1>(this), [this] {
-                             brush->gameObject()->SetActive(false);
-                             KillTween();
-                             Finish(brush.get());
-                         }));
-    }));
+                                    KillTween();
+                                    brush->SetEnabled(false);
+                                    Gargle::RewindAndKill(brush->transform());
+                                    Gargle::ToolExit(brush->transform(), -10, "wash_1_floss_disappear",
+                                                     engine::Guard(engine::Ref<Game02Stage02_1>(this), [this] {
+                                                         brush->gameObject()->SetActive(false);
+                                                         KillTween();
+                                                         Finish(brush.get());
+                                                     }));
+                                }));
 }
 
 }  // namespace Zaridar

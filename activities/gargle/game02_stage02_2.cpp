@@ -1,5 +1,5 @@
-#include "engine/core/game_object.h"
 #include "activities/gargle/game02_stage02_2.h"
+#include "engine/core/game_object.h"
 
 #include "activities/gargle/gargle_tools.h"
 #include "engine/tween/shortcuts.h"
@@ -70,23 +70,26 @@ void Game02Stage02_2::OnRelease() {
 
 void Game02Stage02_2::Pour() {
     engine::Ref<Game02Stage02_2> self(this);
-    if (mouth) Gargle::Animate(mouth.get(), "gargle/fill_up", false, engine::Guard(self, [this] {
-        Gargle::Animate(mouth.get(), "gargle/keep", true);
-        if (charManager) Gargle::Animate(charManager->Sk(), "gargle/keep", true);
-    }));
+    if (mouth)
+        Gargle::Animate(mouth.get(), "gargle/fill_up", false, engine::Guard(self, [this] {
+                            Gargle::Animate(mouth.get(), "gargle/keep", true);
+                            if (charManager) Gargle::Animate(charManager->Sk(), "gargle/keep", true);
+                        }));
     Gargle::Play("wash_2_cup_pour");
     Gargle::Callback exit = engine::Guard(self, [this] {
-        TidlowCommon::DelayCallback(1, engine::Guard(engine::Ref<Game02Stage02_2>(this), [this] {
-            Gargle::ToolExit(input->transform(), -10, "wash_2_cup_disappear",
-                             engine::Guard(engine::Ref<Game02Stage02_2>(this), [this] { Finish(input.get()); }));
-        }));
+        TidlowCommon::DelayCallback(
+            1, engine::Guard(engine::Ref<Game02Stage02_2>(this), [this] {
+                Gargle::ToolExit(input->transform(), -10, "wash_2_cup_disappear",
+                                 engine::Guard(engine::Ref<Game02Stage02_2>(this), [this] { Finish(input.get()); }));
+            }));
     });
     auto* cup = CupSkeleton(input.get());
     if (!cup) return exit();
-    TidlowCommon::SetSkeletonAnimation(cup, "pour", false, false, [cup = engine::Ref<engine::skeleton::SkeletonAnimation>(cup), exit] {
-        if (cup) Gargle::Animate(cup.get(), "empty", true);
-        exit();
-    });
+    TidlowCommon::SetSkeletonAnimation(cup, "pour", false, false,
+                                       [cup = engine::Ref<engine::skeleton::SkeletonAnimation>(cup), exit] {
+                                           if (cup) Gargle::Animate(cup.get(), "empty", true);
+                                           exit();
+                                       });
 }
 
 }  // namespace Zaridar

@@ -1,5 +1,5 @@
-#include "engine/core/game_object.h"
 #include "activities/gargle/game02_stage02_3.h"
+#include "engine/core/game_object.h"
 
 #include "activities/gargle/gargle_tools.h"
 #include "engine/core/time.h"
@@ -18,20 +18,21 @@ void Game02Stage02_3::GameStart() {
     time = 0;
     engine::Ref<Game02Stage02_3> self(this);
     TidlowCommon::DelayCallback(1, engine::Guard(self, [this] {
-        if (gauge) gauge->SetGauge(1, 3);
-        time = 0;
-    }));
-    TidlowCommon::DelayCallback(1.5f, engine::Guard(self, [this] {
-        if (!input) {
-            engine::Debug::LogError("Game02Stage02_3: no hold target");
-            return;
-        }
-        if (guide) guide->SetActive(true);
-        TidlowCommon::InitInput(input.get(), true, false, false);
-        engine::Ref<Game02Stage02_3> me(this);
-        input->onPress.AddListener(engine::Guard(me, [this](UserInput*) { OnPress(); }));
-        input->onRelease.AddListener(engine::Guard(me, [this](UserInput*) { OnRelease(); }));
-    }));
+                                    if (gauge) gauge->SetGauge(1, 3);
+                                    time = 0;
+                                }));
+    TidlowCommon::DelayCallback(
+        1.5f, engine::Guard(self, [this] {
+            if (!input) {
+                engine::Debug::LogError("Game02Stage02_3: no hold target");
+                return;
+            }
+            if (guide) guide->SetActive(true);
+            TidlowCommon::InitInput(input.get(), true, false, false);
+            engine::Ref<Game02Stage02_3> me(this);
+            input->onPress.AddListener(engine::Guard(me, [this](UserInput*) { OnPress(); }));
+            input->onRelease.AddListener(engine::Guard(me, [this](UserInput*) { OnRelease(); }));
+        }));
 }
 
 void Game02Stage02_3::Both(const std::string& animation, bool loop) {
@@ -54,10 +55,10 @@ void Game02Stage02_3::OnRelease() {
     tween.Kill();
     engine::Ref<Game02Stage02_3> self(this);
     tween = TidlowCommon::DelayCallback(0.5f, engine::Guard(self, [this] {
-        if (particle) TidlowCommon::SetParticleEmission(particle.get(), false);
-        Gargle::Stop("wash_2_gargle");
-        Both("gargle/keep", true);
-    }));
+                                            if (particle) TidlowCommon::SetParticleEmission(particle.get(), false);
+                                            Gargle::Stop("wash_2_gargle");
+                                            Both("gargle/keep", true);
+                                        }));
 }
 
 void Game02Stage02_3::Update() {
@@ -95,9 +96,9 @@ void Game02Stage02_3::Spit() {
         Gargle::Play("wash_2_{0}_joy");
         Both("gargle/done", true);
         TidlowCommon::DelayCallback(3, engine::Guard(engine::Ref<Game02Stage02_3>(this), [this] {
-            if (mouth) mouth->gameObject()->SetActive(false);
-            Finish(input.get());
-        }));
+                                        if (mouth) mouth->gameObject()->SetActive(false);
+                                        Finish(input.get());
+                                    }));
     });
     auto* sk = charManager ? charManager->Sk() : nullptr;
     if (!sk) return cheer();

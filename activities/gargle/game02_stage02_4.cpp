@@ -51,22 +51,22 @@ void Game02Stage02_4::GameStart() {
         engine::Debug::LogError(fmt::format("Game02Stage02_4: the foam set \"{0}\" holds {1} points, fewer than {2}",
                                             set->gameObject()->name, set->childCount(), kPointsToCover));
     engine::Ref<Game02Stage02_4> self(this);
-    TidlowCommon::PlaySound(fmt::format("narr_wonly_{0}", 35 + GameData::Instance()->selectAdult), 0,
-                            engine::Guard(self, [this] {
-                                Gargle::ToolEnterX(input->transform(), startPos->position().x, "wash_3_soap_appear",
-                                                   engine::Guard(engine::Ref<Game02Stage02_4>(this), [this] {
-                                                       SetTween();
-                                                       TidlowCommon::InitInput(input.get(), true, true, true);
-                                                       engine::Ref<Game02Stage02_4> me(this);
-                                                       input->onPress.AddListener(engine::Guard(me, [this](UserInput*) {
-                                                           Gargle::Play("wash_3_soap_select");
-                                                           KillTween();
-                                                           TidlowCommon::ObjectTouch(input->transform(), 0.2f);
-                                                       }));
-                                                       input->onDrag.AddListener(engine::Guard(me, [this](UserInput*) { OnDrag(); }));
-                                                       input->onRelease.AddListener(engine::Guard(me, [this](UserInput*) { OnRelease(); }));
-                                                   }));
-                            }));
+    TidlowCommon::PlaySound(
+        fmt::format("narr_wonly_{0}", 35 + GameData::Instance()->selectAdult), 0, engine::Guard(self, [this] {
+            Gargle::ToolEnterX(input->transform(), startPos->position().x, "wash_3_soap_appear",
+                               engine::Guard(engine::Ref<Game02Stage02_4>(this), [this] {
+                                   SetTween();
+                                   TidlowCommon::InitInput(input.get(), true, true, true);
+                                   engine::Ref<Game02Stage02_4> me(this);
+                                   input->onPress.AddListener(engine::Guard(me, [this](UserInput*) {
+                                       Gargle::Play("wash_3_soap_select");
+                                       KillTween();
+                                       TidlowCommon::ObjectTouch(input->transform(), 0.2f);
+                                   }));
+                                   input->onDrag.AddListener(engine::Guard(me, [this](UserInput*) { OnDrag(); }));
+                                   input->onRelease.AddListener(engine::Guard(me, [this](UserInput*) { OnRelease(); }));
+                               }));
+        }));
 }
 
 void Game02Stage02_4::SetTween() {
@@ -103,10 +103,11 @@ void Game02Stage02_4::End() {
     engine::tween::Tweening::KillTarget(input->transform());
     input->SetEnabled(false);
     engine::Ref<Game02Stage02_4> self(this);
-    TidlowCommon::DelayCallback(1, engine::Guard(self, [this] {
-        Gargle::ToolExit(input->transform(), -10, "wash_3_soap_disappear",
-                         engine::Guard(engine::Ref<Game02Stage02_4>(this), [this] { Finish(input.get()); }));
-    }));
+    TidlowCommon::DelayCallback(
+        1, engine::Guard(self, [this] {
+            Gargle::ToolExit(input->transform(), -10, "wash_3_soap_disappear",
+                             engine::Guard(engine::Ref<Game02Stage02_4>(this), [this] { Finish(input.get()); }));
+        }));
 }
 
 void Game02Stage02_4::OnRelease() {

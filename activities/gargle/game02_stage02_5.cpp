@@ -1,5 +1,5 @@
-#include "engine/core/game_object.h"
 #include "activities/gargle/game02_stage02_5.h"
+#include "engine/core/game_object.h"
 
 #include "activities/gargle/form_head.h"
 #include "activities/gargle/game02_stage02_4.h"
@@ -33,25 +33,26 @@ void Game02Stage02_5::GameStart() {
         return;
     }
     engine::Ref<Game02Stage02_5> self(this);
-    TidlowCommon::DelayCallback(0.5f, engine::Guard(self, [this] {
-        Gargle::ToolEnterX(input->transform(), startPos->position().x, "wash_3_showerhead_appear",
-                           engine::Guard(engine::Ref<Game02Stage02_5>(this), [this] {
-                               engine::Ref<Game02Stage02_5> me(this);
-                               for (FormHead* f : Blobs()) {
-                                   if (f->collider) f->collider->SetEnabled(true);
-                                   f->act = engine::Guard(me, [this] { CheckFinish(); });
-                               }
-                               TidlowCommon::InitInput(input.get(), true, true, true);
-                               input->onPress.AddListener(engine::Guard(me, [this](UserInput*) {
-                                   Gargle::Play("wash_3_showerhead_select");
-                                   Gargle::Play("wash_3_showerhead");
-                                   TidlowCommon::ObjectTouch(input->transform(), 0.2f);
-                                   if (effect) effect->SetActive(true);
+    TidlowCommon::DelayCallback(
+        0.5f, engine::Guard(self, [this] {
+            Gargle::ToolEnterX(input->transform(), startPos->position().x, "wash_3_showerhead_appear",
+                               engine::Guard(engine::Ref<Game02Stage02_5>(this), [this] {
+                                   engine::Ref<Game02Stage02_5> me(this);
+                                   for (FormHead* f : Blobs()) {
+                                       if (f->collider) f->collider->SetEnabled(true);
+                                       f->act = engine::Guard(me, [this] { CheckFinish(); });
+                                   }
+                                   TidlowCommon::InitInput(input.get(), true, true, true);
+                                   input->onPress.AddListener(engine::Guard(me, [this](UserInput*) {
+                                       Gargle::Play("wash_3_showerhead_select");
+                                       Gargle::Play("wash_3_showerhead");
+                                       TidlowCommon::ObjectTouch(input->transform(), 0.2f);
+                                       if (effect) effect->SetActive(true);
+                                   }));
+                                   input->onDrag.AddListener(engine::Guard(me, [this](UserInput*) { OnDrag(); }));
+                                   input->onRelease.AddListener(engine::Guard(me, [this](UserInput*) { OnRelease(); }));
                                }));
-                               input->onDrag.AddListener(engine::Guard(me, [this](UserInput*) { OnDrag(); }));
-                               input->onRelease.AddListener(engine::Guard(me, [this](UserInput*) { OnRelease(); }));
-                           }));
-    }));
+        }));
 }
 
 void Game02Stage02_5::OnDrag() {
@@ -86,10 +87,11 @@ void Game02Stage02_5::CheckFinish() {
     Gargle::Effect(0, input->transform()->position());
     input->SetEnabled(false);
     engine::Ref<Game02Stage02_5> self(this);
-    TidlowCommon::DelayCallback(1, engine::Guard(self, [this] {
-        Gargle::ToolExit(input->transform(), -10, "wash_3_showerhead_disappear",
-                         engine::Guard(engine::Ref<Game02Stage02_5>(this), [this] { Finish(input.get()); }));
-    }));
+    TidlowCommon::DelayCallback(
+        1, engine::Guard(self, [this] {
+            Gargle::ToolExit(input->transform(), -10, "wash_3_showerhead_disappear",
+                             engine::Guard(engine::Ref<Game02Stage02_5>(this), [this] { Finish(input.get()); }));
+        }));
 }
 
 }  // namespace Zaridar

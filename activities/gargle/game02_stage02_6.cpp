@@ -1,5 +1,5 @@
-#include "engine/core/game_object.h"
 #include "activities/gargle/game02_stage02_6.h"
+#include "engine/core/game_object.h"
 
 #include <cmath>
 
@@ -56,22 +56,24 @@ void Game02Stage02_6::GameStart() {
         return;
     }
     if (set->childCount() != kDrops)
-        engine::Debug::LogError(fmt::format("Game02Stage02_6: the drop set holds {0} markers, not {1}", set->childCount(), kDrops));
+        engine::Debug::LogError(
+            fmt::format("Game02Stage02_6: the drop set holds {0} markers, not {1}", set->childCount(), kDrops));
     auto* sk = charManager ? charManager->Sk() : nullptr;
     for (int i = 0; i < kDrops; ++i) FadeSlot(sk, fmt::format("waterdrop_{0}", i), 0, 1, 0.5f);
     engine::Ref<Game02Stage02_6> self(this);
-    TidlowCommon::DelayCallback(1, engine::Guard(self, [this] {
-        Gargle::Play("wash_3_towel_appear");
-        tw::Move(input->transform(), startPos->position(), 0.5f)
-            .SetEase(tw::Ease::OutBack)
-            .OnComplete(engine::Guard(engine::Ref<Game02Stage02_6>(this), [this] {
-                TidlowCommon::InitInput(input.get(), true, true, true);
-                engine::Ref<Game02Stage02_6> me(this);
-                input->onPress.AddListener(engine::Guard(me, [this](UserInput*) { OnPress(); }));
-                input->onDrag.AddListener(engine::Guard(me, [this](UserInput*) { OnDrag(); }));
-                input->onRelease.AddListener(engine::Guard(me, [this](UserInput*) { OnRelease(); }));
-            }));
-    }));
+    TidlowCommon::DelayCallback(
+        1, engine::Guard(self, [this] {
+            Gargle::Play("wash_3_towel_appear");
+            tw::Move(input->transform(), startPos->position(), 0.5f)
+                .SetEase(tw::Ease::OutBack)
+                .OnComplete(engine::Guard(engine::Ref<Game02Stage02_6>(this), [this] {
+                    TidlowCommon::InitInput(input.get(), true, true, true);
+                    engine::Ref<Game02Stage02_6> me(this);
+                    input->onPress.AddListener(engine::Guard(me, [this](UserInput*) { OnPress(); }));
+                    input->onDrag.AddListener(engine::Guard(me, [this](UserInput*) { OnDrag(); }));
+                    input->onRelease.AddListener(engine::Guard(me, [this](UserInput*) { OnRelease(); }));
+                }));
+        }));
 }
 
 void Game02Stage02_6::OnPress() {
@@ -128,13 +130,16 @@ void Game02Stage02_6::CheckFinish() {
     if (towel) Gargle::Animate(towel.get(), "idle", true);
     engine::Ref<Game02Stage02_6> self(this);
     TidlowCommon::DelayCallback(0.5f, engine::Guard(self, [this] {
-        Gargle::ToolExit(input->transform(), -11, "wash_3_towel_disappear", engine::Guard(engine::Ref<Game02Stage02_6>(this), [this] {
-                             input->gameObject()->SetActive(false);
-                             Gargle::Effect(8, {0, 0, 0});
-                             Gargle::Play("wash_3_particle");
-                             TidlowCommon::DelayCallback(3, engine::Guard(engine::Ref<Game02Stage02_6>(this), [this] { EndInteraction(); }));
-                         }));
-    }));
+                                    Gargle::ToolExit(input->transform(), -11, "wash_3_towel_disappear",
+                                                     engine::Guard(engine::Ref<Game02Stage02_6>(this), [this] {
+                                                         input->gameObject()->SetActive(false);
+                                                         Gargle::Effect(8, {0, 0, 0});
+                                                         Gargle::Play("wash_3_particle");
+                                                         TidlowCommon::DelayCallback(
+                                                             3, engine::Guard(engine::Ref<Game02Stage02_6>(this),
+                                                                              [this] { EndInteraction(); }));
+                                                     }));
+                                }));
 }
 
 void Game02Stage02_6::EndInteraction() {
@@ -145,15 +150,16 @@ void Game02Stage02_6::EndInteraction() {
     if (screen) screen->ShowLoadingSprite(10, true);
     engine::Ref<Game02Stage02_6> self(this);
     TidlowCommon::DelayCallback(1, engine::Guard(self, [this] {
-        using Morvo::Module::ScreenEffect::ScreenEffectManager;
-        if (auto* s = ScreenEffectManager::Instance()->Extension.get()) s->HideLoadingSprite(0);
-        engine::AudioListener::volume = 1;
-        if (changeBackground.size() >= 2) {
-            if (changeBackground[0]) changeBackground[0]->SetActive(false);
-            if (changeBackground[1]) changeBackground[1]->SetActive(true);
-        }
-        Finish(input.get());
-    }));
+                                    using Morvo::Module::ScreenEffect::ScreenEffectManager;
+                                    if (auto* s = ScreenEffectManager::Instance()->Extension.get())
+                                        s->HideLoadingSprite(0);
+                                    engine::AudioListener::volume = 1;
+                                    if (changeBackground.size() >= 2) {
+                                        if (changeBackground[0]) changeBackground[0]->SetActive(false);
+                                        if (changeBackground[1]) changeBackground[1]->SetActive(true);
+                                    }
+                                    Finish(input.get());
+                                }));
 }
 
 }  // namespace Zaridar

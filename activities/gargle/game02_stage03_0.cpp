@@ -76,10 +76,11 @@ void Game02Stage03_0::GameStart() {
         if (charPos) tw::MoveX(sk->transform(), charPos->position().x, 1).SetEase(tw::Ease::Linear);
     }
     engine::Ref<Game02Stage03_0> self(this);
-    if (countDown) countDown->act = engine::Guard(self, [this] {
-        gameState = 1;
-        Gargle::Play("wash_game_{0}_start");
-    });
+    if (countDown)
+        countDown->act = engine::Guard(self, [this] {
+            gameState = 1;
+            Gargle::Play("wash_game_{0}_start");
+        });
     if (TidlowCommon::GetPrefsInt(kTutorialKey, 0) != 0) {
         if (countDown) countDown->gameObject()->SetActive(true);
     } else {
@@ -227,8 +228,10 @@ void Game02Stage03_0::Update() {
             if (tutorialObject) tutorialObject->SetActive(true);
             if (tutorialHandGuide) tutorialHandGuide->SetActive(true);
         }
-        if (LaserShown() && Gargle::BoundsContain(c->collider2d.get(), aim)) c->Attacked(dt);
-        else c->NotAttacked(gameState);
+        if (LaserShown() && Gargle::BoundsContain(c->collider2d.get(), aim))
+            c->Attacked(dt);
+        else
+            c->NotAttacked(gameState);
     }
 }
 
@@ -318,25 +321,28 @@ void Game02Stage03_0::CreateEffStar(float x, float y, float z, float value) {
     const Vector3 to = tip ? tip->position() : Vector3{0, 3, 0};
     engine::Ref<Game02Stage03_0> self(this);
     engine::Ref<engine::GameObject> starRef(star);
-    TidlowCommon::DoMoveVertical(star->transform(), to.x, to.y, 0.5f, engine::Guard(self, [this, starRef, value] {
-        gaugeValue += value;
-        if (gaugeManager) {
-            gaugeManager->SetGauge(gaugeValue);
-            gaugeManager->GaugeIconAni();
-        }
-        SetGaugeEff(true);
-        TidlowCommon::DelayCallback(0.3f, engine::Guard(engine::Ref<Game02Stage03_0>(this), [this] { SetGaugeEff(false); }));
-        if (starRef) {
-            auto systems = starRef->GetComponentsInChildren<engine::ParticleSystem>(true);
-            for (auto* s : systems) SetEmission(s, false);
-            TidlowCommon::DelayCallback(0.5f, [starRef] {
-                if (!starRef) return;
-                starRef->SetActive(false);
-                for (auto* s : starRef->GetComponentsInChildren<engine::ParticleSystem>(true)) TidlowCommon::SetParticleEmission(s, true);
-            });
-        }
-        CheckFinish();
-    }));
+    TidlowCommon::DoMoveVertical(
+        star->transform(), to.x, to.y, 0.5f, engine::Guard(self, [this, starRef, value] {
+            gaugeValue += value;
+            if (gaugeManager) {
+                gaugeManager->SetGauge(gaugeValue);
+                gaugeManager->GaugeIconAni();
+            }
+            SetGaugeEff(true);
+            TidlowCommon::DelayCallback(
+                0.3f, engine::Guard(engine::Ref<Game02Stage03_0>(this), [this] { SetGaugeEff(false); }));
+            if (starRef) {
+                auto systems = starRef->GetComponentsInChildren<engine::ParticleSystem>(true);
+                for (auto* s : systems) SetEmission(s, false);
+                TidlowCommon::DelayCallback(0.5f, [starRef] {
+                    if (!starRef) return;
+                    starRef->SetActive(false);
+                    for (auto* s : starRef->GetComponentsInChildren<engine::ParticleSystem>(true))
+                        TidlowCommon::SetParticleEmission(s, true);
+                });
+            }
+            CheckFinish();
+        }));
 }
 
 void Game02Stage03_0::DeadCavity(engine::Transform* cavity) {
@@ -368,7 +374,8 @@ void Game02Stage03_0::CharAttacked() {
     powerTween = tw::Tweening::To<float>([a] { return *a; },
                                          [a, ref](float v) {
                                              *a = v;
-                                             if (ref && ref->skeleton()) ref->skeleton()->color = engine::Color{1, 1, 1, v};
+                                             if (ref && ref->skeleton())
+                                                 ref->skeleton()->color = engine::Color{1, 1, 1, v};
                                          },
                                          1.0f, 0.3f)
                      .SetEase(curve)

@@ -25,7 +25,8 @@ void Game02Stage03_Cavity::InitEnemy(int variant, int row) {
             c->gameObject()->SetActive(i == variant);
             if (i != variant) continue;
             c->SetLocalEulerAngles({0, 0, row == 1 ? 0.0f : 180.0f});
-            sk = engine::Ref<engine::skeleton::SkeletonAnimation>(c->gameObject()->GetComponent<engine::skeleton::SkeletonAnimation>());
+            sk = engine::Ref<engine::skeleton::SkeletonAnimation>(
+                c->gameObject()->GetComponent<engine::skeleton::SkeletonAnimation>());
         }
     }
     time = 0;

@@ -26,8 +26,9 @@ void Game02Stage03_Germ::InitEnemy(int t) {
         for (int i = 0; i < spriteParent->childCount(); ++i) {
             Transform* c = spriteParent->GetChild(i);
             c->gameObject()->SetActive(i == t);
-            if (i == t) sk = engine::Ref<engine::skeleton::SkeletonAnimation>(
-                            c->gameObject()->GetComponent<engine::skeleton::SkeletonAnimation>());
+            if (i == t)
+                sk = engine::Ref<engine::skeleton::SkeletonAnimation>(
+                    c->gameObject()->GetComponent<engine::skeleton::SkeletonAnimation>());
         }
     }
     gameObject()->SetActive(true);
@@ -111,9 +112,9 @@ void Game02Stage03_Germ::Attack() {
     engine::Ref<Game02Stage03_Germ> self(this);
     if (!sk) return;
     Gargle::Animate(sk.get(), "attack", false, engine::Guard(self, [this] {
-        state = -1;
-        Gargle::Animate(sk.get(), "move", true);
-    }));
+                        state = -1;
+                        Gargle::Animate(sk.get(), "move", true);
+                    }));
 }
 
 void Game02Stage03_Germ::OpacityAni(float time) {

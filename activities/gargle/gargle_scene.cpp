@@ -24,14 +24,13 @@
 #include "activities/gargle/gargle_tools.h"
 #include "engine/assets/prefab.h"
 #include "engine/core/debug.h"
-#include "game/widgets/count_down.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/circle_collider_2d.h"
-#include "engine/render/particle_system.h"
 #include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/sorting_group.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
@@ -40,6 +39,7 @@
 #include "game/common/world_figures.h"
 #include "game/data/game_data.h"
 #include "game/stage/stage_managers.h"
+#include "game/widgets/count_down.h"
 #include "game/widgets/effect_manager.h"
 #include "game/widgets/gauge_manager.h"
 #include "modules/input/input_manager.h"
@@ -69,21 +69,30 @@ const std::array<Color, 5> kCharColors{Color{1.0f, 0.82f, 0.6f, 1}, Color{0.85f,
                                        Color{0.7f, 0.85f, 1.0f, 1}};
 
 // Drop markers on the face, in the face skeleton's space (the "waterdrop_{i}" attachments).
-const std::array<Vector2, 7> kDrops{{{-3.2f, 3.0f}, {0, 3.8f}, {3.2f, 3.0f}, {-5.2f, 0.9f}, {5.2f, 0.9f}, {-4.6f, -2.4f}, {4.6f, -2.4f}}};
+const std::array<Vector2, 7> kDrops{
+    {{-3.2f, 3.0f}, {0, 3.8f}, {3.2f, 3.0f}, {-5.2f, 0.9f}, {5.2f, 0.9f}, {-4.6f, -2.4f}, {4.6f, -2.4f}}};
 
 // Germs on the teeth (view space) with their ids; the death effect is id + 1.
 struct GermSpot {
     Vector2 pos;
     int id;
 };
-const std::array<GermSpot, 6> kGerms{{{{-2.8f, -0.6f}, 0}, {{0.2f, -0.5f}, 1}, {{2.9f, -0.7f}, 2},
-                                      {{-1.7f, -2.4f}, 1}, {{1.3f, -2.5f}, 0}, {{3.4f, -2.2f}, 2}}};
+const std::array<GermSpot, 6> kGerms{{{{-2.8f, -0.6f}, 0},
+                                      {{0.2f, -0.5f}, 1},
+                                      {{2.9f, -0.7f}, 2},
+                                      {{-1.7f, -2.4f}, 1},
+                                      {{1.3f, -2.5f}, 0},
+                                      {{3.4f, -2.2f}, 2}}};
 // Foam areas over the teeth (centre, size).
 struct Area {
     Vector2 pos, size;
 };
-const std::array<Area, 6> kFoamAreas{{{{-2.8f, -0.7f}, {2.4f, 1.3f}}, {{0, -0.7f}, {2.4f, 1.3f}}, {{2.8f, -0.7f}, {2.4f, 1.3f}},
-                                      {{-2.8f, -2.3f}, {2.4f, 1.3f}}, {{0, -2.3f}, {2.4f, 1.3f}}, {{2.8f, -2.3f}, {2.4f, 1.3f}}}};
+const std::array<Area, 6> kFoamAreas{{{{-2.8f, -0.7f}, {2.4f, 1.3f}},
+                                      {{0, -0.7f}, {2.4f, 1.3f}},
+                                      {{2.8f, -0.7f}, {2.4f, 1.3f}},
+                                      {{-2.8f, -2.3f}, {2.4f, 1.3f}},
+                                      {{0, -2.3f}, {2.4f, 1.3f}},
+                                      {{2.8f, -2.3f}, {2.4f, 1.3f}}}};
 const std::array<Vector2, 4> kPieces{{{-1.4f, -0.3f}, {1.6f, -0.35f}, {-0.4f, -2.7f}, {2.4f, -2.65f}}};
 
 // Foam points of the face: a grid over the face's oval, outside the mouth; every character's
@@ -147,7 +156,9 @@ engine::ParticleSystem* Particles(const std::string& name, Transform* parent, Ve
     return F::Particles(name, parent, pos, {color, true, 1, 0.8f, 1.2f, 25}, false);
 }
 
-Transform* Point(const std::string& name, Transform* parent, Vector3 pos) { return F::Create(name, parent, pos)->transform(); }
+Transform* Point(const std::string& name, Transform* parent, Vector3 pos) {
+    return F::Create(name, parent, pos)->transform();
+}
 
 // ---- The scene -----------------------------------------------------------------------------
 
@@ -166,10 +177,10 @@ void BuildEffects() {
     GameObject* go = GameObject::Create("EffectManager");
     go->SetActive(false);  // wired first; the pool is built when it comes up
     auto* fx = go->AddComponent<EffectManager>();
-    const std::array<Color, 13> colors{Color::yellow(), Color{0.6f, 1, 0.4f, 1}, Color{0.4f, 1, 0.7f, 1},
-                                       Color{0.7f, 1, 0.3f, 1}, Color{1, 0.8f, 0.6f, 1}, Color{1, 0.6f, 0.3f, 1},
-                                       Color{0.6f, 0.85f, 1, 1}, Color::white(), Color{1, 0.9f, 0.4f, 1},
-                                       Color::white(), Color{1, 0.95f, 0.8f, 1}, Color{0.5f, 1, 0.5f, 1},
+    const std::array<Color, 13> colors{Color::yellow(),          Color{0.6f, 1, 0.4f, 1},  Color{0.4f, 1, 0.7f, 1},
+                                       Color{0.7f, 1, 0.3f, 1},  Color{1, 0.8f, 0.6f, 1},  Color{1, 0.6f, 0.3f, 1},
+                                       Color{0.6f, 0.85f, 1, 1}, Color::white(),           Color{1, 0.9f, 0.4f, 1},
+                                       Color::white(),           Color{1, 0.95f, 0.8f, 1}, Color{0.5f, 1, 0.5f, 1},
                                        Color{1, 0.85f, 0.2f, 1}};
     for (size_t i = 0; i < colors.size(); ++i) {
         F::EffectLook look;
@@ -191,7 +202,8 @@ GaugeManager* BuildGauges(engine::Camera* cam) {
     for (int g = 0; g < 2; ++g) {
         // Resting above the top edge; it slides down to the manager's origin.
         GameObject* gauge = ui::Node(fmt::format("Gauge{0}", g), holder->transform(), {560, 60}, {0, 260});
-        GameObject* frame = ui::ImageNode("Frame", gauge->transform(), {560, 60}, {0, 0}, Color{0.3f, 0.3f, 0.4f, 1})->gameObject();
+        GameObject* frame =
+            ui::ImageNode("Frame", gauge->transform(), {560, 60}, {0, 0}, Color{0.3f, 0.3f, 0.4f, 1})->gameObject();
         engine::ui::Image* bar = ui::ImageNode("Bar", frame->transform(), {520, 36}, {0, 0}, Color{0.4f, 0.9f, 1, 1});
         bar->type = engine::ui::Image::Type::Filled;
         bar->fillMethod = engine::ui::Image::FillMethod::Horizontal;
@@ -233,7 +245,8 @@ void BuildBathroom(Built& b, Transform* root, std::vector<Ref<GameCommon>>& game
     for (auto& sk : s0->charManager->sks) sk->transform()->SetLocalPosition({-7.5f, -2.2f, 0});
     GameObject* basin = F::Create("BasinTap", stage, {0, -1.2f, 0});
     s0->input = Ref<UserInput>(Target(basin, {3.6f, 2.0f}));
-    s0->guide = Ref<GameObject>(Sprite("TapGuide", stage, {0.5f, 0.5f}, {1, 0.6f, 0.2f, 1}, {0, 0.2f, 0}, 30)->gameObject());
+    s0->guide =
+        Ref<GameObject>(Sprite("TapGuide", stage, {0.5f, 0.5f}, {1, 0.6f, 0.2f, 1}, {0, 0.2f, 0}, 30)->gameObject());
     s0->guide->SetActive(false);
     s0->endPosition = {Ref<Transform>(Point("BasinStop", stage, {-3.6f, -2.2f, 0})),
                        Ref<Transform>(Point("SecondStop", stage, {-0.2f, -2.4f, 0}))};
@@ -263,8 +276,8 @@ void BuildBathroom(Built& b, Transform* root, std::vector<Ref<GameCommon>>& game
         s1->input.emplace_back(Tool(t, size));
         s1->startPosition.emplace_back(Point(fmt::format("ToiletryHome{0}", i), stage, homes[i]));
         s1->bezierStart.emplace_back(Point(fmt::format("ToiletryCurveStart{0}", i), stage, homes[i]));
-        s1->bezierCenter.emplace_back(Point(fmt::format("ToiletryCurveCenter{0}", i), stage,
-                                            {homes[i].x + 0.5f, 0.9f, 0}));
+        s1->bezierCenter.emplace_back(
+            Point(fmt::format("ToiletryCurveCenter{0}", i), stage, {homes[i].x + 0.5f, 0.9f, 0}));
     }
 
     // Toothpaste: the tube, the brush and the paste sit on the counter.
@@ -274,8 +287,8 @@ void BuildBathroom(Built& b, Transform* root, std::vector<Ref<GameCommon>>& game
     brush->transform()->SetLocalEulerAngles({0, 0, 20});
     GameObject* brushes = F::Create("Toothbrushes", brush->transform());
     for (int c = 0; c < 5; ++c) {
-        auto* r = Sprite(fmt::format("Toothbrush{0}", c), brushes->transform(), {1.0f, 0.14f}, kCharColors[static_cast<size_t>(c)],
-                         {0, 0, 0}, 8);
+        auto* r = Sprite(fmt::format("Toothbrush{0}", c), brushes->transform(), {1.0f, 0.14f},
+                         kCharColors[static_cast<size_t>(c)], {0, 0, 0}, 8);
         r->gameObject()->SetActive(false);
     }
     toothbrushParents.emplace_back(brushes);
@@ -294,8 +307,10 @@ void BuildBathroom(Built& b, Transform* root, std::vector<Ref<GameCommon>>& game
     end->SetLocalEulerAngles({0, 0, -15});
     s2->bezier = {Ref<Transform>(Point("TubeCurveStart", set, {0.4f, 0.16f, 0})),
                   Ref<Transform>(Point("TubeCurveCenter", set, {1.2f, 0.7f, 0})), Ref<Transform>(end)};
-    s2->spriteGuide = Ref<engine::SpriteRenderer>(Sprite("TubeOutline", set, {0.8f, 0.26f}, Color{1, 1, 1, 0.3f}, {0.395f, 0.163f, 0}, 12));
-    s2->guide = Ref<GameObject>(Sprite("TubeGuide", set, {0.25f, 0.25f}, {1, 0.6f, 0.2f, 1}, {1.3f, -0.2f, 0}, 30)->gameObject());
+    s2->spriteGuide = Ref<engine::SpriteRenderer>(
+        Sprite("TubeOutline", set, {0.8f, 0.26f}, Color{1, 1, 1, 0.3f}, {0.395f, 0.163f, 0}, 12));
+    s2->guide = Ref<GameObject>(
+        Sprite("TubeGuide", set, {0.25f, 0.25f}, {1, 0.6f, 0.2f, 1}, {1.3f, -0.2f, 0}, 30)->gameObject());
     s2->guide->SetActive(false);
 }
 
@@ -313,8 +328,9 @@ void BuildCloseUp(Built& b, Transform* root, std::vector<Ref<GameCommon>>& games
     // Tooth rows pop in when the mouth opens.
     std::vector<Ref<Transform>> rows;
     for (int r = 0; r < 2; ++r)
-        rows.emplace_back(Sprite(fmt::format("TeethRow{0}", r), view, {8, 1.0f}, Color::white(), {0, r == 0 ? -0.5f : -2.4f, 0}, 3)
-                              ->transform());
+        rows.emplace_back(
+            Sprite(fmt::format("TeethRow{0}", r), view, {8, 1.0f}, Color::white(), {0, r == 0 ? -0.5f : -2.4f, 0}, 3)
+                ->transform());
 
     // Brushing.
     auto* s3 = StageObject<Game02Stage02_0>(stages, "Game02Stage02_0", games);
@@ -325,17 +341,20 @@ void BuildCloseUp(Built& b, Transform* root, std::vector<Ref<GameCommon>>& games
     s3->brush = Ref<UserInput>(Tool(brush, {3.2f, 0.7f}));
     GameObject* brushes = F::Create("Toothbrushes", brush->transform());
     for (int c = 0; c < 5; ++c)
-        Sprite(fmt::format("Brush{0}", c), brushes->transform(), {3.2f, 0.4f}, kCharColors[static_cast<size_t>(c)], {0, 0, 0}, 20)
+        Sprite(fmt::format("Brush{0}", c), brushes->transform(), {3.2f, 0.4f}, kCharColors[static_cast<size_t>(c)],
+               {0, 0, 0}, 20)
             ->gameObject()
             ->SetActive(false);
     toothbrushParents.emplace_back(brushes);
     GameObject* point = F::Create("Point", brush->transform(), {1.3f, 0.2f, 0});
     F::Box(point, {0.8f, 0.6f}, {0, 0}, true);
     s3->brushPoint = Ref<Transform>(point->transform());
-    s3->paste = Ref<SkeletonAnimation>(F::Figure("BrushPaste", brush->transform(), "gargle_paste", {1.2f, 0.3f, 0}, 21));
+    s3->paste =
+        Ref<SkeletonAnimation>(F::Figure("BrushPaste", brush->transform(), "gargle_paste", {1.2f, 0.3f, 0}, 21));
     s3->startPoint = Ref<Transform>(Point("BrushStart", cu, {-3.2f, -1.2f, 0}));
     for (size_t i = 0; i < kFoamAreas.size(); ++i) {
-        GameObject* area = F::Create(fmt::format("FoamArea{0}", i), view, {kFoamAreas[i].pos.x, kFoamAreas[i].pos.y, 0});
+        GameObject* area =
+            F::Create(fmt::format("FoamArea{0}", i), view, {kFoamAreas[i].pos.x, kFoamAreas[i].pos.y, 0});
         s3->bubble.emplace_back(F::Box(area, kFoamAreas[i].size, {0, 0}, true));
         SkeletonAnimation* foam = F::Figure("Foam", area->transform(), "gargle_foam", {0, 0, 0}, 6);
         foam->transform()->SetLocalScale({0, 0, 1});
@@ -400,15 +419,18 @@ void BuildCloseUp(Built& b, Transform* root, std::vector<Ref<GameCommon>>& games
     s6->water->gameObject()->SetActive(false);  // until the spit
     GameObject* hold = F::Create("GargleHold", cu, {0, 0, 0});
     s6->input = Ref<UserInput>(Target(hold, {12.8f, 7.2f}));
-    s6->guide = Ref<GameObject>(Sprite("HoldGuide", cu, {0.6f, 0.6f}, {1, 0.6f, 0.2f, 1}, {0, -0.1f, 0}, 30)->gameObject());
+    s6->guide =
+        Ref<GameObject>(Sprite("HoldGuide", cu, {0.6f, 0.6f}, {1, 0.6f, 0.2f, 1}, {0, -0.1f, 0}, 30)->gameObject());
     s6->guide->SetActive(false);
-    s6->particle = Ref<engine::ParticleSystem>(Particles("GargleBubbles", mouth->transform(), {0, 0.4f, 0}, Color{0.8f, 0.95f, 1, 1}));
+    s6->particle = Ref<engine::ParticleSystem>(
+        Particles("GargleBubbles", mouth->transform(), {0, 0.4f, 0}, Color{0.8f, 0.95f, 1, 1}));
 
     // Face washing: the foam points (also the blobs the shower rinses) and the drops.
     GameObject* bubbleParent = F::Create("FacePoints", view);
     for (int c = 0; c < 5; ++c) {
-        GameObject* setGo = F::Create(fmt::format("FacePoints_{0}", GameData::Instance()->charName[static_cast<size_t>(c)]),
-                                      bubbleParent->transform());
+        GameObject* setGo =
+            F::Create(fmt::format("FacePoints_{0}", GameData::Instance()->charName[static_cast<size_t>(c)]),
+                      bubbleParent->transform());
         const auto points = FoamPoints(c);
         for (size_t i = 0; i < points.size(); ++i) {
             GameObject* p = F::Create(fmt::format("Point{0}", i), setGo->transform(), {points[i].x, points[i].y, 0});
@@ -422,7 +444,8 @@ void BuildCloseUp(Built& b, Transform* root, std::vector<Ref<GameCommon>>& games
             blob->child = Ref<SkeletonAnimation>(foam);
         }
         if (static_cast<int>(points.size()) < Game02Stage02_4::kPointsToCover)
-            engine::Debug::LogError(fmt::format("Zaridar102Gargle: the foam set of character {0} holds {1} points", c, points.size()));
+            engine::Debug::LogError(
+                fmt::format("Zaridar102Gargle: the foam set of character {0} holds {1} points", c, points.size()));
         setGo->SetActive(false);
     }
     auto* s7 = StageObject<Game02Stage02_4>(stages, "Game02Stage02_4", games);
@@ -438,7 +461,8 @@ void BuildCloseUp(Built& b, Transform* root, std::vector<Ref<GameCommon>>& games
     GameObject* shower = F::Create("ShowerHead", cu, {-9, 1.8f, 0});
     Sprite("ShowerHeadFigure", shower->transform(), {1.0f, 1.2f}, Color{0.75f, 0.75f, 0.8f, 1}, {0, 0, 0}, 22);
     s8->input = Ref<UserInput>(Tool(shower, {1.0f, 1.2f}));
-    engine::SpriteRenderer* spray = Sprite("Spray", shower->transform(), {1.4f, 2.0f}, Color{0.6f, 0.85f, 1, 0.5f}, {0, -1.0f, 0}, 21);
+    engine::SpriteRenderer* spray =
+        Sprite("Spray", shower->transform(), {1.4f, 2.0f}, Color{0.6f, 0.85f, 1, 0.5f}, {0, -1.0f, 0}, 21);
     s8->collider2D = Ref<engine::Collider2D>(F::Box(spray->gameObject(), {1.4f, 2.0f}, {0, 0}, true));
     s8->effect = Ref<GameObject>(spray->gameObject());
     spray->gameObject()->SetActive(false);
@@ -453,7 +477,8 @@ void BuildCloseUp(Built& b, Transform* root, std::vector<Ref<GameCommon>>& games
     s9->startPos = Ref<Transform>(Point("TowelStart", cu, {4.6f, -2.2f, 0}));
     for (auto& sk : faces->sks) {
         Transform* drops = F::Create("Drops", sk->transform())->transform();
-        for (size_t i = 0; i < kDrops.size(); ++i) Point(fmt::format("waterdrop_{0}", i), drops, {kDrops[i].x, kDrops[i].y, 0});
+        for (size_t i = 0; i < kDrops.size(); ++i)
+            Point(fmt::format("waterdrop_{0}", i), drops, {kDrops[i].x, kDrops[i].y, 0});
         s9->waterParent.emplace_back(drops);
     }
     s9->changeBackground = {Ref<GameObject>(b.closeUp), Ref<GameObject>(b.shooter)};
@@ -468,8 +493,9 @@ void BuildShooter(Built& b, Transform* root) {
 }
 
 // Germ colours by type, and the blink and bob curves of the shooter.
-const std::array<Color, 5> kGermColors{Color{0.55f, 0.85f, 0.35f, 1}, Color{0.4f, 0.75f, 0.3f, 1}, Color{0.7f, 0.5f, 0.9f, 1},
-                                       Color{0.95f, 0.7f, 0.3f, 1}, Color{0.5f, 0.6f, 0.95f, 1}};
+const std::array<Color, 5> kGermColors{Color{0.55f, 0.85f, 0.35f, 1}, Color{0.4f, 0.75f, 0.3f, 1},
+                                       Color{0.7f, 0.5f, 0.9f, 1}, Color{0.95f, 0.7f, 0.3f, 1},
+                                       Color{0.5f, 0.6f, 0.95f, 1}};
 
 engine::AnimationCurve BlinkCurve() { return engine::AnimationCurve{{0, 1}, {0.5f, 0.25f}, {1, 1}}; }
 engine::AnimationCurve BobCurve() { return engine::AnimationCurve{{0, 0}, {0.5f, 1}, {1, 0}}; }
@@ -483,7 +509,8 @@ std::shared_ptr<engine::Prefab> GermTemplate() {
         col->SetIsTrigger(true);
         GameObject* types = F::Create("Types", root->transform());
         for (int t = 0; t < 5; ++t) {
-            SkeletonAnimation* sk = F::Figure(fmt::format("Type{0}", t), types->transform(), "gargle_shooter_germ", {0, 0.15f, 0}, 15);
+            SkeletonAnimation* sk =
+                F::Figure(fmt::format("Type{0}", t), types->transform(), "gargle_shooter_germ", {0, 0.15f, 0}, 15);
             if (sk->skeleton()) sk->skeleton()->color = kGermColors[static_cast<size_t>(t)];
             sk->gameObject()->SetActive(false);
         }
@@ -503,14 +530,17 @@ std::shared_ptr<engine::Prefab> CavityTemplate() {
         GameObject* variants = F::Create("Variants", root->transform());
         const std::array<Color, 2> colors{Color{0.35f, 0.25f, 0.2f, 1}, Color{0.45f, 0.3f, 0.15f, 1}};
         for (int v = 0; v < 2; ++v) {
-            SkeletonAnimation* sk = F::Figure(fmt::format("Variant{0}", v), variants->transform(), "gargle_cavity", {0, 0, 0}, 14);
+            SkeletonAnimation* sk =
+                F::Figure(fmt::format("Variant{0}", v), variants->transform(), "gargle_cavity", {0, 0, 0}, 14);
             if (sk->skeleton()) sk->skeleton()->color = colors[static_cast<size_t>(v)];
         }
         GameObject* bar = F::Create("Bar", root->transform(), {0, 0.75f, 0});
         Sprite("BarBack", bar->transform(), {1.5f, 0.4f}, Color{0.2f, 0.2f, 0.25f, 1}, {0, 0, 0}, 16);
-        engine::SpriteRenderer* fill = Sprite("BarFill", bar->transform(), {1, 1}, Color{0.4f, 1, 0.5f, 1}, {0, 0, 0}, 17);
+        engine::SpriteRenderer* fill =
+            Sprite("BarFill", bar->transform(), {1, 1}, Color{0.4f, 1, 0.5f, 1}, {0, 0, 0}, 17);
         GameObject* crumble = F::Create("Crumble", root->transform());
-        Particles("CrumbleParticles", crumble->transform(), {0, 0, 0}, Color{0.9f, 0.85f, 0.7f, 1})->emission.enabled = true;
+        Particles("CrumbleParticles", crumble->transform(), {0, 0, 0}, Color{0.9f, 0.85f, 0.7f, 1})->emission.enabled =
+            true;
         auto* cavity = root->AddComponent<Game02Stage03_Cavity>();
         cavity->gauge = Ref<GameObject>(bar);
         cavity->gaugeStick = Ref<engine::SpriteRenderer>(fill);
@@ -536,8 +566,8 @@ CountDown* BuildCountDown(Transform* parent) {
     GameObject* go = F::Create("CountDown", parent, {0, 0.3f, 0});
     go->SetActive(false);
     auto* cd = go->AddComponent<CountDown>();
-    const std::array<Color, CountDown::kSteps> colors{Color{1, 0.4f, 0.4f, 1}, Color{1, 0.8f, 0.3f, 1}, Color{0.4f, 0.9f, 0.4f, 1},
-                                                      Color{0.4f, 0.7f, 1, 1}};
+    const std::array<Color, CountDown::kSteps> colors{Color{1, 0.4f, 0.4f, 1}, Color{1, 0.8f, 0.3f, 1},
+                                                      Color{0.4f, 0.9f, 0.4f, 1}, Color{0.4f, 0.7f, 1, 1}};
     for (int i = 0; i < CountDown::kSteps; ++i) {
         const float size = 1.8f - 0.3f * static_cast<float>(i);
         engine::SpriteRenderer* pic = Sprite(fmt::format("Count{0}", i), go->transform(), {size, size},
@@ -555,7 +585,8 @@ void BuildShooterStage(Built& b, std::vector<Ref<GameCommon>>& games, Transform*
     s->gaugeManager = Ref<GaugeManager>(gauges);
     s->curve = BlinkCurve();
     for (int r = 0; r < 2; ++r) {
-        Transform* row = F::Create(r == 0 ? "UpperTeeth" : "LowerTeeth", sh, {0, r == 0 ? 3.3f : -2.8f, 0})->transform();
+        Transform* row =
+            F::Create(r == 0 ? "UpperTeeth" : "LowerTeeth", sh, {0, r == 0 ? 3.3f : -2.8f, 0})->transform();
         for (int k = 0; k < 11; ++k)
             Sprite(fmt::format("Tooth{0}", k), row, {1.8f, 1.1f}, Color::white(), {0, 0, 0}, -5);
         s->tooth.emplace_back(row);
@@ -570,8 +601,10 @@ void BuildShooterStage(Built& b, std::vector<Ref<GameCommon>>& games, Transform*
     }
     s->charManager = Ref<CharacterManager>(chars);
     s->charPos = Ref<Transform>(Point("CharPos", sh, {-5.2f, -2.1f, 0}));
-    s->laserObject = Ref<engine::SpriteRenderer>(Sprite("Beam", sh, {1, 1}, Color{1, 0.3f, 0.3f, 0.85f}, {0, 0, 0}, 30));
-    s->laserEffect = Ref<GameObject>(Sprite("MuzzleFlash", sh, {0.4f, 0.4f}, Color{1, 1, 0.6f, 1}, {0, 0, 0}, 31)->gameObject());
+    s->laserObject =
+        Ref<engine::SpriteRenderer>(Sprite("Beam", sh, {1, 1}, Color{1, 0.3f, 0.3f, 0.85f}, {0, 0, 0}, 30));
+    s->laserEffect =
+        Ref<GameObject>(Sprite("MuzzleFlash", sh, {0.4f, 0.4f}, Color{1, 1, 0.6f, 1}, {0, 0, 0}, 31)->gameObject());
     s->targetSk = Ref<SkeletonAnimation>(F::Figure("AimMarker", sh, "gargle_marker", {0, 0, 0}, 32));
     s->germObject = GermTemplate();
     s->cavityObject = CavityTemplate();
@@ -579,10 +612,12 @@ void BuildShooterStage(Built& b, std::vector<Ref<GameCommon>>& games, Transform*
     s->countDown = Ref<CountDown>(BuildCountDown(sh));
     s->tutorialHandGuidePos = Ref<Transform>(F::Create("TutorialSpot", sh)->transform());
     s->tutorialObject = Ref<GameObject>(
-        Sprite("TutorialRing", s->tutorialHandGuidePos.get(), {1.4f, 1.4f}, Color{1, 1, 1, 0.4f}, {0, 0, 0}, 40)->gameObject());
+        Sprite("TutorialRing", s->tutorialHandGuidePos.get(), {1.4f, 1.4f}, Color{1, 1, 1, 0.4f}, {0, 0, 0}, 40)
+            ->gameObject());
     s->tutorialObject->SetActive(false);
-    s->tutorialHandGuide = Ref<GameObject>(
-        Sprite("TutorialHand", s->tutorialHandGuidePos.get(), {0.6f, 0.8f}, Color{1, 0.85f, 0.7f, 1}, {0.5f, -0.6f, 0}, 41)->gameObject());
+    s->tutorialHandGuide = Ref<GameObject>(Sprite("TutorialHand", s->tutorialHandGuidePos.get(), {0.6f, 0.8f},
+                                                  Color{1, 0.85f, 0.7f, 1}, {0.5f, -0.6f, 0}, 41)
+                                               ->gameObject());
     s->tutorialHandGuide->SetActive(false);
     GameObject* eff = F::Create("GaugeEffect", sh);
     s->gaugeEff = Ref<Transform>(eff->transform());
@@ -643,8 +678,10 @@ StageManager02* BuildGargleScene(int firstStage) {
 
     for (auto& g : manager->games)
         if (auto* s = dynamic_cast<Game02Stage01_0*>(g.get())) manager->charManager.emplace_back(s->charManager);
-    if (auto* s = dynamic_cast<Game02Stage02_0*>(manager->games[3].get())) manager->charManager.emplace_back(s->charManager);
-    if (auto* s = dynamic_cast<Game02Stage03_0*>(manager->games[10].get())) manager->charManager.emplace_back(s->charManager);
+    if (auto* s = dynamic_cast<Game02Stage02_0*>(manager->games[3].get()))
+        manager->charManager.emplace_back(s->charManager);
+    if (auto* s = dynamic_cast<Game02Stage03_0*>(manager->games[10].get()))
+        manager->charManager.emplace_back(s->charManager);
     manager->toothbrushParent = toothbrushParents;
 
     Prepare(b, firstStage);

@@ -102,9 +102,8 @@ tw::Tween FadeSkeleton(engine::skeleton::SkeletonAnimation* sk, float from, floa
     }
     engine::Ref<engine::skeleton::SkeletonAnimation> ref(sk);
     SetSkeletonAlpha(sk, from);
-    return Tweening::To<float>(
-               [ref] { return ref && ref->skeleton() ? ref->skeleton()->color.a : 0.0f; },
-               [ref](float a) { SetSkeletonAlpha(ref.get(), a); }, to, time)
+    return Tweening::To<float>([ref] { return ref && ref->skeleton() ? ref->skeleton()->color.a : 0.0f; },
+                               [ref](float a) { SetSkeletonAlpha(ref.get(), a); }, to, time)
         .SetEase(Ease::Linear)
         .SetTarget(sk->transform())
         .OnComplete(std::move(done));
@@ -115,7 +114,9 @@ void Animate(engine::skeleton::SkeletonAnimation* sk, const std::string& name, b
     TidlowCommon::SetSkeletonAnimation(sk, name, loop, false, std::move(onComplete));
 }
 
-std::string CurrentAnimation(engine::skeleton::SkeletonAnimation* sk) { return sk ? sk->AnimationName(0) : std::string(); }
+std::string CurrentAnimation(engine::skeleton::SkeletonAnimation* sk) {
+    return sk ? sk->AnimationName(0) : std::string();
+}
 
 void Effect(int index, engine::Vector3 pos) {
     if (!EffectManager::Exist()) {

@@ -36,7 +36,9 @@ using Top::Common::TidlowCommon;
 
 namespace {
 int Selected() { return GameData::Instance()->selectChar; }
-std::string Voice(const char* pattern) { return fmt::format(fmt::runtime(pattern), GameData::Instance()->GetCharName()); }
+std::string Voice(const char* pattern) {
+    return fmt::format(fmt::runtime(pattern), GameData::Instance()->GetCharName());
+}
 std::string Ani(const char* name) { return GameData::Instance()->GetAniName(name); }
 UserInput* InputOf(Transform* t) { return t ? t->gameObject()->GetComponent<UserInput>() : nullptr; }
 float PositiveZ(Transform* t) {
@@ -71,7 +73,9 @@ int Game04Stage01_0::trashSlotOf(Transform* piece) const {
     return -1;
 }
 
-engine::skeleton::SkeletonAnimation* Game04Stage01_0::Character() const { return charManager ? charManager->Sk() : nullptr; }
+engine::skeleton::SkeletonAnimation* Game04Stage01_0::Character() const {
+    return charManager ? charManager->Sk() : nullptr;
+}
 
 void Game04Stage01_0::CharacterOnce(const std::string& name) {
     if (auto* sk = Character()) TidlowCommon::SetSkeletonAnimation(sk, Ani(name.c_str()) + "-" + Ani("idle"), true);
@@ -99,7 +103,8 @@ void Game04Stage01_0::GameStart() {
     }
     if (auto* c = Closet()) {
         c->init();
-        c->act = engine::Guard(self, [this](const std::array<std::shared_ptr<engine::Sprite>, 3>& s) { ClosetFinish(s); });
+        c->act =
+            engine::Guard(self, [this](const std::array<std::shared_ptr<engine::Sprite>, 3>& s) { ClosetFinish(s); });
     }
     TidlowCommon::PlaySound(fmt::format("narr_wonly_{0}", data->selectAdult + 51));
 
@@ -188,7 +193,9 @@ void Game04Stage01_0::OnCleanPress(int i) {
     if (auto* r = CleanSprite(i)) r->SetSortingOrder(15);
     if (auto* outline = cleanEndPos->GetChild(i)->gameObject()->GetComponent<engine::SpriteRenderer>()) {
         outline->SetAlpha(0);
-        engine::tween::Fade(outline, 1, 0.5f).SetEase(engine::tween::Ease::Linear).SetLoops(-1, engine::tween::LoopType::Yoyo);
+        engine::tween::Fade(outline, 1, 0.5f)
+            .SetEase(engine::tween::Ease::Linear)
+            .SetLoops(-1, engine::tween::LoopType::Yoyo);
     }
 }
 
@@ -210,20 +217,21 @@ void Game04Stage01_0::OnCleanRelease(int i) {
         CharacterOnce("happy");
         engine::tween::Rotate(o, {0, 0, 0}, aniTime);
         const Vector3 at = target->position();
-        TidlowCommon::DoMoveHorizontal(o, at.x, at.y, aniTime, engine::Guard(self, [this, i, ref, at] {
-            if (!ref) return;
-            TidlowCommon::ObjectCommonAnimationWave(ref.get(), 1, 0.15f);
-            TidlowCommon::PlaySound("tidyig_1_object_stick");
-            Effect(1, at);
-            Transform* look = CleanLook(i);
-            if (ref->gameObject()->name.find("bedding_dirty") != std::string::npos && look) {
-                if (auto* r = look->gameObject()->GetComponent<engine::SpriteRenderer>()) r->SetEnabled(false);
-                if (look->childCount() > 0) look->GetChild(0)->gameObject()->SetActive(true);
-            } else if (auto* r = CleanSprite(i)) {
-                r->SetSortingOrder(4);
-            }
-            CheckClean();
-        }));
+        TidlowCommon::DoMoveHorizontal(
+            o, at.x, at.y, aniTime, engine::Guard(self, [this, i, ref, at] {
+                if (!ref) return;
+                TidlowCommon::ObjectCommonAnimationWave(ref.get(), 1, 0.15f);
+                TidlowCommon::PlaySound("tidyig_1_object_stick");
+                Effect(1, at);
+                Transform* look = CleanLook(i);
+                if (ref->gameObject()->name.find("bedding_dirty") != std::string::npos && look) {
+                    if (auto* r = look->gameObject()->GetComponent<engine::SpriteRenderer>()) r->SetEnabled(false);
+                    if (look->childCount() > 0) look->GetChild(0)->gameObject()->SetActive(true);
+                } else if (auto* r = CleanSprite(i)) {
+                    r->SetSortingOrder(4);
+                }
+                CheckClean();
+            }));
         return;
     }
     engine::tween::Rotate(o, {0, 0, tempZ}, 0.2f);
@@ -232,12 +240,12 @@ void Game04Stage01_0::OnCleanRelease(int i) {
     CharacterOnce("nope");
     const Vector3 home = cleanStartPos[static_cast<size_t>(i)];
     TidlowCommon::DoMoveHorizontal(o, home.x, home.y, aniTime, engine::Guard(self, [this, i, ref] {
-        if (!ref) return;
-        TidlowCommon::ObjectCommonAnimationWave(ref.get(), 1, 0.15f);
-        SetTween();
-        if (UserInput* input = InputOf(ref.get())) input->SetEnabled(true);
-        if (auto* r = CleanSprite(i)) r->SetSortingOrder(5);
-    }));
+                                       if (!ref) return;
+                                       TidlowCommon::ObjectCommonAnimationWave(ref.get(), 1, 0.15f);
+                                       SetTween();
+                                       if (UserInput* input = InputOf(ref.get())) input->SetEnabled(true);
+                                       if (auto* r = CleanSprite(i)) r->SetSortingOrder(5);
+                                   }));
 }
 
 // ---- Trash ----------------------------------------------------------------------------------
@@ -298,16 +306,17 @@ void Game04Stage01_0::OnTrashRelease(int k) {
                 TidlowCommon::PlaySound("tidyig_1_object_stick");
                 Effect(0, bezier[2]->position());
                 if (wasteBasket) {
-                    TidlowCommon::SetSkeletonAnimation(wasteBasket.get(), "throw", false, false, engine::Guard(self, [this] {
-                        // Another piece held keeps the lid open.
-                        if (!wasteBasket) return;
-                        if (isTrash) {
-                            TidlowCommon::SetSkeletonAnimation(wasteBasket.get(), "idle_open", true);
-                        } else {
-                            TidlowCommon::PlaySound("tidyig_1_can_lid");
-                            TidlowCommon::SetSkeletonAnimation(wasteBasket.get(), "idle", true);
-                        }
-                    }));
+                    TidlowCommon::SetSkeletonAnimation(
+                        wasteBasket.get(), "throw", false, false, engine::Guard(self, [this] {
+                            // Another piece held keeps the lid open.
+                            if (!wasteBasket) return;
+                            if (isTrash) {
+                                TidlowCommon::SetSkeletonAnimation(wasteBasket.get(), "idle_open", true);
+                            } else {
+                                TidlowCommon::PlaySound("tidyig_1_can_lid");
+                                TidlowCommon::SetSkeletonAnimation(wasteBasket.get(), "idle", true);
+                            }
+                        }));
                 }
                 CheckTrach();
             }));
@@ -320,12 +329,13 @@ void Game04Stage01_0::OnTrashRelease(int k) {
     if (wasteBasket) TidlowCommon::SetSkeletonAnimation(wasteBasket.get(), "close-idle", true);
     const Vector3 home = trashStartPos->GetChild(k)->position();
     TidlowCommon::DoMoveHorizontal(piece, home.x, home.y, aniTime, engine::Guard(self, [this, ref] {
-        if (!ref) return;
-        TidlowCommon::ObjectCommonAnimationWave(ref.get(), 1, 0.15f);
-        SetTween();
-        if (UserInput* input = InputOf(ref.get())) input->SetEnabled(true);
-        if (auto* r = ref->gameObject()->GetComponent<engine::SpriteRenderer>()) r->SetSortingOrder(6);
-    }));
+                                       if (!ref) return;
+                                       TidlowCommon::ObjectCommonAnimationWave(ref.get(), 1, 0.15f);
+                                       SetTween();
+                                       if (UserInput* input = InputOf(ref.get())) input->SetEnabled(true);
+                                       if (auto* r = ref->gameObject()->GetComponent<engine::SpriteRenderer>())
+                                           r->SetSortingOrder(6);
+                                   }));
 }
 
 // ---- Popups ---------------------------------------------------------------------------------
@@ -347,7 +357,8 @@ void Game04Stage01_0::OpenPopup(int index) {
     }
 }
 
-void Game04Stage01_0::ClosePopupThen(int job, bool removeFirst, Transform* removed, bool effectInClose, Transform* effectAt) {
+void Game04Stage01_0::ClosePopupThen(int job, bool removeFirst, Transform* removed, bool effectInClose,
+                                     Transform* effectAt) {
     ckechFinish[static_cast<size_t>(job)] = true;
     engine::Ref<Game04Stage01_0> self(this);
     engine::Ref<Transform> removedRef(removed), fxRef(effectAt);
@@ -360,13 +371,16 @@ void Game04Stage01_0::ClosePopupThen(int job, bool removeFirst, Transform* remov
             if (fxRef) Effect(4, fxRef->position());
         }
         if (auto* sk = Character()) {
-            TidlowCommon::SetSkeletonAnimation(sk, Ani("happy"), false, false, engine::Guard(self, [this] { AfterHappy(); }));
+            TidlowCommon::SetSkeletonAnimation(sk, Ani("happy"), false, false,
+                                               engine::Guard(self, [this] { AfterHappy(); }));
         } else {
             AfterHappy();
         }
     });
-    if (popupManager) popupManager->ClosePopup(close);
-    else close();
+    if (popupManager)
+        popupManager->ClosePopup(close);
+    else
+        close();
 }
 
 void Game04Stage01_0::AfterHappy() {
@@ -378,9 +392,12 @@ void Game04Stage01_0::DeskFinish() {
     if (!dirtys.empty() && dirtys[0]) dirtys[0]->gameObject()->SetActive(false);
     engine::Ref<Game04Stage01_0> self(this);
     TidlowCommon::DelayCallback(2, engine::Guard(self, [this] {
-        if (nonTouchTransforms.size() > 1) RemoveNonTouchList(nonTouchTransforms[1].get());
-        ClosePopupThen(0, false, nullptr, true, dirtys.empty() ? nullptr : dirtys[0].get() ? dirtys[0]->transform() : nullptr);
-    }));
+                                    if (nonTouchTransforms.size() > 1) RemoveNonTouchList(nonTouchTransforms[1].get());
+                                    ClosePopupThen(0, false, nullptr, true,
+                                                   dirtys.empty()    ? nullptr
+                                                   : dirtys[0].get() ? dirtys[0]->transform()
+                                                                     : nullptr);
+                                }));
 }
 
 void Game04Stage01_0::BookCaseFinish() {
@@ -433,9 +450,8 @@ void Game04Stage01_0::CheckFinish() {
     engine::Ref<Game04Stage01_0> self(this);
     TidlowCommon::PlaySound(fmt::format("narr_wonly_{0}", GameData::Instance()->selectAdult + 53), 0,
                             engine::Guard(self, [this] {
-                                TidlowCommon::DelayCallback(1, engine::Guard(engine::Ref<Game04Stage01_0>(this), [this] {
-                                    EndInteraction();
-                                }));
+                                TidlowCommon::DelayCallback(
+                                    1, engine::Guard(engine::Ref<Game04Stage01_0>(this), [this] { EndInteraction(); }));
                             }));
     TidlowCommon::PlaySound(Voice("tidyig_1_{0}_joy"));
     if (auto* sk = Character()) TidlowCommon::SetSkeletonAnimation(sk, Ani("happy_done"), true);
@@ -447,14 +463,16 @@ void Game04Stage01_0::EndInteraction() {
     auto* screen = Morvo::Module::ScreenEffect::ScreenEffectManager::Instance()->Extension.get();
     if (screen) screen->ShowLoadingSprite(10, true);
     engine::Ref<Game04Stage01_0> self(this);
-    TidlowCommon::DelayCallback(1, engine::Guard(self, [this] {
-        if (auto* s = Morvo::Module::ScreenEffect::ScreenEffectManager::Instance()->Extension.get()) s->HideLoadingSprite();
-        engine::AudioListener::volume = 1;
-        if (auto* fx = EffectManager::Instance()) fx->StopEffect(5);
-        if (!changeBackground.empty() && changeBackground[0]) changeBackground[0]->SetActive(false);
-        if (changeBackground.size() > 1 && changeBackground[1]) changeBackground[1]->SetActive(true);
-        Finish(nullptr);
-    }));
+    TidlowCommon::DelayCallback(
+        1, engine::Guard(self, [this] {
+            if (auto* s = Morvo::Module::ScreenEffect::ScreenEffectManager::Instance()->Extension.get())
+                s->HideLoadingSprite();
+            engine::AudioListener::volume = 1;
+            if (auto* fx = EffectManager::Instance()) fx->StopEffect(5);
+            if (!changeBackground.empty() && changeBackground[0]) changeBackground[0]->SetActive(false);
+            if (changeBackground.size() > 1 && changeBackground[1]) changeBackground[1]->SetActive(true);
+            Finish(nullptr);
+        }));
 }
 
 }  // namespace Zaridar

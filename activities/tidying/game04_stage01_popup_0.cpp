@@ -17,9 +17,9 @@ using engine::Transform;
 using engine::Vector3;
 using engine::tween::Tweening;
 using Morvo::Module::Input::UserInput;
-using Top::Common::TidlowCommon;
 using Tidying::InputOf;
 using Tidying::SetOrder;
+using Top::Common::TidlowCommon;
 
 namespace {
 // Euler angles made positive, so a tween takes the short way round from there.
@@ -63,11 +63,14 @@ void Game04Stage01_Popup_0::init() {
             _hint.Add(item);
             TidlowCommon::ShuffleList(_hint.list);
             engine::Ref<Transform> ref(item);
-            Tidying::ArmDraggable(InputOf(item), engine::Guard(self, [this, ref] {
-                if (ref) OnPress(ref.get());
-            }), engine::Guard(self, [this, ref, c, slot] {
-                if (ref) OnRelease(ref.get(), c, slot);
-            }));
+            Tidying::ArmDraggable(InputOf(item),
+                                  engine::Guard(self,
+                                                [this, ref] {
+                                                    if (ref) OnPress(ref.get());
+                                                }),
+                                  engine::Guard(self, [this, ref, c, slot] {
+                                      if (ref) OnRelease(ref.get(), c, slot);
+                                  }));
         }
     }
 }
@@ -108,10 +111,10 @@ void Game04Stage01_Popup_0::OnRelease(Transform* item, int c, int slot) {
     Tweening::KillTarget(item);
     const Vector3 h = startPos->GetChild(slot)->position();
     TidlowCommon::DoMoveHorizontal(item, h.x, h.y, aniTime, engine::Guard(self, [this, ref] {
-        if (!ref) return;
-        SetTween();
-        Tidying::Settle(ref.get());
-    }));
+                                       if (!ref) return;
+                                       SetTween();
+                                       Tidying::Settle(ref.get());
+                                   }));
 }
 
 void Game04Stage01_Popup_0::CheckClear() {
@@ -126,10 +129,10 @@ void Game04Stage01_Popup_0::CheckClear() {
     KillTween();
     engine::Ref<Game04Stage01_Popup_0> self(this);
     TidlowCommon::DelayCallback(0.5f, engine::Guard(self, [this] {
-        TidlowCommon::PlaySound("popup_particle");
-        if (auto* fx = EffectManager::Instance()) fx->PlayEffect(3, {0, 0, 0});
-        if (act) act();
-    }));
+                                    TidlowCommon::PlaySound("popup_particle");
+                                    if (auto* fx = EffectManager::Instance()) fx->PlayEffect(3, {0, 0, 0});
+                                    if (act) act();
+                                }));
 }
 
 }  // namespace Zaridar

@@ -16,12 +16,14 @@ using engine::Transform;
 using engine::Vector3;
 using engine::tween::Tweening;
 using Morvo::Module::Input::UserInput;
-using Top::Common::TidlowCommon;
 using Tidying::InputOf;
 using Tidying::SetOrder;
+using Top::Common::TidlowCommon;
 
 namespace {
-bool Shown(Transform* set, int j) { return set && j < set->childCount() && set->GetChild(j)->gameObject()->activeSelf(); }
+bool Shown(Transform* set, int j) {
+    return set && j < set->childCount() && set->GetChild(j)->gameObject()->activeSelf();
+}
 void Show(Transform* set, int j, bool on) {
     if (set && j < set->childCount()) set->GetChild(j)->gameObject()->SetActive(on);
 }
@@ -73,11 +75,14 @@ void Game04Stage01_Popup_1::init() {
         _hint.Add(book);
         TidlowCommon::ShuffleList(_hint.list);
         engine::Ref<Transform> ref(book);
-        Tidying::ArmDraggable(InputOf(book), engine::Guard(self, [this, ref] {
-            if (ref) OnPress(ref.get());
-        }), engine::Guard(self, [this, ref, c, home] {
-            if (ref) OnRelease(ref.get(), c, home);
-        }));
+        Tidying::ArmDraggable(InputOf(book),
+                              engine::Guard(self,
+                                            [this, ref] {
+                                                if (ref) OnPress(ref.get());
+                                            }),
+                              engine::Guard(self, [this, ref, c, home] {
+                                  if (ref) OnRelease(ref.get(), c, home);
+                              }));
     }
 }
 
@@ -124,10 +129,10 @@ void Game04Stage01_Popup_1::OnRelease(Transform* book, int c, int home) {
     engine::Ref<Transform> ref(book);
     const Vector3 h = startPos->GetChild(home)->position();
     TidlowCommon::DoMoveHorizontal(book, h.x, h.y, aniTime, engine::Guard(self, [this, ref] {
-        if (!ref) return;
-        SetTween();
-        Tidying::Settle(ref.get());
-    }));
+                                       if (!ref) return;
+                                       SetTween();
+                                       Tidying::Settle(ref.get());
+                                   }));
 }
 
 void Game04Stage01_Popup_1::CheckClear() {
@@ -143,8 +148,8 @@ void Game04Stage01_Popup_1::CheckClear() {
         if (t) engine::tween::MoveY(t, kFinalY, 0.5f);
     engine::Ref<Game04Stage01_Popup_1> self(this);
     TidlowCommon::DelayCallback(2, engine::Guard(self, [this] {
-        if (act) act();
-    }));
+                                    if (act) act();
+                                }));
 }
 
 }  // namespace Zaridar

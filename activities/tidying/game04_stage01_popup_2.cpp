@@ -17,15 +17,18 @@ using engine::Transform;
 using engine::Vector3;
 using engine::tween::Tweening;
 using Morvo::Module::Input::UserInput;
-using Top::Common::TidlowCommon;
 using Tidying::InputOf;
 using Tidying::SetOrder;
+using Top::Common::TidlowCommon;
 
 namespace {
-engine::SpriteRenderer* Sprite(Transform* t) { return t ? t->gameObject()->GetComponent<engine::SpriteRenderer>() : nullptr; }
+engine::SpriteRenderer* Sprite(Transform* t) {
+    return t ? t->gameObject()->GetComponent<engine::SpriteRenderer>() : nullptr;
+}
 void InsideMask(Transform* t, bool inside) {
     if (auto* r = Sprite(t))
-        r->maskInteraction = inside ? engine::SpriteMaskInteraction::VisibleInsideMask : engine::SpriteMaskInteraction::None;
+        r->maskInteraction =
+            inside ? engine::SpriteMaskInteraction::VisibleInsideMask : engine::SpriteMaskInteraction::None;
 }
 }  // namespace
 
@@ -49,18 +52,22 @@ void Game04Stage01_Popup_2::init() {
     TidlowCommon::SuffleIntArr(randBottom);
     engine::Ref<Game04Stage01_Popup_2> self(this);
     auto arm = [&](int kind, int k) {
-        Transform* item = objects[static_cast<size_t>(kind)]->GetChild(kind == 0 ? randTop[static_cast<size_t>(k)] : randBottom[static_cast<size_t>(k)]);
+        Transform* item = objects[static_cast<size_t>(kind)]->GetChild(kind == 0 ? randTop[static_cast<size_t>(k)]
+                                                                                 : randBottom[static_cast<size_t>(k)]);
         item->gameObject()->SetActive(true);
         InsideMask(item, true);
         _hint.Add(item);
         if (kind == 1) TidlowCommon::ShuffleList(_hint.list);
         objectList.emplace_back(item);
         engine::Ref<Transform> ref(item);
-        Tidying::ArmDraggable(InputOf(item), engine::Guard(self, [this, ref, kind] {
-            if (ref) OnPress(ref.get(), kind);
-        }), engine::Guard(self, [this, ref, kind] {
-            if (ref) OnRelease(ref.get(), kind);
-        }));
+        Tidying::ArmDraggable(InputOf(item),
+                              engine::Guard(self,
+                                            [this, ref, kind] {
+                                                if (ref) OnPress(ref.get(), kind);
+                                            }),
+                              engine::Guard(self, [this, ref, kind] {
+                                  if (ref) OnRelease(ref.get(), kind);
+                              }));
     };
     for (int k = 0; k < kTops && k < static_cast<int>(randTop.size()); ++k) arm(0, k);
     for (int k = 0; k < kBottoms && k < static_cast<int>(randBottom.size()); ++k) arm(1, k);
@@ -94,9 +101,12 @@ void Game04Stage01_Popup_2::SortObject(Transform* item, float duration) {
 
 void Game04Stage01_Popup_2::GetSprite(Transform* hanger, const std::shared_ptr<engine::Sprite>& sprite) {
     const std::string& n = hanger->gameObject()->name;
-    if (n == "0") viewCloth[0] = sprite;
-    else if (n == "1") viewCloth[1] = sprite;
-    else if (n == "3") viewCloth[2] = sprite;
+    if (n == "0")
+        viewCloth[0] = sprite;
+    else if (n == "1")
+        viewCloth[1] = sprite;
+    else if (n == "3")
+        viewCloth[2] = sprite;
 }
 
 void Game04Stage01_Popup_2::SetTween() {
@@ -158,11 +168,11 @@ void Game04Stage01_Popup_2::OnRelease(Transform* item, int kind) {
     }
     TidlowCommon::PlaySound("tidyig_1_object_put");
     TidlowCommon::DoLocalMoveHorizontal(item, 0, 0, aniTime, engine::Guard(self, [this, ref, kind] {
-        if (!ref) return;
-        SetTween();
-        Tidying::Settle(ref.get(), kind == 0);
-        InsideMask(ref.get(), true);
-    }));
+                                            if (!ref) return;
+                                            SetTween();
+                                            Tidying::Settle(ref.get(), kind == 0);
+                                            InsideMask(ref.get(), true);
+                                        }));
 }
 
 void Game04Stage01_Popup_2::CheckClear() {
@@ -175,14 +185,14 @@ void Game04Stage01_Popup_2::CheckClear() {
     KillTween();
     engine::Ref<Game04Stage01_Popup_2> self(this);
     TidlowCommon::DelayCallback(0.5f, engine::Guard(self, [this] {
-        TidlowCommon::PlaySound("popup_particle");
-        if (auto* fx = EffectManager::Instance()) fx->PlayEffect(3, {0, 0, 0});
-        for (auto& t : moveObject)
-            if (t) engine::tween::MoveY(t.get(), -0.483f, 0.5f).SetRelative();
-    }));
+                                    TidlowCommon::PlaySound("popup_particle");
+                                    if (auto* fx = EffectManager::Instance()) fx->PlayEffect(3, {0, 0, 0});
+                                    for (auto& t : moveObject)
+                                        if (t) engine::tween::MoveY(t.get(), -0.483f, 0.5f).SetRelative();
+                                }));
     TidlowCommon::DelayCallback(2.5f, engine::Guard(self, [this] {
-        if (act) act(viewCloth);
-    }));
+                                    if (act) act(viewCloth);
+                                }));
 }
 
 }  // namespace Zaridar

@@ -9,9 +9,9 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider_2d.h"
-#include "engine/render/particle_system.h"
 #include "engine/platform/analytics.h"
 #include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/sorting_group.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/tween/shortcuts.h"
@@ -46,7 +46,9 @@ constexpr std::array<PieceRange, 3> kPieces{{{1, 3}, {2, 3}, {2, 4}}};
 // Lines since the last bomb before the next one, per phase (no bombs in phase 0).
 constexpr std::array<int, 3> kBombEvery{0, 4, 3};
 
-std::string Voice(const char* pattern) { return fmt::format(fmt::runtime(pattern), GameData::Instance()->GetCharName()); }
+std::string Voice(const char* pattern) {
+    return fmt::format(fmt::runtime(pattern), GameData::Instance()->GetCharName());
+}
 void Effect(int index, Vector3 at) {
     if (auto* fx = EffectManager::Instance()) fx->PlayEffect(index, at);
 }
@@ -79,7 +81,8 @@ void Game04Stage02_0::GameStart() {
     GameCommon::GameStart();
     GameData* data = GameData::Instance();
     const int c = data->selectChar;
-    engine::analytics::LogEvent(fmt::format("session_start_{0}_{1}_minigame", data->charNameUpper[static_cast<size_t>(c)], data->gameName[3]));
+    engine::analytics::LogEvent(
+        fmt::format("session_start_{0}_{1}_minigame", data->charNameUpper[static_cast<size_t>(c)], data->gameName[3]));
     endCheck = {false, false};
     const float top = Viewport(1, 1).y;
     for (int i = 0; startPos && i < startPos->childCount(); ++i) {
@@ -95,8 +98,8 @@ void Game04Stage02_0::GameStart() {
     if (trampoline) TidlowCommon::ChangeSkeletonSkin(trampoline.get(), data->charName[static_cast<size_t>(c)]);
     engine::Ref<Game04Stage02_0> self(this);
     if (auto* sk = Sk(); sk && sk->state())
-        _eventListener = sk->state()->Event.AddListener(
-            engine::Guard(self, [this](engine::skeleton::TrackEntry* e, const engine::skeleton::Event& ev) { HandleEvent(e, ev); }));
+        _eventListener = sk->state()->Event.AddListener(engine::Guard(
+            self, [this](engine::skeleton::TrackEntry* e, const engine::skeleton::Event& ev) { HandleEvent(e, ev); }));
     trashPool.clear();
     if (gaugeManager) gaugeManager->SetGauge(1, 5);
 
@@ -228,14 +231,16 @@ void Game04Stage02_0::Catch(Game04Stage02_Trash* item) {
         TidlowCommon::PlaySound(Voice("tidyig_2_{0}_boom"));
         Effect(8, t->position());
         if (trampoline)
-            TidlowCommon::SetSkeletonAnimation(trampoline.get(), "fail", false, false, engine::Guard(self, [this] { SetIdleAni(); }));
+            TidlowCommon::SetSkeletonAnimation(trampoline.get(), "fail", false, false,
+                                               engine::Guard(self, [this] { SetIdleAni(); }));
         if (auto* sk = Sk()) TidlowCommon::SetSkeletonAnimation(sk, "game04_trampoline/fail", false);
         if (hitTween.IsActive()) hitTween.Kill();
         engine::Ref<engine::skeleton::SkeletonAnimation> skRef(Sk()), trRef = trampoline;
         hitTween = engine::tween::Tweening::To<float>([] { return 1.0f; },
                                                       [skRef, trRef](float a) {
                                                           for (auto* s : {skRef.get(), trRef.get()})
-                                                              if (s && s->skeleton()) s->skeleton()->color = {1, 1, 1, a};
+                                                              if (s && s->skeleton())
+                                                                  s->skeleton()->color = {1, 1, 1, a};
                                                       },
                                                       0.0f, 0.25f)
                        .SetEase(curve)
@@ -306,25 +311,29 @@ void Game04Stage02_0::CreateEffStar(Vector3 at) {
     const Vector3 goal = effectStarGoalPos ? effectStarGoalPos->position() : Vector3{};
     engine::Ref<Game04Stage02_0> self(this);
     engine::Ref<engine::GameObject> starRef(star);
-    TidlowCommon::DoMoveVertical(star->transform(), goal.x, goal.y, 0.5f, engine::Guard(self, [this, starRef] {
-        SetGaugeEff(true);
-        engine::Ref<Game04Stage02_0> me(this);
-        TidlowCommon::DelayCallback(0.3f, engine::Guard(me, [this] { SetGaugeEff(false); }));
-        std::vector<engine::ParticleSystem*> own;
-        if (starRef) {
-            for (int i = 0; i < starRef->transform()->childCount(); ++i)
-                if (auto* ps = starRef->transform()->GetChild(i)->gameObject()->GetComponent<engine::ParticleSystem>()) own.push_back(ps);
-            TidlowCommon::SetParticleEmission(own, false);
-            TidlowCommon::DelayCallback(0.5f, [starRef] {
-                if (!starRef) return;
-                starRef->SetActive(false);
+    TidlowCommon::DoMoveVertical(
+        star->transform(), goal.x, goal.y, 0.5f, engine::Guard(self, [this, starRef] {
+            SetGaugeEff(true);
+            engine::Ref<Game04Stage02_0> me(this);
+            TidlowCommon::DelayCallback(0.3f, engine::Guard(me, [this] { SetGaugeEff(false); }));
+            std::vector<engine::ParticleSystem*> own;
+            if (starRef) {
                 for (int i = 0; i < starRef->transform()->childCount(); ++i)
-                    if (auto* ps = starRef->transform()->GetChild(i)->gameObject()->GetComponent<engine::ParticleSystem>())
-                        TidlowCommon::SetParticleEmission(ps, true);
-            });
-        }
-        CheckFinish();
-    }));
+                    if (auto* ps =
+                            starRef->transform()->GetChild(i)->gameObject()->GetComponent<engine::ParticleSystem>())
+                        own.push_back(ps);
+                TidlowCommon::SetParticleEmission(own, false);
+                TidlowCommon::DelayCallback(0.5f, [starRef] {
+                    if (!starRef) return;
+                    starRef->SetActive(false);
+                    for (int i = 0; i < starRef->transform()->childCount(); ++i)
+                        if (auto* ps =
+                                starRef->transform()->GetChild(i)->gameObject()->GetComponent<engine::ParticleSystem>())
+                            TidlowCommon::SetParticleEmission(ps, true);
+                });
+            }
+            CheckFinish();
+        }));
 }
 
 void Game04Stage02_0::SetEmission(engine::ParticleSystem* ps, bool on) {
@@ -345,11 +354,13 @@ void Game04Stage02_0::CheckFinish() {
         engine::Ref<Game04Stage02_0> self(this);
         if (trampoline)
             TidlowCommon::SetSkeletonAnimation(trampoline.get(), "happy", false, false, engine::Guard(self, [this] {
-                if (gameState != Ended) SetIdleAni();
-            }));
+                                                   if (gameState != Ended) SetIdleAni();
+                                               }));
         if (auto* sk = Sk()) {
-            if (isClick) TidlowCommon::SetSkeletonAnimation(sk, "game04_trampoline/happy_move", false);
-            else Loop(sk, "game04_trampoline/happy");
+            if (isClick)
+                TidlowCommon::SetSkeletonAnimation(sk, "game04_trampoline/happy_move", false);
+            else
+                Loop(sk, "game04_trampoline/happy");
         }
     }
     if (count == countMax) EndGame();
@@ -403,7 +414,8 @@ void Game04Stage02_0::OnDrag() {
         if (tutorialLight) SetX(tutorialLight.get(), t->position().x);
         return;
     }
-    if (limitPos[0] && limitPos[1]) SetX(t, std::clamp(t->position().x, limitPos[0]->position().x, limitPos[1]->position().x));
+    if (limitPos[0] && limitPos[1])
+        SetX(t, std::clamp(t->position().x, limitPos[0]->position().x, limitPos[1]->position().x));
 }
 
 void Game04Stage02_0::EndGame() {
@@ -416,31 +428,36 @@ void Game04Stage02_0::EndGame() {
     for (auto& t : trashPool)
         if (t && t->gameObject()->activeSelf()) t->SetAlpha();
     engine::Ref<Game04Stage02_0> self(this);
-    TidlowCommon::DelayCallback(1, engine::Guard(self, [this, self] {
-        TidlowCommon::PlaySound("tidyig_2_trash_particle_02");
-        Effect(9, Viewport(0, 0));
-        Effect(10, Viewport(1, 0));
-        Loop(Sk(), kMove);
-        Loop(trampoline.get(), "move");
-        if (!charObject) return;
-        charObject->SetLocalScale({charObject->position().x < 0 ? -1.0f : 1.0f, 1, 1});
-        engine::tween::MoveX(charObject.get(), 0, 0.5f).SetEase(engine::tween::Ease::Linear).OnComplete(engine::Guard(self, [this, self] {
-            charObject->SetLocalScale({-1, 1, 1});
-            TidlowCommon::PlaySound(Voice("tidyig_2_{0}_end"), 0, engine::Guard(self, [this] {
-                endCheck[0] = true;
-                EndEvent();
-            }));
-            TidlowCommon::PlaySound("tidyig_2_character_jump");
-            if (trampoline) TidlowCommon::SetSkeletonAnimation(trampoline.get(), "done-bye", true);
-            if (auto* sk = Sk()) TidlowCommon::SetSkeletonAnimation(sk, "game04_trampoline/done-game04_trampoline/bye", true);
-            TidlowCommon::PlaySound("tidyig_2_trash_car");
-            if (car)
-                TidlowCommon::SetSkeletonAnimation(car.get(), "leave", false, false, engine::Guard(self, [this] {
-                    endCheck[1] = true;
-                    EndEvent();
+    TidlowCommon::DelayCallback(
+        1, engine::Guard(self, [this, self] {
+            TidlowCommon::PlaySound("tidyig_2_trash_particle_02");
+            Effect(9, Viewport(0, 0));
+            Effect(10, Viewport(1, 0));
+            Loop(Sk(), kMove);
+            Loop(trampoline.get(), "move");
+            if (!charObject) return;
+            charObject->SetLocalScale({charObject->position().x < 0 ? -1.0f : 1.0f, 1, 1});
+            engine::tween::MoveX(charObject.get(), 0, 0.5f)
+                .SetEase(engine::tween::Ease::Linear)
+                .OnComplete(engine::Guard(self, [this, self] {
+                    charObject->SetLocalScale({-1, 1, 1});
+                    TidlowCommon::PlaySound(Voice("tidyig_2_{0}_end"), 0, engine::Guard(self, [this] {
+                                                endCheck[0] = true;
+                                                EndEvent();
+                                            }));
+                    TidlowCommon::PlaySound("tidyig_2_character_jump");
+                    if (trampoline) TidlowCommon::SetSkeletonAnimation(trampoline.get(), "done-bye", true);
+                    if (auto* sk = Sk())
+                        TidlowCommon::SetSkeletonAnimation(sk, "game04_trampoline/done-game04_trampoline/bye", true);
+                    TidlowCommon::PlaySound("tidyig_2_trash_car");
+                    if (car)
+                        TidlowCommon::SetSkeletonAnimation(car.get(), "leave", false, false,
+                                                           engine::Guard(self, [this] {
+                                                               endCheck[1] = true;
+                                                               EndEvent();
+                                                           }));
                 }));
         }));
-    }));
 }
 
 void Game04Stage02_0::EndEvent() {
@@ -448,10 +465,11 @@ void Game04Stage02_0::EndEvent() {
     _finished = true;
     engine::Ref<Game04Stage02_0> self(this);
     TidlowCommon::DelayCallback(1, engine::Guard(self, [this] {
-        if (auto* sk = Sk(); sk && sk->state() && _eventListener) sk->state()->Event.RemoveListener(_eventListener);
-        _eventListener = 0;
-        Finish(nullptr);
-    }));
+                                    if (auto* sk = Sk(); sk && sk->state() && _eventListener)
+                                        sk->state()->Event.RemoveListener(_eventListener);
+                                    _eventListener = 0;
+                                    Finish(nullptr);
+                                }));
 }
 
 void Game04Stage02_0::HandleEvent(engine::skeleton::TrackEntry*, const engine::skeleton::Event& e) {

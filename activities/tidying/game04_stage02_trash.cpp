@@ -26,7 +26,8 @@ void Game04Stage02_Trash::Init(int index, engine::Vector3 position) {
         }
     }
     if (!trashType && bomb && bomb->transform()->childCount() > 0)
-        if (auto* sk = bomb->transform()->GetChild(0)->gameObject()->GetComponent<engine::skeleton::SkeletonAnimation>())
+        if (auto* sk =
+                bomb->transform()->GetChild(0)->gameObject()->GetComponent<engine::skeleton::SkeletonAnimation>())
             if (sk->skeleton()) sk->skeleton()->color.a = 1;
     transform()->SetPosition(position);
 }
@@ -46,7 +47,11 @@ void Game04Stage02_Trash::SetAlpha() {
             if (auto* r = look->GetComponent<engine::SpriteRenderer>()) engine::tween::Fade(r, 0, 0.5f);
         }
     } else if (imageObject[1] && imageObject[1]->transform()->childCount() > 0) {
-        if (auto* sk = imageObject[1]->transform()->GetChild(0)->gameObject()->GetComponent<engine::skeleton::SkeletonAnimation>()) {
+        if (auto* sk = imageObject[1]
+                           ->transform()
+                           ->GetChild(0)
+                           ->gameObject()
+                           ->GetComponent<engine::skeleton::SkeletonAnimation>()) {
             if (sk->skeleton()) sk->skeleton()->color.a = 1;
             engine::tween::Fade(sk, 0, 0.5f);
         }

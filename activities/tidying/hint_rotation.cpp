@@ -25,8 +25,9 @@ void HintRotation::Kill() {
 }
 
 void HintRotation::Remove(engine::Transform* t) {
-    list.erase(std::remove_if(list.begin(), list.end(), [t](const engine::Ref<engine::Transform>& r) { return r.get() == t; }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [t](const engine::Ref<engine::Transform>& r) { return r.get() == t; }),
+        list.end());
     if (count >= static_cast<int>(list.size())) count = 0;
 }
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/game_object.h"
-#include "engine/render/sprite_renderer.h"
 #include "engine/core/transform.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/tween/tweening.h"
 #include "game/common/tidlow_common.h"
 #include "game/data/game_data.h"

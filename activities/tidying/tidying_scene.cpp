@@ -12,14 +12,11 @@
 #include "activities/tidying/game04_stage02_0.h"
 #include "activities/tidying/game04_stage02_trash.h"
 #include "engine/assets/prefab.h"
-#include "engine/render/particle_system.h"
-#include "engine/render/sorting_group.h"
-#include "game/widgets/count_down.h"
-#include "game/widgets/gauge_manager.h"
-#include "game/widgets/widget_builders.h"
 #include "engine/core/scene.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sorting_group.h"
 #include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -28,8 +25,11 @@
 #include "game/data/game_data.h"
 #include "game/stage/character_manager.h"
 #include "game/stage/stage_managers.h"
+#include "game/widgets/count_down.h"
 #include "game/widgets/effect_manager.h"
 #include "game/widgets/game_popup_manager.h"
+#include "game/widgets/gauge_manager.h"
+#include "game/widgets/widget_builders.h"
 #include "modules/input/input_manager.h"
 #include "modules/input/user_input.h"
 #include "modules/sound/sound_source_data.h"
@@ -95,12 +95,19 @@ const std::array<CleanSpec, 7> kClean{{
     {"shoes", {0.8f, 0.4f}, {0.35f, 0.35f, 0.4f, 1}, {3.2f, -2.6f, 0}},
     {"robot", {0.6f, 0.9f}, {0.6f, 0.6f, 0.7f, 1}, {-4.5f, -1.2f, 0}},
 }};
-const std::array<Vector3, 8> kMarkers{{{-1.2f, -2.6f, 15}, {0.4f, -2.8f, -20}, {1.8f, -2.5f, 30}, {-3.2f, -2.9f, -10},
-                                       {2.6f, -1.7f, 25}, {-2.2f, -1.9f, 40}, {0.9f, -1.6f, -35}, {-0.3f, -1.8f, 10}}};
-const std::array<Vector3, 5> kTrashSlots{{{-4.0f, -2.2f, 20}, {-0.8f, -2.2f, -30}, {1.2f, -2.9f, 45}, {3.7f, -2.0f, -15},
-                                          {-2.9f, -1.3f, 60}}};
+const std::array<Vector3, 8> kMarkers{{{-1.2f, -2.6f, 15},
+                                       {0.4f, -2.8f, -20},
+                                       {1.8f, -2.5f, 30},
+                                       {-3.2f, -2.9f, -10},
+                                       {2.6f, -1.7f, 25},
+                                       {-2.2f, -1.9f, 40},
+                                       {0.9f, -1.6f, -35},
+                                       {-0.3f, -1.8f, 10}}};
+const std::array<Vector3, 5> kTrashSlots{
+    {{-4.0f, -2.2f, 20}, {-0.8f, -2.2f, -30}, {1.2f, -2.9f, 45}, {3.7f, -2.0f, -15}, {-2.9f, -1.3f, 60}}};
 
-void BuildRoom(Game04Stage01_0* room, Transform* scenery, Transform* stageRoot, engine::skeleton::SkeletonAnimation*& basket) {
+void BuildRoom(Game04Stage01_0* room, Transform* scenery, Transform* stageRoot,
+               engine::skeleton::SkeletonAnimation*& basket) {
     Ref<Game04Stage01_0> ref(room);
     // The character's own room: wall, floor and, at 2 and 3, two pieces that belong to the closet.
     Transform* backs = Root("Background", scenery);
@@ -128,13 +135,16 @@ void BuildRoom(Game04Stage01_0* room, Transform* scenery, Transform* stageRoot, 
     Transform* closet = furniture("Closet", {4.6f, 0.5f, 0}, {2.6f, 3.6f}, {0.78f, 0.58f, 0.42f, 1}, 2);
     room->nonTouchTransforms = {Ref<Transform>(bookcase), Ref<Transform>(desk), Ref<Transform>(closet)};
     room->bookCase = Ref<Transform>(bookcase);
-    room->dirtys = {Ref<SpriteRenderer>(Block("DirtyDesk", desk, {0, 0.5f, 0}, {2.2f, 0.6f}, {0.5f, 0.45f, 0.35f, 0.9f}, 2)),
-                    Ref<SpriteRenderer>(Block("MessyCloset", closet, {0, -0.6f, 0}, {2.0f, 1.0f}, {0.55f, 0.5f, 0.7f, 0.9f}, 2))};
+    room->dirtys = {
+        Ref<SpriteRenderer>(Block("DirtyDesk", desk, {0, 0.5f, 0}, {2.2f, 0.6f}, {0.5f, 0.45f, 0.35f, 0.9f}, 2)),
+        Ref<SpriteRenderer>(Block("MessyCloset", closet, {0, -0.6f, 0}, {2.0f, 1.0f}, {0.55f, 0.5f, 0.7f, 0.9f}, 2))};
     for (int j = 0; j < 3; ++j)
-        room->closetCloth[static_cast<size_t>(j)] =
-            Ref<SpriteRenderer>(Block(fmt::format("Cloth{}", j), closet, {-0.7f + 0.7f * static_cast<float>(j), 0.7f, 0}, {0.5f, 0.7f}, {1, 1, 1, 0.9f}, 1));
+        room->closetCloth[static_cast<size_t>(j)] = Ref<SpriteRenderer>(
+            Block(fmt::format("Cloth{}", j), closet, {-0.7f + 0.7f * static_cast<float>(j), 0.7f, 0}, {0.5f, 0.7f},
+                  {1, 1, 1, 0.9f}, 1));
     for (int j = 0; j < 3; ++j) {
-        SpriteRenderer* h = Block(fmt::format("Hanger{}", j), closet, {-0.7f + 0.7f * static_cast<float>(j), 1.2f, 0}, {0.5f, 0.12f}, {0.3f, 0.3f, 0.3f, 1}, 1);
+        SpriteRenderer* h = Block(fmt::format("Hanger{}", j), closet, {-0.7f + 0.7f * static_cast<float>(j), 1.2f, 0},
+                                  {0.5f, 0.12f}, {0.3f, 0.3f, 0.3f, 1}, 1);
         h->gameObject()->SetActive(false);
         room->hangers.emplace_back(h);
     }
@@ -187,7 +197,8 @@ void BuildRoom(Game04Stage01_0* room, Transform* scenery, Transform* stageRoot, 
     F::Box(basket->gameObject(), {1.2f, 1.4f}, {0, 0.7f});
     room->wasteBasket = Ref<engine::skeleton::SkeletonAnimation>(basket);
     const std::array<Vector3, 3> arc{{{0, 0, 0}, {-3.3f, 1.2f, 0}, {-3.3f, -1.1f, 0}}};
-    for (size_t j = 0; j < 3; ++j) room->bezier[j] = Ref<Transform>(Root(fmt::format("Bezier{}", j), stageRoot, arc[j]));
+    for (size_t j = 0; j < 3; ++j)
+        room->bezier[j] = Ref<Transform>(Root(fmt::format("Bezier{}", j), stageRoot, arc[j]));
 }
 
 // ---- The popups -----------------------------------------------------------------------------
@@ -202,16 +213,18 @@ GameObject* Panel(const std::string& name, Transform* parent) {
 void BuildDesk(Game04Stage01_Popup_0* desk, Transform* panel) {
     Transform* backs = Root("Background", panel);
     for (int c = 0; c < kCharacters; ++c)
-        Block(fmt::format("Desk{}", c), backs, {0, -0.6f, 0}, {9.6f, 3.4f}, Mix({0.78f, 0.64f, 0.48f, 1}, kCharColor[static_cast<size_t>(c)], 0.3f), kPopupOrder + 1);
+        Block(fmt::format("Desk{}", c), backs, {0, -0.6f, 0}, {9.6f, 3.4f},
+              Mix({0.78f, 0.64f, 0.48f, 1}, kCharColor[static_cast<size_t>(c)], 0.3f), kPopupOrder + 1);
     desk->background = Ref<Transform>(backs);
     Transform* homes = Root("StartPos", panel);
     for (int i = 0; i < 10; ++i)
-        Root("Home", homes, {-4.0f + 0.9f * static_cast<float>(i), -2.4f + 0.5f * static_cast<float>(i % 2), 0})->SetEulerAngles({0, 0, static_cast<float>((i * 37) % 60 - 30)});
+        Root("Home", homes, {-4.0f + 0.9f * static_cast<float>(i), -2.4f + 0.5f * static_cast<float>(i % 2), 0})
+            ->SetEulerAngles({0, 0, static_cast<float>((i * 37) % 60 - 30)});
     desk->startPos = Ref<Transform>(homes);
     // Four places: pencils, books, toys, cups; a zone each with its place slots (slot 0 unused).
     const std::array<Vector3, 4> zone{{{-3.3f, 0.6f, 0}, {-1.0f, 0.6f, 0}, {1.6f, 0.6f, 0}, {3.7f, 0.6f, 0}}};
-    const std::array<Color, 4> kind{Color{0.95f, 0.75f, 0.3f, 1}, Color{0.4f, 0.6f, 0.95f, 1}, Color{0.9f, 0.45f, 0.6f, 1},
-                                    Color{0.5f, 0.85f, 0.75f, 1}};
+    const std::array<Color, 4> kind{Color{0.95f, 0.75f, 0.3f, 1}, Color{0.4f, 0.6f, 0.95f, 1},
+                                    Color{0.9f, 0.45f, 0.6f, 1}, Color{0.5f, 0.85f, 0.75f, 1}};
     Transform* ends = Root("EndPos", panel);
     Transform* objects = Root("Objects", panel);
     for (size_t c = 0; c < 4; ++c) {
@@ -222,7 +235,8 @@ void BuildDesk(Game04Stage01_Popup_0* desk, Transform* panel) {
         Block("Place", z->transform(), {}, {w, 1.3f}, kind[c] * Color{1, 1, 1, 0.35f}, kPopupOrder + 2);
         Root("Slot0", z->transform(), {0, 0, 0});
         for (int j = 1; j <= n; ++j)
-            Root(fmt::format("Slot{}", j), z->transform(), {-0.275f * static_cast<float>(n - 1) + 0.55f * static_cast<float>(j - 1), 0, 0});
+            Root(fmt::format("Slot{}", j), z->transform(),
+                 {-0.275f * static_cast<float>(n - 1) + 0.55f * static_cast<float>(j - 1), 0, 0});
         Transform* group = Root(fmt::format("Category{}", c), objects);
         for (int j = 0; j < n; ++j) Draggable(fmt::format("Item{}", j), group, {0.45f, 0.8f}, kind[c], 29);
     }
@@ -233,14 +247,16 @@ void BuildDesk(Game04Stage01_Popup_0* desk, Transform* panel) {
 void BuildBookcase(Game04Stage01_Popup_1* shelf, Transform* panel, Transform* roomBookcase) {
     Transform* backs = Root("Background", panel);
     for (int c = 0; c < kCharacters; ++c)
-        Block(fmt::format("Case{}", c), backs, {0, 0.3f, 0}, {4.2f, 5.2f}, Color{0.62f, 0.45f, 0.3f, 1}, kPopupOrder + 1);
+        Block(fmt::format("Case{}", c), backs, {0, 0.3f, 0}, {4.2f, 5.2f}, Color{0.62f, 0.45f, 0.3f, 1},
+              kPopupOrder + 1);
     shelf->background = Ref<Transform>(backs);
     Transform* art = Root("BookCaseArt", panel);
     Block("Top", art, {0, 3.05f, 0}, {4.4f, 0.3f}, {0.55f, 0.38f, 0.25f, 1}, kPopupOrder + 1);
     shelf->bookCaseParent = Ref<Transform>(art);
     auto books = [](Transform* set, float scale, int order, Color color) {
         for (int b = 0; b < 5; ++b)
-            Block(fmt::format("Book{}", b), set, {(-1.2f + 0.6f * static_cast<float>(b)) * scale, 0, 0}, Vector2{0.5f, 0.95f} * scale, color, order);
+            Block(fmt::format("Book{}", b), set, {(-1.2f + 0.6f * static_cast<float>(b)) * scale, 0, 0},
+                  Vector2{0.5f, 0.95f} * scale, color, order);
     };
     for (size_t i = 0; i < 4; ++i) {
         const float y = 2.1f - 1.2f * static_cast<float>(i);
@@ -252,7 +268,8 @@ void BuildBookcase(Game04Stage01_Popup_1* shelf, Transform* panel, Transform* ro
         books(set, 1, kPopupOrder + 3, kBookColor[i]);
         shelf->popoupColorSet[i] = Ref<Transform>(set);
         // The room's bookcase, smaller, with the same books.
-        Transform* roomPos = Root(fmt::format("RoomShelf{}", i), roomBookcase, {0, 1.2f - 0.75f * static_cast<float>(i), 0});
+        Transform* roomPos =
+            Root(fmt::format("RoomShelf{}", i), roomBookcase, {0, 1.2f - 0.75f * static_cast<float>(i), 0});
         shelf->stageCasePos[i] = Ref<Transform>(roomPos);
         Transform* roomSet = Root(fmt::format("RoomColorSet{}", i), roomBookcase);
         books(roomSet, 0.6f, 1, kBookColor[i]);
@@ -268,14 +285,16 @@ void BuildBookcase(Game04Stage01_Popup_1* shelf, Transform* panel, Transform* ro
     }
     shelf->objectParent = Ref<Transform>(loose);
     Transform* homes = Root("StartPos", panel);
-    for (int i = 0; i < 5; ++i) Root("Home", homes, {-4.2f + 0.75f * static_cast<float>(i % 2), 1.8f - 1.0f * static_cast<float>(i), 0});
+    for (int i = 0; i < 5; ++i)
+        Root("Home", homes, {-4.2f + 0.75f * static_cast<float>(i % 2), 1.8f - 1.0f * static_cast<float>(i), 0});
     shelf->startPos = Ref<Transform>(homes);
 }
 
 void BuildCloset(Game04Stage01_Popup_2* closet, Transform* panel) {
     Transform* backs = Root("Background", panel);
     for (int c = 0; c < kCharacters; ++c)
-        Block(fmt::format("Closet{}", c), backs, {0, 0.8f, 0}, {9.0f, 3.6f}, Color{0.78f, 0.58f, 0.42f, 1}, kPopupOrder + 1);
+        Block(fmt::format("Closet{}", c), backs, {0, 0.8f, 0}, {9.0f, 3.6f}, Color{0.78f, 0.58f, 0.42f, 1},
+              kPopupOrder + 1);
     closet->background = Ref<Transform>(backs);
     Transform* rail = Root("Rail", panel);
     Block("Bar", rail, {0, 2.2f, 0}, {8.4f, 0.12f}, {0.4f, 0.4f, 0.42f, 1}, kPopupOrder + 2);
@@ -297,7 +316,8 @@ void BuildCloset(Game04Stage01_Popup_2* closet, Transform* panel) {
     Transform* clothes = Root("Clothes", panel);
     Transform* topPile = Root("TopPile", clothes);
     for (int k = 0; k < 15; ++k) {
-        Color c{0.3f + 0.045f * static_cast<float>(k), 0.9f - 0.04f * static_cast<float>(k), 0.5f + 0.03f * static_cast<float>(k % 5), 1};
+        Color c{0.3f + 0.045f * static_cast<float>(k), 0.9f - 0.04f * static_cast<float>(k),
+                0.5f + 0.03f * static_cast<float>(k % 5), 1};
         Draggable(fmt::format("Top{}", k), topPile, {1.0f, 1.1f}, c, 29)->gameObject()->SetActive(false);
     }
     Transform* bottomPile = Root("BottomPile", clothes);
@@ -310,7 +330,8 @@ void BuildCloset(Game04Stage01_Popup_2* closet, Transform* panel) {
     Transform* strip = Root("Strip", panel, {-4.6f, -2.3f, 0});
     closet->startPos = Ref<Transform>(Root("Anchor", strip));
     Transform* holders = Root("Holders", strip);
-    for (int i = 0; i < 8; ++i) Root(fmt::format("Holder{}", i), holders, {Game04Stage01_Popup_2::kPitch * static_cast<float>(i), 0, 0});
+    for (int i = 0; i < 8; ++i)
+        Root(fmt::format("Holder{}", i), holders, {Game04Stage01_Popup_2::kPitch * static_cast<float>(i), 0, 0});
     closet->objectsPos = Ref<Transform>(holders);
     GameObject* mask = F::Create("StripMask", panel, {-0.9f, -2.3f, 0});
     mask->AddComponent<engine::SpriteMask>()->SetSprite(F::Placeholder("", {8.6f, 1.4f}, {1, 1, 1, 1}));
@@ -329,9 +350,10 @@ std::shared_ptr<engine::Prefab> ItemTemplate() {
         auto* item = go->AddComponent<Game04Stage02_Trash>();
         item->sortingGroup = Ref<engine::SortingGroup>(group);
         Transform* looks = Root("Trash", go->transform());
-        const std::array<Color, 8> colors{Color{0.55f, 0.6f, 0.5f, 1}, Color{0.7f, 0.55f, 0.4f, 1}, Color{0.5f, 0.55f, 0.7f, 1},
-                                          Color{0.8f, 0.75f, 0.5f, 1}, Color{0.6f, 0.45f, 0.55f, 1}, Color{0.45f, 0.65f, 0.6f, 1},
-                                          Color{0.75f, 0.6f, 0.6f, 1}, Color{0.6f, 0.6f, 0.6f, 1}};
+        const std::array<Color, 8> colors{Color{0.55f, 0.6f, 0.5f, 1},  Color{0.7f, 0.55f, 0.4f, 1},
+                                          Color{0.5f, 0.55f, 0.7f, 1},  Color{0.8f, 0.75f, 0.5f, 1},
+                                          Color{0.6f, 0.45f, 0.55f, 1}, Color{0.45f, 0.65f, 0.6f, 1},
+                                          Color{0.75f, 0.6f, 0.6f, 1},  Color{0.6f, 0.6f, 0.6f, 1}};
         for (size_t i = 0; i < colors.size(); ++i)
             Block(fmt::format("Look{}", i), looks, {}, {0.5f + 0.05f * static_cast<float>(i % 3), 0.45f}, colors[i], 0);
         GameObject* bomb = F::Create("Bomb", go->transform());
@@ -382,7 +404,8 @@ void BuildTrampoline(Game04Stage02_0* game, Transform* scenery) {
     GameObject* charObj = F::Create("Characters", player->transform(), {0, 0.35f, 0});
     charObj->AddComponent<engine::SortingGroup>()->sortingOrder = 8;
     auto* chars = charObj->AddComponent<CharacterManager>();
-    for (const auto& name : GameData::Instance()->charName) chars->sks.emplace_back(F::Figure(name, charObj->transform(), "tidying_character"));
+    for (const auto& name : GameData::Instance()->charName)
+        chars->sks.emplace_back(F::Figure(name, charObj->transform(), "tidying_character"));
     game->charManager = Ref<CharacterManager>(chars);
     GameObject* catchBox = F::Create("CatchBox", player->transform(), {0, 0.1f, 0});
     game->boxCollider2D = Ref<engine::Collider2D>(F::Box(catchBox, {1.9f, 0.9f}, {0, 0.3f}, true));
@@ -399,12 +422,14 @@ void BuildTrampoline(Game04Stage02_0* game, Transform* scenery) {
     game->effectPos = Ref<Transform>(Root("TruckEffect", scenery, {5.3f, -1.0f, 0}));
 
     Transform* columns = Root("Columns", scenery);
-    for (int i = 0; i < 6; ++i) Root(fmt::format("Column{}", i), columns, {-4.5f + 1.8f * static_cast<float>(i), 3.6f, 0});
+    for (int i = 0; i < 6; ++i)
+        Root(fmt::format("Column{}", i), columns, {-4.5f + 1.8f * static_cast<float>(i), 3.6f, 0});
     game->startPos = Ref<Transform>(columns);
     game->objectParent = Ref<Transform>(Root("Items", scenery));
     game->trashObject = ItemTemplate();
     game->effectStar = StarTemplate();
-    game->limitPos = {Ref<Transform>(Root("Left", scenery, {-5.0f, kGroundY, 0})), Ref<Transform>(Root("Right", scenery, {3.6f, kGroundY, 0}))};
+    game->limitPos = {Ref<Transform>(Root("Left", scenery, {-5.0f, kGroundY, 0})),
+                      Ref<Transform>(Root("Right", scenery, {3.6f, kGroundY, 0}))};
     game->effectStarGoalPos = Ref<Transform>(Root("StarGoal", scenery, {-2.6f, 2.9f, 0}));
     game->curve = engine::AnimationCurve({{0, 0}, {0.5f, 1}, {1, 0}});
 
@@ -496,9 +521,10 @@ void BuildTidyingScene() {
 
     auto* mini = F::Create("MiniGame", root->transform())->AddComponent<Game04Stage02_0>();
     BuildTrampoline(mini, gameScenery);
-    mini->gaugeManager = Ref<GaugeManager>(WidgetBuilders::Gauges(cam, 2, {Color::white(), Color::yellow(), Color::green(),
-                                                                      Color{0.5f, 0.85f, 1, 1}, Color{1, 0.9f, 0.3f, 1},
-                                                                      Color{0.6f, 0.9f, 0.5f, 1}}));
+    mini->gaugeManager = Ref<GaugeManager>(
+        WidgetBuilders::Gauges(cam, 2,
+                               {Color::white(), Color::yellow(), Color::green(), Color{0.5f, 0.85f, 1, 1},
+                                Color{1, 0.9f, 0.3f, 1}, Color{0.6f, 0.9f, 0.5f, 1}}));
     gameScenery->gameObject()->SetActive(false);
     manager->games = {Ref<GameCommon>(room), Ref<GameCommon>(mini)};
     root->SetActive(true);

@@ -24,21 +24,21 @@ void Game01ToToilet::GameStart() {
     TidlowCommon::ChangeSkeletonSkin(charManager->Sk(), "basic");
     CharAnim(charManager->Sk(), "peedance_1");
     // Taps before the narration ends find no listener.
-    TidlowCommon::PlaySound(Narr(18 + d->selectAdult), 0, Safe(this, [this] {
-        engine::Transform* t = input->transform();
-        tween = TidlowCommon::SetNoneTouch(t, 1.05f, "toilet_1_guide");
-        TidlowCommon::ObjectNoneTouch(t, 1.05f, 0.2f);
-        Sfx("toilet_1_guide");
-        input->onPress.AddListener(Safe(this, [this](Morvo::Module::Input::UserInput*) { OnPress(); }));
-    }));
+    TidlowCommon::PlaySound(
+        Narr(18 + d->selectAdult), 0, Safe(this, [this] {
+            engine::Transform* t = input->transform();
+            tween = TidlowCommon::SetNoneTouch(t, 1.05f, "toilet_1_guide");
+            TidlowCommon::ObjectNoneTouch(t, 1.05f, 0.2f);
+            Sfx("toilet_1_guide");
+            input->onPress.AddListener(Safe(this, [this](Morvo::Module::Input::UserInput*) { OnPress(); }));
+        }));
 }
 
 void Game01ToToilet::OnPress() {
     auto* sk = charManager->Sk();
     // Stays for the rest of the scene: every later footstep is heard.
-    sk->state()->Event.AddListener(Safe(this, [this](engine::skeleton::TrackEntry* t, const engine::skeleton::Event& e) {
-        HandleEvent(t, e);
-    }));
+    sk->state()->Event.AddListener(
+        Safe(this, [this](engine::skeleton::TrackEntry* t, const engine::skeleton::Event& e) { HandleEvent(t, e); }));
     Sfx("toilet_1_select");
     input->SetEnabled(false);
     tween.Kill();
@@ -49,12 +49,13 @@ void Game01ToToilet::OnPress() {
         .SetEase(engine::tween::Ease::Linear)
         .OnComplete(Safe(this, [this] {
             CharAnim(charManager->Sk(), "peedance_1");
-            TidlowCommon::DelayCallback(0.5f, Safe(this, [this] {
-                engine::tween::MoveX(stage.get(), -3.36f, 0.5f).SetEase(engine::tween::Ease::Linear);
-                engine::tween::Scale(stage.get(), 1.43f, 0.5f)
-                    .SetEase(engine::tween::Ease::Linear)
-                    .OnComplete(Safe(this, [this] { Finish(input.get()); }));
-            }));
+            TidlowCommon::DelayCallback(
+                0.5f, Safe(this, [this] {
+                    engine::tween::MoveX(stage.get(), -3.36f, 0.5f).SetEase(engine::tween::Ease::Linear);
+                    engine::tween::Scale(stage.get(), 1.43f, 0.5f)
+                        .SetEase(engine::tween::Ease::Linear)
+                        .OnComplete(Safe(this, [this] { Finish(input.get()); }));
+                }));
         }));
 }
 

@@ -73,19 +73,22 @@ void Game04Try::OnPress() {
         if (gauge) gauge->OutGauge();
         Sfx(Voice("toilet_2_{0}_relax"));
         engine::Camera* cam = engine::Camera::main();
-        const engine::Vector2 bottom = cam ? TidlowCommon::ViewportToWorldPoint(cam, {0.5f, 0, 0}) : engine::Vector2{0, 0};
+        const engine::Vector2 bottom =
+            cam ? TidlowCommon::ViewportToWorldPoint(cam, {0.5f, 0, 0}) : engine::Vector2{0, 0};
         Effect(3, {bottom.x, bottom.y, 0});
         CharAnim(sk, "sit_happy");
         tweenTouch.Kill();
         TidlowCommon::DelayCallback(3, Safe(this, [this] {
-            TidlowCommon::AdFadeInWithWhite(Safe(this, [this] {
-                if (changeBackground.size() > 1) {
-                    Show(changeBackground[0], false);
-                    Show(changeBackground[1], true);
-                }
-                Finish(input.get());
-            }), 0.8f);
-        }));
+                                        TidlowCommon::AdFadeInWithWhite(Safe(this,
+                                                                             [this] {
+                                                                                 if (changeBackground.size() > 1) {
+                                                                                     Show(changeBackground[0], false);
+                                                                                     Show(changeBackground[1], true);
+                                                                                 }
+                                                                                 Finish(input.get());
+                                                                             }),
+                                                                        0.8f);
+                                    }));
     }
 }
 

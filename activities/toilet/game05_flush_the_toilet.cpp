@@ -16,10 +16,11 @@ void Game05FlushTheToilet::GameStart() {
     TidlowCommon::PlaySound(Narr(20));
     TidlowCommon::SetSkeletonAnimation(potato.get(), "game01_toilet/hello-game01_toilet/idle", true, true);
     // The tap counts only once the water has said hello.
-    TidlowCommon::SetSkeletonAnimation(water.get(), "hello-idle", true, true, Safe(this, [this] {
-        input->SetEnabled(true);
-        input->onPress.AddListener(Safe(this, [this](Morvo::Module::Input::UserInput*) { OnPress(); }));
-    }));
+    TidlowCommon::SetSkeletonAnimation(
+        water.get(), "hello-idle", true, true, Safe(this, [this] {
+            input->SetEnabled(true);
+            input->onPress.AddListener(Safe(this, [this](Morvo::Module::Input::UserInput*) { OnPress(); }));
+        }));
 }
 
 void Game05FlushTheToilet::OnPress() {
@@ -30,14 +31,16 @@ void Game05FlushTheToilet::OnPress() {
     Effect(4, potato->transform()->position());
     TidlowCommon::SetAnimation(potato.get(), "game01_toilet/smile", true);
     TidlowCommon::DelayCallback(3, Safe(this, [this] {
-        TidlowCommon::AdFadeInWithWhite(Safe(this, [this] {
-            if (changeBackground.size() > 1) {
-                Show(changeBackground[0], true);
-                Show(changeBackground[1], false);
-            }
-            Finish(input.get());
-        }), 0.8f);
-    }));
+                                    TidlowCommon::AdFadeInWithWhite(Safe(this,
+                                                                         [this] {
+                                                                             if (changeBackground.size() > 1) {
+                                                                                 Show(changeBackground[0], true);
+                                                                                 Show(changeBackground[1], false);
+                                                                             }
+                                                                             Finish(input.get());
+                                                                         }),
+                                                                    0.8f);
+                                }));
 }
 
 }  // namespace Zaridar

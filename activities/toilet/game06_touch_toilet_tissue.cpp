@@ -11,11 +11,12 @@ using namespace Toilet;
 void Game06TouchToiletTissue::GameStart() {
     GameCommon::GameStart();
     Sfx(Voice("toilet_4_{0}_done"));
-    TidlowCommon::DelayCallback(1, Safe(this, [this] {
-        TidlowCommon::InitInput(input.get(), true, false, false);
-        seq = TidlowCommon::ObjectCommonAnimationNoneTouch(guide.get(), "toilet_4_papaer_guide");
-        input->onPress.AddListener(Safe(this, [this](Morvo::Module::Input::UserInput*) { OnPress(); }));
-    }));
+    TidlowCommon::DelayCallback(
+        1, Safe(this, [this] {
+            TidlowCommon::InitInput(input.get(), true, false, false);
+            seq = TidlowCommon::ObjectCommonAnimationNoneTouch(guide.get(), "toilet_4_papaer_guide");
+            input->onPress.AddListener(Safe(this, [this](Morvo::Module::Input::UserInput*) { OnPress(); }));
+        }));
 }
 
 void Game06TouchToiletTissue::OnPress() {

@@ -44,8 +44,8 @@ void Game07WastePaper::OnTear() {
     Effect(5, {0, 0, 0});
     Sfx("toilet_4_paper_pear");
     TidlowCommon::SetSkeletonAnimation(paper.get(), "tear", false, false, Safe(this, [this] {
-        gamePopupManager->ClosePopup(Safe(this, [this] { Finish(input.get()); }));
-    }));
+                                           gamePopupManager->ClosePopup(Safe(this, [this] { Finish(input.get()); }));
+                                       }));
 }
 
 }  // namespace Zaridar

@@ -26,10 +26,11 @@ void Game09FlushingTheToilet::OnPress() {
     Effect(5, input->transform()->position());
     Sfx("toilet_6_particle");
     engine::tween::LocalRotate(lever.get(), {0, 0, kLeverAngle}, 0.3f).OnComplete(Safe(this, [this] {
-        TidlowCommon::DelayCallback(0.5f, Safe(this, [this] { engine::tween::LocalRotate(lever.get(), {0, 0, 0}, 0.3f); }));
-        TidlowCommon::DelayCallback(1, Safe(this, [this] {
-            gamePopupManager->ClosePopup(Safe(this, [this] { Finish(input.get()); }));
-        }));
+        TidlowCommon::DelayCallback(0.5f, Safe(this, [this] {
+                                        engine::tween::LocalRotate(lever.get(), {0, 0, 0}, 0.3f);
+                                    }));
+        TidlowCommon::DelayCallback(
+            1, Safe(this, [this] { gamePopupManager->ClosePopup(Safe(this, [this] { Finish(input.get()); })); }));
     }));
 }
 

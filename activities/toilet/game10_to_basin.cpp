@@ -23,16 +23,17 @@ void Game10ToBasin::OnBubbleUp() {
     Effect(15, effPos->position());
     TidlowCommon::SetAnimation(potato.get(), Ani("bye"), true);
     TidlowCommon::DelayCallback(1, Safe(this, [this] {
-        Effect(17, talk->position());
-        engine::tween::Scale(talk.get(), 0, 0.3f).SetEase(Ease::InBack);
-        Sfx(Voice("toilet_6_{0}_flush"));
-        // "happy" loops; only its first completion moves the stage on.
-        TidlowCommon::SetSkeletonAnimation(charManager->Sk(), Ani("happy"), true, false, Safe(this, [this] {
-            if (happyDone_) return;
-            happyDone_ = true;
-            OnHappy();
-        }));
-    }));
+                                    Effect(17, talk->position());
+                                    engine::tween::Scale(talk.get(), 0, 0.3f).SetEase(Ease::InBack);
+                                    Sfx(Voice("toilet_6_{0}_flush"));
+                                    // "happy" loops; only its first completion moves the stage on.
+                                    TidlowCommon::SetSkeletonAnimation(charManager->Sk(), Ani("happy"), true, false,
+                                                                       Safe(this, [this] {
+                                                                           if (happyDone_) return;
+                                                                           happyDone_ = true;
+                                                                           OnHappy();
+                                                                       }));
+                                }));
 }
 
 void Game10ToBasin::OnHappy() {
@@ -60,14 +61,17 @@ void Game10ToBasin::OnPress() {
         .OnComplete(Safe(this, [this] {
             CharAnim(charManager->Sk(), "idle");
             TidlowCommon::DelayCallback(1, Safe(this, [this] {
-                TidlowCommon::AdFadeInWithWhite(Safe(this, [this] {
-                    if (changeBackground.size() > 1) {
-                        Show(changeBackground[0], false);
-                        Show(changeBackground[1], true);
-                    }
-                    Finish(input.get());
-                }), 0.8f);
-            }));
+                                            TidlowCommon::AdFadeInWithWhite(
+                                                Safe(this,
+                                                     [this] {
+                                                         if (changeBackground.size() > 1) {
+                                                             Show(changeBackground[0], false);
+                                                             Show(changeBackground[1], true);
+                                                         }
+                                                         Finish(input.get());
+                                                     }),
+                                                0.8f);
+                                        }));
         }));
 }
 

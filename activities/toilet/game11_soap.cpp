@@ -24,11 +24,11 @@ void Game11Soap::GameStart() {
     done_ = false;
     TidlowCommon::SetAnimation(hand.get(), "idle", true);
     TidlowCommon::PlaySound(Narr(23 + GameData::Instance()->selectAdult), 1, Safe(this, [this] {
-        if (gaugeManager) gaugeManager->SetGauge(1, 1);
-        engine::tween::LocalMove(hand->transform(), {0, 0, 0}, 0.3f)
-            .SetEase(Ease::OutBack)
-            .OnComplete(Safe(this, [this] { OnHandIn(); }));
-    }));
+                                if (gaugeManager) gaugeManager->SetGauge(1, 1);
+                                engine::tween::LocalMove(hand->transform(), {0, 0, 0}, 0.3f)
+                                    .SetEase(Ease::OutBack)
+                                    .OnComplete(Safe(this, [this] { OnHandIn(); }));
+                            }));
 }
 
 void Game11Soap::OnHandIn() {
@@ -79,12 +79,12 @@ void Game11Soap::OnDrag() {
     TidlowCommon::DoLocalMoveHorizontal(input->transform(), 0, 0, 0.3f);
     TidlowCommon::SetAnimation(hand.get(), "idle", true);
     TidlowCommon::DelayCallback(0.5f, Safe(this, [this] {
-        if (!gaugeManager) {
-            Finish(input.get());
-            return;
-        }
-        gaugeManager->OutGauge(Safe(this, [this] { Finish(input.get()); }));
-    }));
+                                    if (!gaugeManager) {
+                                        Finish(input.get());
+                                        return;
+                                    }
+                                    gaugeManager->OutGauge(Safe(this, [this] { Finish(input.get()); }));
+                                }));
 }
 
 void Game11Soap::OnRelease() {
@@ -93,9 +93,9 @@ void Game11Soap::OnRelease() {
     input->SetEnabled(false);
     TidlowCommon::SetAnimation(hand.get(), "idle", true);
     TidlowCommon::DoLocalMoveHorizontal(input->transform(), 0, 0, 0.3f, Safe(this, [this] {
-        ScheduleHint();
-        input->SetEnabled(true);
-    }));
+                                            ScheduleHint();
+                                            input->SetEnabled(true);
+                                        }));
 }
 
 }  // namespace Zaridar

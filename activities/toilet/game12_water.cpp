@@ -73,16 +73,18 @@ void Game12Water::Rinsed() {
     input->SetEnabled(false);
     dropAlpha_ = 0;
     engine::Ref<engine::skeleton::SkeletonAnimation> h = hand;
-    engine::tween::Tweening::To<float>(
-        [this] { return dropAlpha_; },
-        Safe(this, [this, h](float a) {
-            dropAlpha_ = a;
-            for (int i = 0; i < kDroplets; ++i) {
-                for (const char* side : {"l", "r"})
-                    TidlowCommon::SetSkeletonSlotColor(h.get(), fmt::format("hand_droplet_{0}_{1}", side, i), {1, 1, 1, a});
-            }
-        }),
-        1.0f, 0.5f)
+    engine::tween::Tweening::To<float>([this] { return dropAlpha_; },
+                                       Safe(this,
+                                            [this, h](float a) {
+                                                dropAlpha_ = a;
+                                                for (int i = 0; i < kDroplets; ++i) {
+                                                    for (const char* side : {"l", "r"})
+                                                        TidlowCommon::SetSkeletonSlotColor(
+                                                            h.get(), fmt::format("hand_droplet_{0}_{1}", side, i),
+                                                            {1, 1, 1, a});
+                                                }
+                                            }),
+                                       1.0f, 0.5f)
         .SetTarget(this)
         .OnComplete(Safe(this, [this] { Finish(input.get()); }));
 }

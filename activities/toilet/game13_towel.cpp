@@ -77,22 +77,23 @@ void Game13Towel::Dried() {
     input->SetEnabled(false);
     Sfx("toilet_8_towel_back");
     TidlowCommon::DoLocalMoveHorizontal(input->transform(), 0, 0, 0.3f, Safe(this, [this] {
-        Held(false);
-        Effect(6, {0, 0, 0});
-        TidlowCommon::DelayCallback(2, Safe(this, [] { Effect(6, {0, 0, 0}); }));
-        TidlowCommon::DelayCallback(4, Safe(this, [this] { EndInteraction(); }));
-    }));
+                                            Held(false);
+                                            Effect(6, {0, 0, 0});
+                                            TidlowCommon::DelayCallback(2, Safe(this, [] { Effect(6, {0, 0, 0}); }));
+                                            TidlowCommon::DelayCallback(4, Safe(this, [this] { EndInteraction(); }));
+                                        }));
 }
 
 void Game13Towel::OnRelease() {
     if (done_) return;
     input->SetEnabled(false);
     TidlowCommon::DoLocalMoveHorizontal(input->transform(), 0, 0, 0.3f, Safe(this, [this] {
-        tween.Kill();
-        tween = TidlowCommon::SetNoneTouch(input->transform(), 1.1f, "toilet_8_guide");
-        input->SetEnabled(true);
-        Held(false);
-    }));
+                                            tween.Kill();
+                                            tween =
+                                                TidlowCommon::SetNoneTouch(input->transform(), 1.1f, "toilet_8_guide");
+                                            input->SetEnabled(true);
+                                            Held(false);
+                                        }));
 }
 
 void Game13Towel::EndInteraction() {
@@ -100,15 +101,15 @@ void Game13Towel::EndInteraction() {
     Silence();
     TidlowCommon::DelayCallback(1, Safe(this, [] { Silence(); }));
     TidlowCommon::DelayCallback(kPause, Safe(this, [this] {
-        if (auto* s = Screen()) s->HideLoadingSprite(0);
-        engine::AudioListener::volume = 1;
-        Sfx("bgm_toilet_02");
-        if (changeBackground.size() > 1) {
-            Show(changeBackground[0], false);
-            Show(changeBackground[1], true);
-        }
-        Finish(input.get());
-    }));
+                                    if (auto* s = Screen()) s->HideLoadingSprite(0);
+                                    engine::AudioListener::volume = 1;
+                                    Sfx("bgm_toilet_02");
+                                    if (changeBackground.size() > 1) {
+                                        Show(changeBackground[0], false);
+                                        Show(changeBackground[1], true);
+                                    }
+                                    Finish(input.get());
+                                }));
 }
 
 }  // namespace Zaridar

@@ -34,9 +34,8 @@ void Game14Tank::GameStart() {
         .SetEase(Ease::Linear)
         .SetLoops(-1);
     for (auto& p : pipeLeft) TidlowCommon::SetSkeletonAnimation(p.get(), "in-idle", true, true);
-    TidlowCommon::DelayCallback(1.7f, Safe(this, [this] {
-        engine::tween::Scale(potato->transform(), 0.5f, 1).SetEase(Ease::Linear);
-    }));
+    TidlowCommon::DelayCallback(
+        1.7f, Safe(this, [this] { engine::tween::Scale(potato->transform(), 0.5f, 1).SetEase(Ease::Linear); }));
     for (auto& w : water) TidlowCommon::SetAnimation(w.get(), "idle", true);
     if (water.size() > 1) {
         Alpha(water[0], 0);
@@ -45,13 +44,13 @@ void Game14Tank::GameStart() {
     goalPos = {0.6522439f, 1.6776704f};
     TidlowCommon::SetAnimation(potato.get(), "game01_tank/move", true);
     entry_ = 0;
-    engine::tween::Tweening::To<float>(
-        [this] { return entry_; },
-        Safe(this, [this](float v) {
-            entry_ = v;
-            if (bezier) potatoTr->SetPosition(bezier->GetPointAt(v, 500));
-        }),
-        1.0f, 3)
+    engine::tween::Tweening::To<float>([this] { return entry_; },
+                                       Safe(this,
+                                            [this](float v) {
+                                                entry_ = v;
+                                                if (bezier) potatoTr->SetPosition(bezier->GetPointAt(v, 500));
+                                            }),
+                                       1.0f, 3)
         .SetTarget(this)
         .OnComplete(Safe(this, [this] { OnEntered(); }));
 }
@@ -153,22 +152,22 @@ void Game14Tank::Leave() {
     engine::Ref<BezierCurve> path = endBezier;
     // Outlives this stage: the drop is still on its way during the next one.
     auto share = std::make_shared<float>(0.0f);
-    engine::tween::Tweening::To<float>(
-        [share] { return *share; },
-        [share, drop, path](float v) {
-            *share = v;
-            if (drop && path) drop->transform()->SetPosition(path->GetPointAt(v, 500));
-        },
-        1.0f, 4)
+    engine::tween::Tweening::To<float>([share] { return *share; },
+                                       [share, drop, path](float v) {
+                                           *share = v;
+                                           if (drop && path) drop->transform()->SetPosition(path->GetPointAt(v, 500));
+                                       },
+                                       1.0f, 4)
         .SetTarget(waterDrop.get());
     TidlowCommon::DelayCallback(0.5f, Safe(this, [this] {
-        for (auto& p : pipeRight) TidlowCommon::SetSkeletonAnimation(p.get(), "in-done", true, true);
-    }));
+                                    for (auto& p : pipeRight)
+                                        TidlowCommon::SetSkeletonAnimation(p.get(), "in-done", true, true);
+                                }));
     TidlowCommon::DelayCallback(1, Safe(this, [] { Sfx("toilet_11_water_appear"); }));
     TidlowCommon::DelayCallback(3, Safe(this, [this] {
-        StopSfx("toilet_11_water_lapping");
-        Finish(nullptr);
-    }));
+                                    StopSfx("toilet_11_water_lapping");
+                                    Finish(nullptr);
+                                }));
 }
 
 }  // namespace Zaridar

@@ -38,7 +38,8 @@ void GamePipe::SetUp() {
         randStage[static_cast<size_t>(s)] = engine::Random::Range(0, 2);
         const size_t at = static_cast<size_t>(2 * s + randStage[static_cast<size_t>(s)]);
         if (at >= stages.size() || !stages[at]) {
-            engine::Debug::LogError(fmt::format("GamePipe: slot {0} has no variant {1}", s, randStage[static_cast<size_t>(s)]));
+            engine::Debug::LogError(
+                fmt::format("GamePipe: slot {0} has no variant {1}", s, randStage[static_cast<size_t>(s)]));
             continue;
         }
         stages[at]->SetActive(true);
@@ -73,8 +74,8 @@ void GamePipe::PreSolve(int slot) {
     std::vector<PipeObject*> path = Path(slot);
     for (PipeObject* p : path) p->act = Safe(this, [this] { CheckFinish(); });
     if (path.size() < 3)
-        engine::Debug::LogError(fmt::format("GamePipe: the path of slot {0} has {1} tiles; it needs at least 3", slot,
-                                            path.size()));
+        engine::Debug::LogError(
+            fmt::format("GamePipe: the path of slot {0} has {1} tiles; it needs at least 3", slot, path.size()));
     // The first tile is never pre-solved.
     std::vector<PipeObject*> candidates(path.size() > 1 ? path.begin() + 1 : path.end(), path.end());
     for (int i = 0; i < 2 && !candidates.empty(); ++i) {
@@ -170,22 +171,23 @@ void GamePipe::FinishGame(int slot) {
     for (PipeObject* p : Tiles(slot))
         if (!p->answerCheck) p->DisappearPipe();
     TidlowCommon::SetSkeletonAnimation(potato.get(), "game01_pipe/happy", false, false, Safe(this, [this, slot] {
-        KillTween();
-        Sfx("toilet_9_potato_flow");
-        TidlowCommon::SetAnimation(potato.get(), "game01_pipe/move", true);
-        const size_t at = static_cast<size_t>(2 * slot + randStage[static_cast<size_t>(slot)]);
-        nowPipe = at < pipeStart.size() ? pipeStart[at] : engine::Ref<PipeObject>();
-        TidlowCommon::PlaySound("narr_wonly_25");
-        if (slot == 0) {
-            FlowPotato(Safe(this, [this] { CameraMove(); }));
-            return;
-        }
-        FlowPotato(Safe(this, [this] {
-            if (!trash.empty() && trash[0]) Effect(9, trash[0]->position());
-            Show(block, false);
-            CameraMovePopup(0);
-        }));
-    }));
+                                           KillTween();
+                                           Sfx("toilet_9_potato_flow");
+                                           TidlowCommon::SetAnimation(potato.get(), "game01_pipe/move", true);
+                                           const size_t at =
+                                               static_cast<size_t>(2 * slot + randStage[static_cast<size_t>(slot)]);
+                                           nowPipe = at < pipeStart.size() ? pipeStart[at] : engine::Ref<PipeObject>();
+                                           TidlowCommon::PlaySound("narr_wonly_25");
+                                           if (slot == 0) {
+                                               FlowPotato(Safe(this, [this] { CameraMove(); }));
+                                               return;
+                                           }
+                                           FlowPotato(Safe(this, [this] {
+                                               if (!trash.empty() && trash[0]) Effect(9, trash[0]->position());
+                                               Show(block, false);
+                                               CameraMovePopup(0);
+                                           }));
+                                       }));
 }
 
 void GamePipe::CameraMove() {
@@ -210,15 +212,18 @@ void GamePipe::CameraMovePopup(int index) {
         TidlowCommon::PlaySound("narr_wonly_25");
         FlowPotato();
         TidlowCommon::DelayCallback(1, Safe(this, [this] {
-            TidlowCommon::AdFadeInWithWhite(Safe(this, [this] {
-                if (changeBackground.size() > 1) {
-                    Show(changeBackground[0], false);
-                    Show(changeBackground[1], true);
-                }
-                if (camera) camera->SetPosition({0, 0, camera->position().z});
-                Finish(nullptr);
-            }), 0.8f);
-        }));
+                                        TidlowCommon::AdFadeInWithWhite(
+                                            Safe(this,
+                                                 [this] {
+                                                     if (changeBackground.size() > 1) {
+                                                         Show(changeBackground[0], false);
+                                                         Show(changeBackground[1], true);
+                                                     }
+                                                     if (camera) camera->SetPosition({0, 0, camera->position().z});
+                                                     Finish(nullptr);
+                                                 }),
+                                            0.8f);
+                                    }));
     }));
 }
 

@@ -25,8 +25,8 @@ public:
 
     engine::Ref<engine::Transform> camera;
     std::vector<engine::Ref<engine::GameObject>> stages;  // index 2 s + v
-    std::vector<engine::Ref<PipeObject>> pipeStart;      // index 2 s + v
-    std::vector<engine::Ref<PipeObject>> ectPipe;        // [0] where the potato enters
+    std::vector<engine::Ref<PipeObject>> pipeStart;       // index 2 s + v
+    std::vector<engine::Ref<PipeObject>> ectPipe;         // [0] where the potato enters
     engine::Ref<PipeObject> aEnd;
     std::vector<engine::Ref<PipeObject>> bStart;  // per variant of slot 1
     std::vector<engine::Ref<engine::Transform>> trash;

@@ -35,9 +35,9 @@ void GamePipePopup::OnClog() {
     TidlowCommon::PlaySound("narr_wonly_28");
     // Taps during the pop-in find no listener.
     gamePopupManager->OpenPopup(popupIndex, Safe(this, [this] {
-        TidlowCommon::InitInput(popup.get(), true, false, false);
-        popup->onPress.AddListener(Safe(this, [this](UserInput*) { OnPopupPress(); }));
-    }));
+                                    TidlowCommon::InitInput(popup.get(), true, false, false);
+                                    popup->onPress.AddListener(Safe(this, [this](UserInput*) { OnPopupPress(); }));
+                                }));
 }
 
 void GamePipePopup::OnPopupPress() {
@@ -52,10 +52,9 @@ void GamePipePopup::OnPopupPress() {
             .SetEase(Ease::Linear)
             .SetLoops(-1);
         engine::Ref<engine::Transform> ref(piece);
-        engine::tween::LocalJump(piece, {engine::Random::Range(-18.0f, 18.0f), -8, 0}, 0.7f, 6.0f, 1)
-            .OnComplete([ref] {
-                if (ref) ref->SetLocalScale({0, 0, 0});
-            });
+        engine::tween::LocalJump(piece, {engine::Random::Range(-18.0f, 18.0f), -8, 0}, 0.7f, 6.0f, 1).OnComplete([ref] {
+            if (ref) ref->SetLocalScale({0, 0, 0});
+        });
     }
     ++count;
     if (count != kPieces) return;
@@ -68,19 +67,19 @@ void GamePipePopup::OnPopupPress() {
     }
     trash->gameObject()->SetActive(false);
     TidlowCommon::DelayCallback(2, Safe(this, [this] {
-        if (sortingGroup) sortingGroup->sortingOrder = 15;
-        FinishAni(act_);
-    }));
+                                    if (sortingGroup) sortingGroup->sortingOrder = 15;
+                                    FinishAni(act_);
+                                }));
 }
 
 void GamePipePopup::FinishAni(std::function<void()> act) {
     Sfx("toilet_10_pass");
     Show(block, true);
     TidlowCommon::SetSkeletonAnimation(water.get(), "out", false, false, Safe(this, [this, act] {
-        gamePopupManager->ClosePopup(Safe(this, [act] {
-            if (act) act();
-        }));
-    }));
+                                           gamePopupManager->ClosePopup(Safe(this, [act] {
+                                               if (act) act();
+                                           }));
+                                       }));
     if (potato) {
         potato->gameObject()->SetActive(true);
         TidlowCommon::SetSkeletonAnimation(potato.get(), "game01_pipe/move_popup", false, false);

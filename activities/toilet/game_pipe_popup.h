@@ -26,7 +26,7 @@ public:
     engine::Ref<engine::GameObject> guide;
     engine::Ref<Morvo::Module::Input::UserInput> trash;  // the clog in the pipe view
     engine::Ref<Morvo::Module::Input::UserInput> popup;  // covers the close-up
-    engine::Ref<engine::Transform> trashs;                // child k is piece k
+    engine::Ref<engine::Transform> trashs;               // child k is piece k
     engine::Ref<engine::skeleton::SkeletonAnimation> potato;
     engine::Ref<engine::skeleton::SkeletonAnimation> water;
     std::vector<engine::Ref<engine::Transform>> muds;

@@ -101,12 +101,11 @@ void PipeObject::DisappearPipe() {
     for (auto& sk : pipe) {
         if (!sk || !sk->skeleton()) continue;
         engine::Ref<engine::skeleton::SkeletonAnimation> ref = sk;
-        engine::tween::Tweening::To<float>(
-            [ref] { return ref && ref->skeleton() ? ref->skeleton()->color.a : 0.0f; },
-            [ref](float a) {
-                if (ref && ref->skeleton()) ref->skeleton()->color.a = a;
-            },
-            0.0f, 0.5f)
+        engine::tween::Tweening::To<float>([ref] { return ref && ref->skeleton() ? ref->skeleton()->color.a : 0.0f; },
+                                           [ref](float a) {
+                                               if (ref && ref->skeleton()) ref->skeleton()->color.a = a;
+                                           },
+                                           0.0f, 0.5f)
             .SetTarget(sk.get());
     }
 }

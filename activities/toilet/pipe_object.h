@@ -37,7 +37,7 @@ public:
     // What a turn to `nowIndex` means for a tile.
     struct Verdict {
         bool right = false;
-        int type = Straight;    // the tile's type after the check
+        int type = Straight;     // the tile's type after the check
         bool rearmHint = false;  // a wrong turn that brings the hint back
     };
     static Verdict Judge(int type, int answerIndex, int nowIndex);

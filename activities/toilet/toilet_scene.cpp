@@ -27,17 +27,17 @@
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider_2d.h"
-#include "engine/render/particle_system.h"
 #include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/sorting_group.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/skeleton_animation.h"
-#include "game/widgets/bezier_curve.h"
-#include "game/widgets/bezier_point.h"
 #include "engine/ui/ui_builder.h"
 #include "game/common/world_figures.h"
 #include "game/data/game_data.h"
 #include "game/stage/stage_managers.h"
+#include "game/widgets/bezier_curve.h"
+#include "game/widgets/bezier_point.h"
 #include "game/widgets/effect_manager.h"
 #include "game/widgets/game_popup_manager.h"
 #include "game/widgets/gauge_manager.h"
@@ -162,7 +162,8 @@ RoomParts BuildRoom(Scene& s) {
     GameObject* ch = F::Create("Character", r, {-1.5f, -2.3f, 0});
     s.character = ch->AddComponent<CharacterManager>();
     const auto& names = GameData::Instance()->charName;
-    for (const std::string& n : names) s.character->sks.emplace_back(F::Figure(n, ch->transform(), "toilet_" + n, {0, 0, 0}, 10));
+    for (const std::string& n : names)
+        s.character->sks.emplace_back(F::Figure(n, ch->transform(), "toilet_" + n, {0, 0, 0}, 10));
     s.characterInput = F::Touchable(ch, {1.6f, 2.8f}, {0, 1.4f}, true);
     p.tapGuide = Hint("CharacterGuide", ch->transform(), {0.9f, 2.6f, 0});
     return p;
@@ -212,7 +213,8 @@ PopupParts BuildPopups(Scene& s) {
     s.popups->background = Ref<engine::SpriteRenderer>(dim);
 
     PopupParts p{};
-    GameObject* paperPanel = Draw(root->transform(), {"PaperPopup", {6.5f, 5.6f}, {0, 0, 0}, Color{1, 0.97f, 0.9f, 1}, 101})->gameObject();
+    GameObject* paperPanel =
+        Draw(root->transform(), {"PaperPopup", {6.5f, 5.6f}, {0, 0, 0}, Color{1, 0.97f, 0.9f, 1}, 101})->gameObject();
     Draw(paperPanel->transform(), {"PaperWall", {2.4f, 0.3f}, {0, 1.6f, 0}, kSteel, 102});
     p.paper = F::Figure("Paper", paperPanel->transform(), "toilet_paper", {0, 0.6f, 0}, 103);
     p.paperInput = F::Touchable(p.paper->gameObject(), {1.6f, 2.6f}, {0, -0.3f}, true);
@@ -220,7 +222,8 @@ PopupParts BuildPopups(Scene& s) {
     p.tearGuide = Hint("TearGuide", paperPanel->transform(), {0, -1.5f, 0});
     paperPanel->SetActive(false);
 
-    GameObject* leverPanel = Draw(root->transform(), {"LeverPopup", {6.5f, 5.6f}, {0, 0, 0}, Color{0.92f, 0.96f, 1, 1}, 101})->gameObject();
+    GameObject* leverPanel =
+        Draw(root->transform(), {"LeverPopup", {6.5f, 5.6f}, {0, 0, 0}, Color{0.92f, 0.96f, 1, 1}, 101})->gameObject();
     Draw(leverPanel->transform(), {"TankFront", {4.2f, 3.6f}, {0, -0.3f, 0}, kPorcelain, 102});
     GameObject* lever = F::Create("Lever", leverPanel->transform(), {-1.2f, 0.9f, 0});
     p.lever = lever->transform();
@@ -233,7 +236,9 @@ PopupParts BuildPopups(Scene& s) {
 
 // ---- the basin close-up: hands, soap, faucet, towel ---------------------------------------
 // Where the hand skeleton draws each finger (content/skeleton/toilet_hand.json).
-Vector3 FingerPos(int side, int k) { return {(side == 0 ? -1.6f : 1.6f) - 0.8f + 0.4f * static_cast<float>(k), 1.0f, 0}; }
+Vector3 FingerPos(int side, int k) {
+    return {(side == 0 ? -1.6f : 1.6f) - 0.8f + 0.4f * static_cast<float>(k), 1.0f, 0};
+}
 
 struct BasinParts {
     UserInput* soap;
@@ -271,11 +276,14 @@ BasinParts BuildBasin(Scene& s) {
     }
     for (int side = 0; side < 2; ++side)
         for (int k = 0; k < 5; ++k)
-            p.fingers.emplace_back(F::Create(fmt::format("finger_{0}_{1}", side == 0 ? "l" : "r", k), hand, FingerPos(side, k))->transform());
+            p.fingers.emplace_back(
+                F::Create(fmt::format("finger_{0}_{1}", side == 0 ? "l" : "r", k), hand, FingerPos(side, k))
+                    ->transform());
 
     GameObject* soapHolder = F::Create("SoapHolder", b, {4.7f, -2.3f, 0});
     Draw(soapHolder->transform(), {"SoapDish", {1.4f, 0.3f}, {0, -0.35f, 0}, kSteel, 20});
-    engine::SpriteRenderer* soap = Draw(soapHolder->transform(), {"Soap", {1.0f, 0.6f}, {0, 0, 0}, Color{1, 0.75f, 0.85f, 1}, 30});
+    engine::SpriteRenderer* soap =
+        Draw(soapHolder->transform(), {"Soap", {1.0f, 0.6f}, {0, 0, 0}, Color{1, 0.75f, 0.85f, 1}, 30});
     p.soap = F::Touchable(soap->gameObject(), {1.1f, 0.7f}, {0, 0}, true);
     GameObject* rub = F::Create("RubArea", b, {0, -0.2f, 0});
     p.rubArea = F::Box(rub, {6.4f, 3.0f}, {0, 0}, true);
@@ -292,7 +300,9 @@ BasinParts BuildBasin(Scene& s) {
     GameObject* towel = F::Create("Towel", towelHolder->transform());
     p.towel = F::Touchable(towel, {1.4f, 1.5f}, {0, 0}, true);
     Draw(towel->transform(), {"TowelRest", {1.3f, 1.6f}, {0, 0, 0}, Color{0.5f, 0.78f, 0.6f, 1}, 30});
-    Draw(towel->transform(), {"TowelHeld", {1.1f, 1.1f}, {0, 0, 0}, Color{0.42f, 0.7f, 0.52f, 1}, 31})->gameObject()->SetActive(false);
+    Draw(towel->transform(), {"TowelHeld", {1.1f, 1.1f}, {0, 0, 0}, Color{0.42f, 0.7f, 0.52f, 1}, 31})
+        ->gameObject()
+        ->SetActive(false);
     s.basinView->SetActive(false);
     return p;
 }
@@ -308,10 +318,24 @@ using PT = PipeObject;
 // Per variant: the path in flow order, then the decoys. Both variants enter at the top of
 // column 0 and leave to the right of row 2; each has a bend that is right only travelled back.
 const std::array<std::vector<TileDef>, 2> kVariants{{
-    {{"0,0", PT::Straight, 0}, {"1,0", PT::Bend, 0}, {"1,1", PT::Straight, 3}, {"1,2", PT::Bend, 6}, {"2,2", PT::Bend, 0},
-     {"0,1", PT::Straight, -1}, {"0,2", PT::Bend, -1}, {"2,0", PT::Bend, -1}, {"2,1", PT::Straight, -1}},
-    {{"0,0", PT::Bend, 0}, {"0,1", PT::Straight, 3}, {"0,2", PT::Bend, 6}, {"1,2", PT::Straight, 0}, {"2,2", PT::Bend, 0},
-     {"1,0", PT::Straight, -1}, {"1,1", PT::Bend, -1}, {"2,0", PT::Straight, -1}, {"2,1", PT::Bend, -1}},
+    {{"0,0", PT::Straight, 0},
+     {"1,0", PT::Bend, 0},
+     {"1,1", PT::Straight, 3},
+     {"1,2", PT::Bend, 6},
+     {"2,2", PT::Bend, 0},
+     {"0,1", PT::Straight, -1},
+     {"0,2", PT::Bend, -1},
+     {"2,0", PT::Bend, -1},
+     {"2,1", PT::Straight, -1}},
+    {{"0,0", PT::Bend, 0},
+     {"0,1", PT::Straight, 3},
+     {"0,2", PT::Bend, 6},
+     {"1,2", PT::Straight, 0},
+     {"2,2", PT::Bend, 0},
+     {"1,0", PT::Straight, -1},
+     {"1,1", PT::Bend, -1},
+     {"2,0", PT::Straight, -1},
+     {"2,1", PT::Bend, -1}},
 }};
 constexpr int kPathLength = 5;
 constexpr float kCell = 1.54f;
@@ -329,8 +353,10 @@ PipeObject* MakeTile(const std::string& name, Transform* parent, Vector3 localPo
     p->answerIndex = answer;
     p->nowIndex = nowIndex;
     const char* kind = type == PipeObject::Bend ? "bend" : "straight";
-    p->pipe = {Ref<SkeletonAnimation>(F::Figure("Pipe", go->transform(), fmt::format("toilet_pipe_{0}", kind), {0, 0, 0}, 5)),
-               Ref<SkeletonAnimation>(F::Figure("Water", go->transform(), fmt::format("toilet_pipe_water_{0}", kind), {0, 0, 0}, 6))};
+    p->pipe = {
+        Ref<SkeletonAnimation>(F::Figure("Pipe", go->transform(), fmt::format("toilet_pipe_{0}", kind), {0, 0, 0}, 5)),
+        Ref<SkeletonAnimation>(
+            F::Figure("Water", go->transform(), fmt::format("toilet_pipe_water_{0}", kind), {0, 0, 0}, 6))};
     // The potato's way through: from the top edge through the middle to the far edge, in the
     // tile's own frame so that it turns with the tile.
     GameObject* path = F::Create("Path", go->transform());
@@ -391,7 +417,8 @@ PipeParts BuildPipeView(Scene& s) {
                 std::sscanf(t.name, "%d,%d", &r, &c);
                 tiles.push_back(MakeTile(t.name, holder->transform(), Cell(r, c), t.type, t.answer, 0));
             }
-            for (int i = 0; i + 1 < kPathLength; ++i) tiles[static_cast<size_t>(i)]->nextPipe = tiles[static_cast<size_t>(i + 1)];
+            for (int i = 0; i + 1 < kPathLength; ++i)
+                tiles[static_cast<size_t>(i)]->nextPipe = tiles[static_cast<size_t>(i + 1)];
             tiles[kPathLength - 1]->nextPipe = end;
             p.stages.emplace_back(holder);
             p.pipeStart.emplace_back(tiles[0]);
@@ -417,7 +444,8 @@ PipeParts BuildPipeView(Scene& s) {
             p.ectPipe.emplace_back(trash);
             p.ectPipe.emplace_back(out);
             p.trash = trash->transform();
-            engine::SpriteRenderer* clog = Draw(v, {"Clog", {1.2f, 1.2f}, trash->transform()->position(), Color{0.45f, 0.35f, 0.25f, 1}, 20});
+            engine::SpriteRenderer* clog =
+                Draw(v, {"Clog", {1.2f, 1.2f}, trash->transform()->position(), Color{0.45f, 0.35f, 0.25f, 1}, 20});
             p.clog = F::Touchable(clog->gameObject(), {1.5f, 1.5f});
             p.clog->useClick = false;
             p.clogGuide = Hint("ClogGuide", v, trash->transform()->position() + Vector3{0.6f, 0.8f, 0});
@@ -470,8 +498,10 @@ TankParts BuildTank(Scene& s) {
                });
     TankParts p;
     for (int i = 0; i < 2; ++i) {
-        p.pipeLeft.emplace_back(F::Figure(fmt::format("PipeLeft{0}", i), v, "toilet_tank_pipe", {-4.6f, 1.2f - 1.2f * i, 0}, 2));
-        p.pipeRight.emplace_back(F::Figure(fmt::format("PipeRight{0}", i), v, "toilet_tank_pipe", {4.6f, 1.2f - 1.2f * i, 0}, 2));
+        p.pipeLeft.emplace_back(
+            F::Figure(fmt::format("PipeLeft{0}", i), v, "toilet_tank_pipe", {-4.6f, 1.2f - 1.2f * i, 0}, 2));
+        p.pipeRight.emplace_back(
+            F::Figure(fmt::format("PipeRight{0}", i), v, "toilet_tank_pipe", {4.6f, 1.2f - 1.2f * i, 0}, 2));
     }
     p.water.emplace_back(F::Figure("CleanWater", v, "toilet_tank_water_clean", {0, -0.4f, 0}, 4));
     p.water.emplace_back(F::Figure("DirtyWater", v, "toilet_tank_water_dirty", {0, -0.4f, 0}, 3));
@@ -499,7 +529,8 @@ TankParts BuildTank(Scene& s) {
 // The clogged-pipe close-up: popup 2 of the popup manager.
 GamePipePopup* BuildClogPopup(Scene& s, const PipeParts& pipe) {
     Transform* root = s.popups->transform();
-    GameObject* panel = Draw(root, {"ClogPopup", {8, 5.6f}, {0, 0, 0}, Color{0.4f, 0.46f, 0.52f, 1}, 101})->gameObject();
+    GameObject* panel =
+        Draw(root, {"ClogPopup", {8, 5.6f}, {0, 0, 0}, Color{0.4f, 0.46f, 0.52f, 1}, 101})->gameObject();
     auto* group = panel->AddComponent<engine::SortingGroup>();
     group->sortingOrder = 101;
     Transform* t = panel->transform();
@@ -507,12 +538,19 @@ GamePipePopup* BuildClogPopup(Scene& s, const PipeParts& pipe) {
     auto* water = F::Figure("ClogWater", t, "toilet_clog_water", {0, -0.4f, 0}, 103);
     std::vector<Ref<Transform>> muds;
     for (int i = 0; i < 3; ++i)
-        muds.emplace_back(Draw(t, {"Mud", {1.4f, 1.6f}, {-1.6f + 1.6f * i, 0, 0}, Color{0.45f, 0.35f, 0.22f, 1}, 104})->transform());
+        muds.emplace_back(
+            Draw(t, {"Mud", {1.4f, 1.6f}, {-1.6f + 1.6f * i, 0, 0}, Color{0.45f, 0.35f, 0.22f, 1}, 104})->transform());
     GameObject* trashs = F::Create("Trashs", t);
-    static const std::array<Color, 3> junk{Color{0.9f, 0.5f, 0.3f, 1}, Color{0.6f, 0.6f, 0.3f, 1}, Color{0.8f, 0.8f, 0.75f, 1}};
+    static const std::array<Color, 3> junk{Color{0.9f, 0.5f, 0.3f, 1}, Color{0.6f, 0.6f, 0.3f, 1},
+                                           Color{0.8f, 0.8f, 0.75f, 1}};
     for (int k = 0; k < GamePipePopup::kPieces; ++k)
-        Draw(trashs->transform(), {"Piece", {0.6f, 0.5f}, {-2.2f + 0.5f * k, 0.25f * (k % 3) - 0.2f, 0}, junk[static_cast<size_t>(k % 3)], 105})
-            ->gameObject()->name = fmt::format("Piece{0}", k);
+        Draw(trashs->transform(), {"Piece",
+                                   {0.6f, 0.5f},
+                                   {-2.2f + 0.5f * k, 0.25f * (k % 3) - 0.2f, 0},
+                                   junk[static_cast<size_t>(k % 3)],
+                                   105})
+            ->gameObject()
+            ->name = fmt::format("Piece{0}", k);
     auto* potato = F::Figure("ClogPotato", t, "toilet_potato", {-2.6f, -0.4f, 0}, 106);
     potato->gameObject()->SetActive(false);
     engine::SpriteRenderer* block = Draw(t, {"ClogBlock", {8, 5.6f}, {0, 0, 0}, Color::white(), 120});
@@ -567,11 +605,11 @@ void BuildGauges(Scene& s) {
 
 void BuildEffects() {
     static const std::array<Color, kToiletEffectCount> colors{
-        Color{1, 0.9f, 0.3f, 1},  Color{1, 0.7f, 0.8f, 1},  Color{0.9f, 0.6f, 0.3f, 1}, Color{1, 1, 0.6f, 1},
-        Color{0.7f, 0.9f, 0.5f, 1}, Color{1, 1, 1, 1},       Color{0.6f, 0.9f, 0.7f, 1}, Color{0.5f, 0.8f, 1, 1},
-        Color{0.4f, 0.7f, 1, 1},  Color{0.5f, 0.9f, 0.9f, 1}, Color{0.9f, 0.9f, 1, 1},   Color{0.6f, 0.5f, 0.3f, 1},
-        Color{1, 1, 1, 1},        Color{0.4f, 1, 0.7f, 1},  Color{0.7f, 0.8f, 1, 1},   Color{0.5f, 0.75f, 1, 1},
-        Color{1, 0.85f, 0.4f, 1}, Color{1, 0.95f, 0.7f, 1}};
+        Color{1, 0.9f, 0.3f, 1},    Color{1, 0.7f, 0.8f, 1},    Color{0.9f, 0.6f, 0.3f, 1}, Color{1, 1, 0.6f, 1},
+        Color{0.7f, 0.9f, 0.5f, 1}, Color{1, 1, 1, 1},          Color{0.6f, 0.9f, 0.7f, 1}, Color{0.5f, 0.8f, 1, 1},
+        Color{0.4f, 0.7f, 1, 1},    Color{0.5f, 0.9f, 0.9f, 1}, Color{0.9f, 0.9f, 1, 1},    Color{0.6f, 0.5f, 0.3f, 1},
+        Color{1, 1, 1, 1},          Color{0.4f, 1, 0.7f, 1},    Color{0.7f, 0.8f, 1, 1},    Color{0.5f, 0.75f, 1, 1},
+        Color{1, 0.85f, 0.4f, 1},   Color{1, 0.95f, 0.7f, 1}};
     GameObject* go = F::Create("EffectManager", nullptr);
     go->SetActive(false);  // the pool is built when it comes up
     auto* fx = go->AddComponent<EffectManager>();

@@ -54,9 +54,7 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(const std::string& path, std::str
         return OpenUnchecked(path, std::move(bytes));
     } catch (const std::bad_alloc&) {
         Debug::LogError("AssetBundle: cannot open " + path + ": out of memory");
-    } catch (const std::exception& e) {
-        Debug::LogError("AssetBundle: cannot open " + path + ": " + e.what());
-    }
+    } catch (const std::exception& e) { Debug::LogError("AssetBundle: cannot open " + path + ": " + e.what()); }
     return nullptr;
 }
 
@@ -104,9 +102,7 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) 
         return LoadFromFileUnchecked(path);
     } catch (const std::bad_alloc&) {
         Debug::LogError("AssetBundle: cannot read " + path + ": out of memory");
-    } catch (const std::exception& e) {
-        Debug::LogError("AssetBundle: cannot read " + path + ": " + e.what());
-    }
+    } catch (const std::exception& e) { Debug::LogError("AssetBundle: cannot read " + path + ": " + e.what()); }
     return nullptr;
 }
 
@@ -132,8 +128,10 @@ std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(const s
     p->in.open(path, std::ios::binary);
     std::error_code ec;
     auto size = fs::file_size(path, ec);
-    if (!p->in || ec) p->failed = true;
-    else p->total = static_cast<size_t>(size);
+    if (!p->in || ec)
+        p->failed = true;
+    else
+        p->total = static_cast<size_t>(size);
     Pending().push_back(std::move(p));
     return req;
 }
@@ -183,7 +181,8 @@ std::shared_ptr<void> AssetBundle::LoadErasedUnchecked(std::type_index type, con
     for (long long i : Matches(name)) {
         auto& e = entries_[static_cast<size_t>(i)];
         auto ext = std::find_if(exts.begin(), exts.end(), [&](const std::string& x) {
-            return e.lowerPath.size() >= x.size() && e.lowerPath.compare(e.lowerPath.size() - x.size(), x.size(), x) == 0;
+            return e.lowerPath.size() >= x.size() &&
+                   e.lowerPath.compare(e.lowerPath.size() - x.size(), x.size(), x) == 0;
         });
         if (ext == exts.end()) continue;
         zip_stat_t st;
@@ -198,10 +197,14 @@ std::shared_ptr<void> AssetBundle::LoadErasedUnchecked(std::type_index type, con
         const zip_uint64_t fileSize = bytes_.size(), limit = MaxEntryBytes();
         const bool stored = (st.valid & ZIP_STAT_COMP_METHOD) && st.comp_method == ZIP_CM_STORE;
         std::string why;
-        if (!(st.valid & ZIP_STAT_SIZE)) why = "its size is unknown";
-        else if (st.size > limit) why = "it declares " + std::to_string(st.size) + " bytes, over the limit of " + std::to_string(limit);
-        else if ((st.valid & ZIP_STAT_COMP_SIZE) && st.comp_size > fileSize) why = "it declares more packed bytes than the file holds";
-        else if (stored && st.size > fileSize) why = "it declares more bytes than the file holds";
+        if (!(st.valid & ZIP_STAT_SIZE))
+            why = "its size is unknown";
+        else if (st.size > limit)
+            why = "it declares " + std::to_string(st.size) + " bytes, over the limit of " + std::to_string(limit);
+        else if ((st.valid & ZIP_STAT_COMP_SIZE) && st.comp_size > fileSize)
+            why = "it declares more packed bytes than the file holds";
+        else if (stored && st.size > fileSize)
+            why = "it declares more bytes than the file holds";
         if (!why.empty()) {
             zip_fclose(f);
             Debug::LogError("AssetBundle: refused " + e.path + " in " + name_ + ": " + why);
@@ -242,9 +245,7 @@ void AssetBundle::Install() {
                 bool grown = true;
                 try {
                     p.bytes.resize(at + want);
-                } catch (const std::bad_alloc&) {
-                    grown = false;
-                }
+                } catch (const std::bad_alloc&) { grown = false; }
                 if (grown) p.in.read(p.bytes.data() + at, static_cast<std::streamsize>(want));
                 if (!grown) {
                     Debug::LogError("AssetBundle: cannot read " + p.path + ": out of memory");
@@ -261,7 +262,10 @@ void AssetBundle::Install() {
             } else {
                 Debug::LogError("AssetBundle: cannot open " + p.path);
             }
-            if (!finished) { ++i; continue; }
+            if (!finished) {
+                ++i;
+                continue;
+            }
             auto owned = std::move(v[i]);
             v.erase(v.begin() + static_cast<long>(i));
             if (!owned->failed) owned->request->bundle_ = Open(owned->path, std::move(owned->bytes));

@@ -53,9 +53,7 @@ bool ReadFile(const fs::path& file, std::string& out) {
         ss << in.rdbuf();
         out = ss.str();
         return !in.bad();
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+    } catch (const std::bad_alloc&) { return false; }
 }
 
 // A path is inside the root when, with links followed, the root is a prefix of it.
@@ -89,8 +87,7 @@ std::shared_ptr<Sprite> ParseSpriteFile(const ResourceData& d) {
     };
     if (j.is_discarded() || !j.is_object()) return bad("not a JSON object");
     auto size = j.find("size");
-    if (size == j.end() || !size->is_array() || size->size() != 2 || !(*size)[0].is_number() ||
-        !(*size)[1].is_number())
+    if (size == j.end() || !size->is_array() || size->size() != 2 || !(*size)[0].is_number() || !(*size)[1].is_number())
         return bad("\"size\" must be two numbers");
     Vector2 units{(*size)[0].get<float>(), (*size)[1].get<float>()};
     constexpr float kMaxUnits = 1000;  // keeps the placeholder texture a sane size
@@ -115,7 +112,8 @@ std::shared_ptr<Sprite> ParseSpriteFile(const ResourceData& d) {
         sprite->artTakesColour = t->get<bool>();
     }
     // Art is read from the content folder only.
-    if (!sprite->art.empty() && !CheckRelative(sprite->art)) return bad("\"art\" must be a path inside the content folder");
+    if (!sprite->art.empty() && !CheckRelative(sprite->art))
+        return bad("\"art\" must be a path inside the content folder");
     return sprite;
 }
 

@@ -41,8 +41,10 @@ public:
     // The resource of type T at path, or nullptr when absent, unreadable or outside the root.
     template <typename T>
     static std::shared_ptr<T> Load(const std::string& path) {
-        if constexpr (std::is_same_v<T, Prefab>) return LoadPrefab(path);
-        else return std::static_pointer_cast<T>(LoadErased(typeid(T), path));
+        if constexpr (std::is_same_v<T, Prefab>)
+            return LoadPrefab(path);
+        else
+            return std::static_pointer_cast<T>(LoadErased(typeid(T), path));
     }
     // Every resource of type T in folder and below, ordered by path.
     template <typename T>

@@ -57,9 +57,7 @@ void ReadManifestFile(const std::string& path) {
             }
             c.manifest[k] = v;
         }
-    } catch (const std::exception& e) {
-        Debug::LogWarning("Clip manifest \"" + path + "\" is malformed: " + e.what());
-    }
+    } catch (const std::exception& e) { Debug::LogWarning("Clip manifest \"" + path + "\" is malformed: " + e.what()); }
 }
 
 // The manifest is audio/clips.json plus every audio/clips/*.json beside it (one file per area of

@@ -9,7 +9,10 @@ class AudioListener : public SwitchableComponent {
 public:
     static inline float volume = 1;  // 0..1, applied on top of every source
     static inline bool pause = false;
-    static void Reset() { volume = 1; pause = false; }
+    static void Reset() {
+        volume = 1;
+        pause = false;
+    }
 };
 
 }  // namespace engine

@@ -22,7 +22,8 @@ double AudioSource::position() const {
 
 bool AudioSource::Start(double at) {
     if (!clip) {
-        Debug::LogWarning("AudioSource on \"" + (gameObject() ? gameObject()->name : std::string()) + "\" has no clip to play");
+        Debug::LogWarning("AudioSource on \"" + (gameObject() ? gameObject()->name : std::string()) +
+                          "\" has no clip to play");
         return false;
     }
     if (!isActiveAndEnabled()) {

@@ -61,7 +61,7 @@ private:
     double scheduledDsp_ = 0;  // audio-clock time at which playback (re)starts
     double offset_ = 0;        // clip position at scheduledDsp_
     double pausedPos_ = 0;
-    double pausedWait_ = 0;    // paused before its start: how long it still had to wait
+    double pausedWait_ = 0;  // paused before its start: how long it still had to wait
 };
 
 }  // namespace engine

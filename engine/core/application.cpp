@@ -11,11 +11,13 @@ namespace engine {
 
 namespace {
 const char* kLanguageNames[] = {
-    "Afrikaans", "Arabic", "Basque", "Belarusian", "Bulgarian", "Catalan", "Chinese", "Czech", "Danish", "Dutch",
-    "English", "Estonian", "Faroese", "Finnish", "French", "German", "Greek", "Hebrew", "Hungarian", "Icelandic",
-    "Indonesian", "Italian", "Japanese", "Korean", "Latvian", "Lithuanian", "Norwegian", "Polish", "Portuguese",
-    "Romanian", "Russian", "SerboCroatian", "Slovak", "Slovenian", "Spanish", "Swedish", "Thai", "Turkish",
-    "Ukrainian", "Vietnamese", "ChineseSimplified", "ChineseTraditional", "Hindi", "Unknown"};
+    "Afrikaans",  "Arabic",   "Basque",  "Belarusian",    "Bulgarian",  "Catalan",           "Chinese",
+    "Czech",      "Danish",   "Dutch",   "English",       "Estonian",   "Faroese",           "Finnish",
+    "French",     "German",   "Greek",   "Hebrew",        "Hungarian",  "Icelandic",         "Indonesian",
+    "Italian",    "Japanese", "Korean",  "Latvian",       "Lithuanian", "Norwegian",         "Polish",
+    "Portuguese", "Romanian", "Russian", "SerboCroatian", "Slovak",     "Slovenian",         "Spanish",
+    "Swedish",    "Thai",     "Turkish", "Ukrainian",     "Vietnamese", "ChineseSimplified", "ChineseTraditional",
+    "Hindi",      "Unknown"};
 }
 
 const char* SystemLanguageName(SystemLanguage l) {
@@ -25,7 +27,10 @@ const char* SystemLanguageName(SystemLanguage l) {
 
 bool ParseSystemLanguage(const std::string& s, SystemLanguage& out) {
     for (size_t i = 0; i < sizeof kLanguageNames / sizeof *kLanguageNames; ++i)
-        if (s == kLanguageNames[i]) { out = static_cast<SystemLanguage>(i); return true; }
+        if (s == kLanguageNames[i]) {
+            out = static_cast<SystemLanguage>(i);
+            return true;
+        }
     return false;
 }
 
@@ -33,8 +38,10 @@ static void ForEachBehaviour(const std::function<void(Behaviour*)>& fn) {
     auto snapshot = World::Get().behaviours;
     std::vector<Ref<Behaviour>> refs;
     refs.reserve(snapshot.size());
-    for (auto* b : snapshot) if (b) refs.emplace_back(b);
-    for (auto& r : refs) if (r && r->isActiveAndEnabled()) fn(r.get());
+    for (auto* b : snapshot)
+        if (b) refs.emplace_back(b);
+    for (auto& r : refs)
+        if (r && r->isActiveAndEnabled()) fn(r.get());
 }
 
 void Application::SetPaused(bool paused) {
@@ -63,7 +70,10 @@ bool Application::OpenURL(const std::string& url) {
             Debug::LogWarning("OpenURL refused: control character in the link");
             return false;
         }
-    if (urlOpener) urlOpener(url); else Debug::Log("OpenURL: " + url);
+    if (urlOpener)
+        urlOpener(url);
+    else
+        Debug::Log("OpenURL: " + url);
     return true;
 }
 

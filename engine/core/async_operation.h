@@ -16,7 +16,10 @@ public:
     int priority = 0;
     // Listeners run once, when the operation completes.
     void OnCompleted(std::function<void(AsyncOperation&)> fn) {
-        if (done_) fn(*this); else completed_.push_back(std::move(fn));
+        if (done_)
+            fn(*this);
+        else
+            completed_.push_back(std::move(fn));
     }
 
     void SetProgress(float p) { progress_ = p; }

@@ -72,10 +72,10 @@ private:
     static constexpr uint8_t kPassFixed = 1, kPassUpdate = 2, kPassLate = 4;
     bool started_ = false;
     bool startQueued_ = false;
-    bool activeCached_ = false;                // isActiveAndEnabled() as of activeEpoch_
+    bool activeCached_ = false;                                // isActiveAndEnabled() as of activeEpoch_
     uint8_t passMask_ = kPassFixed | kPassUpdate | kPassLate;  // passes it may override
     uint32_t activeEpoch_ = 0;
-    int32_t passSlot_[3] = {-1, -1, -1};       // its index in each of the World's pass lists
+    int32_t passSlot_[3] = {-1, -1, -1};  // its index in each of the World's pass lists
     std::map<std::string, std::function<void(const std::string&)>> messages_;
 };
 

@@ -62,6 +62,8 @@ void Stopwatch::Restart() {
 double Stopwatch::ElapsedSeconds() const {
     return accumulated_ + (running_ ? Clock::RealtimeSeconds() - startedAt_ : 0.0);
 }
-int64_t Stopwatch::ElapsedMilliseconds() const { return static_cast<int64_t>(std::floor(ElapsedSeconds() * 1000.0 + 1e-6)); }
+int64_t Stopwatch::ElapsedMilliseconds() const {
+    return static_cast<int64_t>(std::floor(ElapsedSeconds() * 1000.0 + 1e-6));
+}
 
 }  // namespace engine

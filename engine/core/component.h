@@ -16,11 +16,16 @@ public:
     GameObject* gameObject() const { return gameObject_; }
     Transform* transform() const;
 
-    template <typename T> T* GetComponent() const;
-    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <typename T> T* GetComponentInParent(bool includeInactive = false) const;
-    template <typename T> std::vector<T*> GetComponents() const;
-    template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <typename T>
+    T* GetComponent() const;
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+    template <typename T>
+    std::vector<T*> GetComponents() const;
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
     // Whether this component is switched on (components without a switch always are).
     virtual bool enabledSelf() const { return true; }

@@ -19,8 +19,10 @@ class Behaviour;
 class CompletionState;
 
 namespace detail {
-template <typename T> struct IsSharedPtr : std::false_type {};
-template <typename T> struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+template <typename T>
+struct IsSharedPtr : std::false_type {};
+template <typename T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
 }  // namespace detail
 
 // Signal: an awaited completion (engine/core/completion.h); also the scheduler's pass right
@@ -45,15 +47,19 @@ public:
         int recordId = 0;
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { done = true; return {}; }
+        std::suspend_always final_suspend() noexcept {
+            done = true;
+            return {};
+        }
         void return_void() {}
         void unhandled_exception();
         template <typename T>
-            requires(!detail::IsSharedPtr<std::remove_cvref_t<T>>::value)
-        T&& await_transform(T&& t) { return std::forward<T>(t); }
+        requires(!detail::IsSharedPtr<std::remove_cvref_t<T>>::value) T && await_transform(T&& t) {
+            return std::forward<T>(t);
+        }
         // co_await an async operation (web request, scene load, bundle load).
         template <typename Op>
-            requires std::is_base_of_v<AsyncOperation, Op>
+        requires std::is_base_of_v<AsyncOperation, Op>
         auto await_transform(const std::shared_ptr<Op>& op);
     };
     using Handle = std::coroutine_handle<promise_type>;
@@ -62,11 +68,19 @@ public:
     explicit Routine(Handle h) : h_(h) {}
     Routine(Routine&& o) noexcept : h_(o.h_) { o.h_ = {}; }
     Routine& operator=(Routine&& o) noexcept {
-        if (this != &o) { destroy(); h_ = o.h_; o.h_ = {}; }
+        if (this != &o) {
+            destroy();
+            h_ = o.h_;
+            o.h_ = {};
+        }
         return *this;
     }
     ~Routine() { destroy(); }
-    Handle release() { auto h = h_; h_ = {}; return h; }
+    Handle release() {
+        auto h = h_;
+        h_ = {};
+        return h;
+    }
     bool valid() const { return static_cast<bool>(h_); }
 
     // Awaiting a routine runs it as a child; the parent resumes once it ends.
@@ -74,7 +88,12 @@ public:
     ChildAwaiter operator co_await() &&;
 
 private:
-    void destroy() { if (h_) { h_.destroy(); h_ = {}; } }
+    void destroy() {
+        if (h_) {
+            h_.destroy();
+            h_ = {};
+        }
+    }
     Handle h_;
 };
 
@@ -159,7 +178,7 @@ struct WaitForAsync {
 };
 
 template <typename Op>
-    requires std::is_base_of_v<AsyncOperation, Op>
+requires std::is_base_of_v<AsyncOperation, Op>
 auto Routine::promise_type::await_transform(const std::shared_ptr<Op>& op) {
     return WaitForAsync{std::static_pointer_cast<AsyncOperation>(op)};
 }

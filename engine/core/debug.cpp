@@ -20,8 +20,8 @@ DebugState& S() {
 // The console shows the text a player would read: rich-text markup (<color=#f00>, <b>, </size>)
 // is dropped. Only the known tags go, so "<none>" or "a < b" stay as written.
 std::string StripRichText(const std::string& msg) {
-    static const char* const kTags[] = {"b", "i", "u", "s", "color", "size", "sprite", "material",
-                                        "mark", "align", "font", "sub", "sup", "alpha", "br"};
+    static const char* const kTags[] = {"b",    "i",     "u",    "s",   "color", "size",  "sprite", "material",
+                                        "mark", "align", "font", "sub", "sup",   "alpha", "br"};
     std::string out;
     out.reserve(msg.size());
     for (size_t i = 0; i < msg.size(); ++i) {

@@ -24,11 +24,17 @@ public:
 
     // Formats with fmt ("{}" or "{0}" placeholders).
     template <typename... A>
-    static void LogFormat(fmt::format_string<A...> f, A&&... a) { Log(fmt::format(f, std::forward<A>(a)...)); }
+    static void LogFormat(fmt::format_string<A...> f, A&&... a) {
+        Log(fmt::format(f, std::forward<A>(a)...));
+    }
     template <typename... A>
-    static void LogWarningFormat(fmt::format_string<A...> f, A&&... a) { LogWarning(fmt::format(f, std::forward<A>(a)...)); }
+    static void LogWarningFormat(fmt::format_string<A...> f, A&&... a) {
+        LogWarning(fmt::format(f, std::forward<A>(a)...));
+    }
     template <typename... A>
-    static void LogErrorFormat(fmt::format_string<A...> f, A&&... a) { LogError(fmt::format(f, std::forward<A>(a)...)); }
+    static void LogErrorFormat(fmt::format_string<A...> f, A&&... a) {
+        LogError(fmt::format(f, std::forward<A>(a)...));
+    }
 
     // Where log lines go besides the capture; default: stderr for warnings and errors, stdout otherwise.
     static void SetEcho(bool on);

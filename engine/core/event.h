@@ -42,8 +42,15 @@ public:
         kill(*e);
         sweep();
     }
-    void RemoveAllListeners() { killAll(kRuntime); sweep(); }
-    void RemoveAllIncludingPersistent() { killAll(kRuntime); killAll(kPersistent); sweep(); }
+    void RemoveAllListeners() {
+        killAll(kRuntime);
+        sweep();
+    }
+    void RemoveAllIncludingPersistent() {
+        killAll(kRuntime);
+        killAll(kPersistent);
+        sweep();
+    }
     size_t GetListenerCount() const { return live_[0] + live_[1]; }
     size_t GetPersistentEventCount() const { return live_[kPersistent]; }
 
@@ -55,7 +62,9 @@ public:
         ++depth_;
         struct Leave {
             Event* ev;
-            ~Leave() { if (--ev->depth_ == 0) ev->sweep(); }
+            ~Leave() {
+                if (--ev->depth_ == 0) ev->sweep();
+            }
         } leave{this};
         const size_t np = persistent_.size();
         const size_t nr = runtime_.size();

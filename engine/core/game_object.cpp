@@ -66,7 +66,8 @@ bool GameObject::Attach(std::unique_ptr<Component> c) {
     }
     if (destroying_) {
         // It would never wake and would go with the object at once.
-        Debug::LogError("Cannot add a component to '" + name + "' while it is being destroyed; add it to another object.");
+        Debug::LogError("Cannot add a component to '" + name +
+                        "' while it is being destroyed; add it to another object.");
         return false;
     }
     components_.push_back(std::move(c));
@@ -97,7 +98,8 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
 void GameObject::SetActive(bool on) {
     if (activeSelf_ == on || IsDestroyed()) return;
     if (on && walk_ == Walk::Deactivating) {
-        Debug::LogError("Cannot activate '" + name + "' while it is being deactivated; activate it again once "
+        Debug::LogError("Cannot activate '" + name +
+                        "' while it is being deactivated; activate it again once "
                         "SetActive(false) has returned (from Update or a coroutine).");
         return;
     }
@@ -108,7 +110,10 @@ void GameObject::SetActive(bool on) {
     activeSelf_ = on;
     bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
     if (!parentActive) return;
-    if (on) World::Activate(this); else World::Deactivate(this);
+    if (on)
+        World::Activate(this);
+    else
+        World::Deactivate(this);
 }
 
 Scene* GameObject::scene() const { return scene_; }
@@ -121,7 +126,8 @@ static GameObject* FindByPath(GameObject* root, const std::string& path) {
 static GameObject* FindByName(GameObject* g, const std::string& name) {
     if (!g->activeInHierarchy()) return nullptr;
     if (g->name == name && !g->IsDestroyed()) return g;
-    for (auto& ch : g->children()) if (auto* r = FindByName(ch.get(), name)) return r;
+    for (auto& ch : g->children())
+        if (auto* r = FindByName(ch.get(), name)) return r;
     return nullptr;
 }
 

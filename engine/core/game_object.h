@@ -1,10 +1,10 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
-#include <cstddef>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -68,36 +68,42 @@ public:
         // Null when its Awake or OnEnable destroyed it (or its object).
         return Attach(std::move(c)) ? raw : nullptr;
     }
-    template <typename T> T* GetComponent() const {
+    template <typename T>
+    T* GetComponent() const {
         for (auto& c : components_)
             if (auto* t = detail::ComponentAs<T>(c.get()); t && !c->destroyPending_) return t;
         return nullptr;
     }
-    template <typename T> std::vector<T*> GetComponents() const {
+    template <typename T>
+    std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
             if (auto* t = detail::ComponentAs<T>(c.get()); t && !c->destroyPending_) out.push_back(t);
         return out;
     }
-    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const {
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return nullptr;
         if (auto* t = GetComponent<T>()) return t;
         for (auto& ch : children_)
             if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
-    template <typename T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    template <typename T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (auto& c : components_)
             if (auto* t = detail::ComponentAs<T>(c.get()); t && !c->destroyPending_) out.push_back(t);
         for (auto& ch : children_) ch->GetComponentsInChildren<T>(out, includeInactive);
     }
-    template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         GetComponentsInChildren<T>(out, includeInactive);
         return out;
     }
-    template <typename T> T* GetComponentInParent(bool includeInactive = false) const {
+    template <typename T>
+    T* GetComponentInParent(bool includeInactive = false) const {
         for (const GameObject* g = this; g; g = g->parent_) {
             if (!includeInactive && !g->activeInHierarchy()) continue;
             if (auto* t = g->GetComponent<T>()) return t;
@@ -144,15 +150,32 @@ private:
     Walk walk_ = Walk::None;
 };
 
-template <typename T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
-template <typename T> T* Component::GetComponentInChildren(bool i) const { return gameObject_->GetComponentInChildren<T>(i); }
-template <typename T> T* Component::GetComponentInParent(bool i) const { return gameObject_->GetComponentInParent<T>(i); }
-template <typename T> std::vector<T*> Component::GetComponents() const { return gameObject_->GetComponents<T>(); }
-template <typename T> std::vector<T*> Component::GetComponentsInChildren(bool i) const { return gameObject_->GetComponentsInChildren<T>(i); }
+template <typename T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+template <typename T>
+T* Component::GetComponentInChildren(bool i) const {
+    return gameObject_->GetComponentInChildren<T>(i);
+}
+template <typename T>
+T* Component::GetComponentInParent(bool i) const {
+    return gameObject_->GetComponentInParent<T>(i);
+}
+template <typename T>
+std::vector<T*> Component::GetComponents() const {
+    return gameObject_->GetComponents<T>();
+}
+template <typename T>
+std::vector<T*> Component::GetComponentsInChildren(bool i) const {
+    return gameObject_->GetComponentsInChildren<T>(i);
+}
 
 // Every live component of type T in the loaded scenes (active objects only unless asked).
-template <typename T> std::vector<T*> FindObjectsOfType(bool includeInactive = false);
-template <typename T> T* FindObjectOfType(bool includeInactive = false) {
+template <typename T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+template <typename T>
+T* FindObjectOfType(bool includeInactive = false) {
     auto v = FindObjectsOfType<T>(includeInactive);
     return v.empty() ? nullptr : v.front();
 }
@@ -171,7 +194,8 @@ inline void DontDestroyOnLoad(Object* o) { Object::DontDestroyOnLoad(o); }
 #include "engine/core/scene.h"
 
 namespace engine {
-template <typename T> std::vector<T*> FindObjectsOfType(bool includeInactive) {
+template <typename T>
+std::vector<T*> FindObjectsOfType(bool includeInactive) {
     std::vector<T*> out;
     for (Scene* s : SceneManager::LoadedScenes())
         for (auto& r : s->roots()) r->GetComponentsInChildren<T>(out, includeInactive);

@@ -19,8 +19,14 @@ struct Mathf {
     static float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
     static float InverseLerp(float a, float b, float v) { return a != b ? Clamp01((v - a) / (b - a)) : 0.0f; }
     static float Repeat(float t, float len) { return Clamp(t - std::floor(t / len) * len, 0.0f, len); }
-    static float PingPong(float t, float len) { t = Repeat(t, len * 2.0f); return len - std::fabs(t - len); }
-    static float DeltaAngle(float a, float b) { float d = Repeat(b - a, 360.0f); return d > 180.0f ? d - 360.0f : d; }
+    static float PingPong(float t, float len) {
+        t = Repeat(t, len * 2.0f);
+        return len - std::fabs(t - len);
+    }
+    static float DeltaAngle(float a, float b) {
+        float d = Repeat(b - a, 360.0f);
+        return d > 180.0f ? d - 360.0f : d;
+    }
     static float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
     static float MoveTowards(float c, float t, float d) { return std::fabs(t - c) <= d ? t : c + (t > c ? d : -d); }
     static bool Approximately(float a, float b) {
@@ -30,7 +36,11 @@ struct Mathf {
     static int RoundToInt(float f) { return static_cast<int>(std::nearbyint(f)); }
     static int FloorToInt(float f) { return static_cast<int>(std::floor(f)); }
     static int CeilToInt(float f) { return static_cast<int>(std::ceil(f)); }
-    static float SmoothStep(float a, float b, float t) { t = Clamp01(t); t = -2.0f * t * t * t + 3.0f * t * t; return b * t + a * (1.0f - t); }
+    static float SmoothStep(float a, float b, float t) {
+        t = Clamp01(t);
+        t = -2.0f * t * t * t + 3.0f * t * t;
+        return b * t + a * (1.0f - t);
+    }
 };
 
 struct Vector3;
@@ -48,20 +58,38 @@ struct Vector2 {
     static constexpr Vector2 right() { return {1, 0}; }
     float magnitude() const { return std::sqrt(x * x + y * y); }
     float sqrMagnitude() const { return x * x + y * y; }
-    Vector2 normalized() const { float m = magnitude(); return m > 1e-5f ? Vector2{x / m, y / m} : Vector2{}; }
+    Vector2 normalized() const {
+        float m = magnitude();
+        return m > 1e-5f ? Vector2{x / m, y / m} : Vector2{};
+    }
     Vector2 operator+(Vector2 o) const { return {x + o.x, y + o.y}; }
     Vector2 operator-(Vector2 o) const { return {x - o.x, y - o.y}; }
     Vector2 operator-() const { return {-x, -y}; }
     Vector2 operator*(float s) const { return {x * s, y * s}; }
     Vector2 operator/(float s) const { return {x / s, y / s}; }
-    Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
-    Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
-    Vector2& operator*=(float s) { x *= s; y *= s; return *this; }
+    Vector2& operator+=(Vector2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vector2& operator-=(Vector2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    Vector2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
     bool operator==(const Vector2& o) const { return (*this - o).sqrMagnitude() < 9.99999944e-11f; }
     bool operator!=(const Vector2& o) const { return !(*this == o); }
     static float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
     static float Distance(Vector2 a, Vector2 b) { return (a - b).magnitude(); }
-    static Vector2 Lerp(Vector2 a, Vector2 b, float t) { t = Mathf::Clamp01(t); return a + (b - a) * t; }
+    static Vector2 Lerp(Vector2 a, Vector2 b, float t) {
+        t = Mathf::Clamp01(t);
+        return a + (b - a) * t;
+    }
     static Vector2 LerpUnclamped(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
     static Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
     static float Angle(Vector2 a, Vector2 b);
@@ -85,23 +113,46 @@ struct Vector3 {
     static constexpr Vector3 back() { return {0, 0, -1}; }
     float magnitude() const { return std::sqrt(x * x + y * y + z * z); }
     float sqrMagnitude() const { return x * x + y * y + z * z; }
-    Vector3 normalized() const { float m = magnitude(); return m > 1e-5f ? Vector3{x / m, y / m, z / m} : Vector3{}; }
+    Vector3 normalized() const {
+        float m = magnitude();
+        return m > 1e-5f ? Vector3{x / m, y / m, z / m} : Vector3{};
+    }
     Vector3 operator+(Vector3 o) const { return {x + o.x, y + o.y, z + o.z}; }
     Vector3 operator-(Vector3 o) const { return {x - o.x, y - o.y, z - o.z}; }
     Vector3 operator-() const { return {-x, -y, -z}; }
     Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
     Vector3 operator/(float s) const { return {x / s, y / s, z / s}; }
-    Vector3& operator+=(Vector3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-    Vector3& operator-=(Vector3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-    Vector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
+    Vector3& operator+=(Vector3 o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    Vector3& operator-=(Vector3 o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
+    Vector3& operator*=(float s) {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
     bool operator==(const Vector3& o) const { return (*this - o).sqrMagnitude() < 9.99999944e-11f; }
     bool operator!=(const Vector3& o) const { return !(*this == o); }
     float& operator[](int i) { return i == 0 ? x : (i == 1 ? y : z); }
     float operator[](int i) const { return i == 0 ? x : (i == 1 ? y : z); }
     static float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-    static Vector3 Cross(Vector3 a, Vector3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+    static Vector3 Cross(Vector3 a, Vector3 b) {
+        return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+    }
     static float Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
-    static Vector3 Lerp(Vector3 a, Vector3 b, float t) { t = Mathf::Clamp01(t); return a + (b - a) * t; }
+    static Vector3 Lerp(Vector3 a, Vector3 b, float t) {
+        t = Mathf::Clamp01(t);
+        return a + (b - a) * t;
+    }
     static Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
     static Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
     static Vector3 MoveTowards(Vector3 c, Vector3 t, float d);
@@ -147,7 +198,10 @@ struct Color {
     static constexpr Color blue() { return {0, 0, 1, 1}; }
     static constexpr Color yellow() { return {1, 0.92156863f, 0.015686275f, 1}; }
     static constexpr Color gray() { return {0.5f, 0.5f, 0.5f, 1}; }
-    static Color Lerp(Color a, Color b, float t) { t = Mathf::Clamp01(t); return LerpUnclamped(a, b, t); }
+    static Color Lerp(Color a, Color b, float t) {
+        t = Mathf::Clamp01(t);
+        return LerpUnclamped(a, b, t);
+    }
     static Color LerpUnclamped(Color a, Color b, float t) {
         return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
     }
@@ -191,7 +245,10 @@ struct Bounds {
     Vector3 size() const { return extents * 2.0f; }
     Vector3 min() const { return center - extents; }
     Vector3 max() const { return center + extents; }
-    void SetMinMax(Vector3 mn, Vector3 mx) { extents = (mx - mn) * 0.5f; center = mn + extents; }
+    void SetMinMax(Vector3 mn, Vector3 mx) {
+        extents = (mx - mn) * 0.5f;
+        center = mn + extents;
+    }
     void Encapsulate(Vector3 p);
     bool Contains(Vector3 p) const;
     bool Intersects(const Bounds& o) const;

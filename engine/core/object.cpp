@@ -16,7 +16,10 @@ void Object::Destroy(Object* obj) { World::QueueDestroy(obj); }
 
 void Object::Destroy(Object* obj, float delay) {
     if (!obj) return;
-    if (delay <= 0) { Destroy(obj); return; }
+    if (delay <= 0) {
+        Destroy(obj);
+        return;
+    }
     World::Get().delayedDestroys.push_back({World::Get().time + delay, Ref<Object>(obj)});
 }
 

@@ -46,7 +46,10 @@ public:
 
 protected:
     // Called by the engine when destruction takes effect: cuts every Ref.
-    void MarkDestroyed() { life_->ptr = nullptr; ++detail::g_activationEpoch; }
+    void MarkDestroyed() {
+        life_->ptr = nullptr;
+        ++detail::g_activationEpoch;
+    }
     friend class GameObject;
     friend class Component;
     friend struct World;
@@ -73,11 +76,16 @@ public:
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
     operator T*() const { return get(); }
-    void reset() { ptr_ = nullptr; life_.reset(); }
+    void reset() {
+        ptr_ = nullptr;
+        life_.reset();
+    }
 
     // Down-cast; empty when the object is not a U.
     template <typename U>
-    Ref<U> As() const { return Ref<U>(dynamic_cast<U*>(get())); }
+    Ref<U> As() const {
+        return Ref<U>(dynamic_cast<U*>(get()));
+    }
 
     // Identity of the referenced object, even after it was destroyed (for removal from lists).
     bool Is(const Object* o) const { return o && life_ && life_ == o->life(); }

@@ -9,7 +9,7 @@ public:
     static void Frame(double unscaledDelta);
     // Starts the runtime from scratch: all objects destroyed, all services reset.
     static void Reset();
-    static double exactTime();          // scaled time, double precision
+    static double exactTime();  // scaled time, double precision
     static double exactUnscaledTime();
 };
 

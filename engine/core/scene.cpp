@@ -111,7 +111,10 @@ void SceneManager::DoLoad(const std::string& name) {
             if (!ref) continue;
             World::CutRefs(g);
             for (auto it = roots.begin(); it != roots.end(); ++it)
-                if (it->get() == g) { roots.erase(it); break; }
+                if (it->get() == g) {
+                    roots.erase(it);
+                    break;
+                }
         }
     }
     w.activeScene = std::make_unique<Scene>(name);

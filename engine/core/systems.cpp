@@ -22,7 +22,10 @@ SystemsState& S() {
 
 void Systems::Add(Phase phase, const std::string& name, std::function<void()> fn) {
     for (auto& h : S().hooks)
-        if (h.name == name && h.phase == phase) { h.fn = std::move(fn); return; }
+        if (h.name == name && h.phase == phase) {
+            h.fn = std::move(fn);
+            return;
+        }
     S().hooks.push_back({phase, name, std::move(fn)});
 }
 
@@ -38,14 +41,19 @@ void Systems::Run(Phase phase) {
 }
 
 bool Systems::Has(const std::string& name) {
-    for (auto& h : S().hooks) if (h.name == name) return true;
-    for (auto& r : S().resets) if (r.first == name) return true;
+    for (auto& h : S().hooks)
+        if (h.name == name) return true;
+    for (auto& r : S().resets)
+        if (r.first == name) return true;
     return false;
 }
 
 void Systems::AddReset(const std::string& name, std::function<void()> fn) {
     for (auto& r : S().resets)
-        if (r.first == name) { r.second = std::move(fn); return; }
+        if (r.first == name) {
+            r.second = std::move(fn);
+            return;
+        }
     S().resets.emplace_back(name, std::move(fn));
 }
 

@@ -7,16 +7,16 @@
 namespace engine {
 
 enum class Phase {
-    Input,         // the backend's events become this frame's input state
-    Network,       // web requests are polled
-    FixedStep,     // once per fixed step, after FixedUpdate: the physics step and its callbacks
-    EventSystem,   // after pending Starts, before Update: UI pointer events
-    Tweens,        // after coroutines: tweens and delayed calls
-    Audio,         // after LateUpdate: sources advance
-    Draw,          // window backend only
-    EndOfFrame,    // after end-of-frame waits and deferred destroys
-    Pause,         // application paused (stored preferences are written)
-    Quit,          // application quitting
+    Input,        // the backend's events become this frame's input state
+    Network,      // web requests are polled
+    FixedStep,    // once per fixed step, after FixedUpdate: the physics step and its callbacks
+    EventSystem,  // after pending Starts, before Update: UI pointer events
+    Tweens,       // after coroutines: tweens and delayed calls
+    Audio,        // after LateUpdate: sources advance
+    Draw,         // window backend only
+    EndOfFrame,   // after end-of-frame waits and deferred destroys
+    Pause,        // application paused (stored preferences are written)
+    Quit,         // application quitting
 };
 
 class Systems {

@@ -4,8 +4,8 @@
 namespace engine {
 
 struct Time {
-    static inline float time = 0;               // scaled seconds since start
-    static inline float deltaTime = 0;          // scaled seconds of this frame (fixed step inside FixedUpdate)
+    static inline float time = 0;       // scaled seconds since start
+    static inline float deltaTime = 0;  // scaled seconds of this frame (fixed step inside FixedUpdate)
     static inline float unscaledTime = 0;
     static inline float unscaledDeltaTime = 0;
     static inline float realtimeSinceStartup = 0;

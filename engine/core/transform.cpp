@@ -90,7 +90,10 @@ Transform* Transform::Find(const std::string& path) const {
         std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const Transform* next = nullptr;
         for (auto& ch : cur->gameObject()->children_)
-            if (ch->name == part && !ch->IsDestroyed()) { next = ch->transform(); break; }
+            if (ch->name == part && !ch->IsDestroyed()) {
+                next = ch->transform();
+                break;
+            }
         cur = next;
         if (slash == std::string::npos) break;
         start = slash + 1;
@@ -111,7 +114,8 @@ static std::vector<std::unique_ptr<GameObject>>& OwnerList(GameObject* go) {
 
 int Transform::GetSiblingIndex() const {
     auto& list = OwnerList(gameObject());
-    for (size_t i = 0; i < list.size(); ++i) if (list[i].get() == gameObject()) return static_cast<int>(i);
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == gameObject()) return static_cast<int>(i);
     return 0;
 }
 
@@ -129,7 +133,8 @@ void Transform::SetSiblingIndex(int i) {
 void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(OwnerList(gameObject()).size()) - 1); }
 
 bool Transform::IsChildOf(const Transform* p) const {
-    for (const Transform* t = this; t; t = t->parent()) if (t == p) return true;
+    for (const Transform* t = this; t; t = t->parent())
+        if (t == p) return true;
     return false;
 }
 
@@ -172,7 +177,11 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
     auto& from = OwnerList(go);
     std::unique_ptr<GameObject> owned;
     for (auto it = from.begin(); it != from.end(); ++it)
-        if (it->get() == go) { owned = std::move(*it); from.erase(it); break; }
+        if (it->get() == go) {
+            owned = std::move(*it);
+            from.erase(it);
+            break;
+        }
 
     Scene* newScene;
     if (p) {
@@ -203,8 +212,10 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
     Changed();
 
     bool nowActive = go->activeSelf_ && (!go->parent_ || go->parent_->activeInHierarchy_);
-    if (nowActive && !wasActive) World::Activate(go);
-    else if (!nowActive && wasActive) World::Deactivate(go);
+    if (nowActive && !wasActive)
+        World::Activate(go);
+    else if (!nowActive && wasActive)
+        World::Deactivate(go);
 }
 
 void Transform::DetachChildren() {

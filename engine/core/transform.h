@@ -14,13 +14,22 @@ class Transform : public Component {
 public:
     // Local values.
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; Changed(); }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        Changed();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q; Changed(); }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = q;
+        Changed();
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; Changed(); }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        Changed();
+    }
 
     // World values.
     Vector3 position() const;

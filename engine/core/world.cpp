@@ -36,7 +36,9 @@ struct World::WalkScope {
     std::shared_ptr<detail::ObjectLife> life;
     GameObject::Walk prev;
     WalkScope(GameObject* g, GameObject::Walk w) : go(g), life(g->life()), prev(g->walk_) { g->walk_ = w; }
-    ~WalkScope() { if (life->ptr) go->walk_ = prev; }
+    ~WalkScope() {
+        if (life->ptr) go->walk_ = prev;
+    }
 };
 
 void World::EnableComponent(Component* c) {
@@ -185,7 +187,8 @@ void World::RunDestroyCallbacks(GameObject* go) {
 
 void World::CutRefs(GameObject* go) {
     for (auto& c : go->components_) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) if (!b->IsDestroyed()) World::Unregister(b);
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()))
+            if (!b->IsDestroyed()) World::Unregister(b);
         c->MarkDestroyed();
     }
     for (auto& ch : go->children_) CutRefs(ch.get());
@@ -202,7 +205,11 @@ void World::DestroyGameObjectNow(GameObject* go) {
     std::unique_ptr<GameObject> owned;
     auto& list = go->parent_ ? go->parent_->children_ : go->scene_->roots_;
     for (auto it = list.begin(); it != list.end(); ++it)
-        if (it->get() == go) { owned = std::move(*it); list.erase(it); break; }
+        if (it->get() == go) {
+            owned = std::move(*it);
+            list.erase(it);
+            break;
+        }
 }
 
 void World::DestroyComponentNow(Component* c) {
@@ -223,12 +230,17 @@ void World::DestroyComponentNow(Component* c) {
     c->MarkDestroyed();
     auto& list = go->components_;
     for (auto it = list.begin(); it != list.end(); ++it)
-        if (it->get() == c) { list.erase(it); break; }
+        if (it->get() == c) {
+            list.erase(it);
+            break;
+        }
 }
 
 void World::DestroyNow(Object* o) {
-    if (auto* go = dynamic_cast<GameObject*>(o)) DestroyGameObjectNow(go);
-    else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(c);
+    if (auto* go = dynamic_cast<GameObject*>(o))
+        DestroyGameObjectNow(go);
+    else if (auto* c = dynamic_cast<Component*>(o))
+        DestroyComponentNow(c);
 }
 
 void World::ProcessDestroyQueue() {
@@ -246,15 +258,15 @@ void World::ProcessDestroyQueue() {
     for (int guard = 0; guard < 64 && !w.destroyQueue.empty(); ++guard) {
         auto q = std::move(w.destroyQueue);
         w.destroyQueue.clear();
-        for (auto& r : q) if (r) DestroyNow(r.get());
+        for (auto& r : q)
+            if (r) DestroyNow(r.get());
     }
 }
 
 void World::Sweep() {
     World& w = Get();
     auto& v = w.behaviours;
-    if (v.size() > w.liveBehaviours * 2 + 32)
-        v.erase(std::remove(v.begin(), v.end(), nullptr), v.end());
+    if (v.size() > w.liveBehaviours * 2 + 32) v.erase(std::remove(v.begin(), v.end(), nullptr), v.end());
     for (int p = 0; p < 3; ++p) {
         auto& list = w.passes[p];
         if (w.passHoles[p] == 0 || w.passHoles[p] * 4 < list.size()) continue;
@@ -287,7 +299,8 @@ void World::QueueDestroy(Object* obj) {
 
 void World::MoveToPersistent(Object* obj) {
     GameObject* go = dynamic_cast<GameObject*>(obj);
-    if (!go) if (auto* c = dynamic_cast<Component*>(obj)) go = c->gameObject();
+    if (!go)
+        if (auto* c = dynamic_cast<Component*>(obj)) go = c->gameObject();
     if (!go || go->IsDestroyed()) return;
     if (go->parentObject()) {
         Debug::LogWarning("DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.");
@@ -339,7 +352,8 @@ void World::Finish(World& w, int id) {
     if (h) h.destroy();
     // Children of a finished or stopped routine stop with it.
     std::vector<int> kids;
-    for (auto& [cid, rec] : w.coroutines) if (rec.parent == id) kids.push_back(cid);
+    for (auto& [cid, rec] : w.coroutines)
+        if (rec.parent == id) kids.push_back(cid);
     for (int k : kids) World::Stop(k);
 }
 
@@ -379,7 +393,8 @@ void World::Stop(int id) {
 void World::StopOwnedBy(const Behaviour* b) {
     World& w = Get();
     std::vector<int> ids;
-    for (auto& [id, rec] : w.coroutines) if (rec.owner.Is(b)) ids.push_back(id);
+    for (auto& [id, rec] : w.coroutines)
+        if (rec.owner.Is(b)) ids.push_back(id);
     for (int id : ids) Stop(id);
 }
 
@@ -419,14 +434,18 @@ void World::RunCoroutines(WaitKind phase) {
         if (it == w.coroutines.end()) continue;
         CoroutineRecord& rec = it->second;
         if (rec.running) continue;
-        if (!rec.owner || rec.stopped) { Finish(w, id); continue; }
+        if (!rec.owner || rec.stopped) {
+            Finish(w, id);
+            continue;
+        }
         if (Ready(rec.handle.promise().wait, phase)) Resume(id);
     }
 }
 
 void World::Clear() {
     World& w = Get();
-    for (auto& [id, rec] : w.coroutines) if (rec.handle) rec.handle.destroy();
+    for (auto& [id, rec] : w.coroutines)
+        if (rec.handle) rec.handle.destroy();
     w.coroutines.clear();
     w.behaviours.clear();
     w.liveBehaviours = 0;
@@ -453,9 +472,7 @@ void Routine::promise_type::unhandled_exception() {
         throw;
     } catch (const std::exception& e) {
         Debug::LogError(std::string("Unhandled exception in a coroutine: ") + e.what());
-    } catch (...) {
-        Debug::LogError("Unhandled exception in a coroutine");
-    }
+    } catch (...) { Debug::LogError("Unhandled exception in a coroutine"); }
 }
 
 bool Routine::ChildAwaiter::await_suspend(Handle parent) {
@@ -471,7 +488,9 @@ bool Routine::ChildAwaiter::await_suspend(Handle parent) {
 }
 
 bool Coroutine::running() const { return id_ != 0 && World::Running(id_); }
-void Coroutine::await_suspend(Routine::Handle h) const { h.promise().wait = WaitState{WaitKind::Child, 0, 0, {}, {}, id_, {}}; }
+void Coroutine::await_suspend(Routine::Handle h) const {
+    h.promise().wait = WaitState{WaitKind::Child, 0, 0, {}, {}, id_, {}};
+}
 
 void NextFrame::await_suspend(Routine::Handle h) const {
     h.promise().wait = WaitState{WaitKind::NextFrame, 0, Time::frameCount, {}, {}, 0, {}};
@@ -480,13 +499,20 @@ void WaitForSeconds::await_suspend(Routine::Handle h) const {
     h.promise().wait = WaitState{WaitKind::Seconds, World::Get().time + seconds, Time::frameCount, {}, {}, 0, {}};
 }
 void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
-    h.promise().wait = WaitState{WaitKind::Realtime, Time::realtimeSinceStartup + seconds, Time::frameCount, {}, {}, 0, {}};
+    h.promise().wait =
+        WaitState{WaitKind::Realtime, Time::realtimeSinceStartup + seconds, Time::frameCount, {}, {}, 0, {}};
 }
 void WaitForFixedUpdate::await_suspend(Routine::Handle h) const { h.promise().wait.kind = WaitKind::FixedUpdate; }
 void WaitForEndOfFrame::await_suspend(Routine::Handle h) const { h.promise().wait.kind = WaitKind::EndOfFrame; }
-void WaitUntil::await_suspend(Routine::Handle h) const { h.promise().wait = WaitState{WaitKind::Until, 0, 0, pred, {}, 0, {}}; }
-void WaitWhile::await_suspend(Routine::Handle h) const { h.promise().wait = WaitState{WaitKind::While, 0, 0, pred, {}, 0, {}}; }
-void WaitForAsync::await_suspend(Routine::Handle h) const { h.promise().wait = WaitState{WaitKind::Async, 0, 0, {}, op, 0, {}}; }
+void WaitUntil::await_suspend(Routine::Handle h) const {
+    h.promise().wait = WaitState{WaitKind::Until, 0, 0, pred, {}, 0, {}};
+}
+void WaitWhile::await_suspend(Routine::Handle h) const {
+    h.promise().wait = WaitState{WaitKind::While, 0, 0, pred, {}, 0, {}};
+}
+void WaitForAsync::await_suspend(Routine::Handle h) const {
+    h.promise().wait = WaitState{WaitKind::Async, 0, 0, {}, op, 0, {}};
+}
 
 Completion Completion::Done(Outcome o) {
     auto s = std::make_shared<CompletionState>();

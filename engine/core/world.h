@@ -34,7 +34,10 @@ struct World {
     std::vector<Behaviour*> passes[3];
     size_t passHoles[3] = {0, 0, 0};
     std::vector<Ref<Behaviour>> pendingStarts;
-    struct Delayed { double at; Ref<Object> obj; };
+    struct Delayed {
+        double at;
+        Ref<Object> obj;
+    };
     std::vector<Ref<Object>> destroyQueue;
     std::vector<Delayed> delayedDestroys;
 
@@ -55,7 +58,7 @@ struct World {
 
     // Lifecycle.
     struct WalkScope;
-    static void Activate(GameObject* go);    // object became active in hierarchy
+    static void Activate(GameObject* go);  // object became active in hierarchy
     static void MarkActive(GameObject* go);
     static void RaiseActivation(GameObject* go);
     static void Deactivate(GameObject* go);  // object stops being active in hierarchy

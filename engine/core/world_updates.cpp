@@ -25,8 +25,9 @@ void World::RunStarts() {
 void World::RunUpdates(UpdatePass pass) {
     World& w = Get();
     const int p = static_cast<int>(pass);
-    const uint8_t bit = pass == UpdatePass::Fixed ? Behaviour::kPassFixed
-                        : pass == UpdatePass::Update ? Behaviour::kPassUpdate : Behaviour::kPassLate;
+    const uint8_t bit = pass == UpdatePass::Fixed    ? Behaviour::kPassFixed
+                        : pass == UpdatePass::Update ? Behaviour::kPassUpdate
+                                                     : Behaviour::kPassLate;
     auto& list = w.passes[p];
     // Behaviours added during this pass wait for the next frame. Entries are read by index:
     // a callback may add behaviours (the list grows) or destroy them (their entries go null).

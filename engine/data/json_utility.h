@@ -40,16 +40,26 @@ struct JsonField {
 
 namespace json_detail {
 
-template <typename T, typename = void> struct IsRecord : std::false_type {};
-template <typename T> struct IsRecord<T, std::void_t<decltype(T::EngineJsonFields())>> : std::true_type {};
-template <typename T> struct IsVector : std::false_type {};
-template <typename E, typename A> struct IsVector<std::vector<E, A>> : std::true_type {};
+template <typename T, typename = void>
+struct IsRecord : std::false_type {};
+template <typename T>
+struct IsRecord<T, std::void_t<decltype(T::EngineJsonFields())>> : std::true_type {};
+template <typename T>
+struct IsVector : std::false_type {};
+template <typename E, typename A>
+struct IsVector<std::vector<E, A>> : std::true_type {};
 
 template <typename F>
 void AppendNumber(std::string& out, F v) {
-    if (!std::isfinite(v)) { out += "null"; return; }  // JSON has no NaN or infinity
+    if (!std::isfinite(v)) {
+        out += "null";
+        return;
+    }  // JSON has no NaN or infinity
     // "-0" would read back as the integer 0: the sign needs a fraction to survive.
-    if (v == 0 && std::signbit(v)) { out += "-0.0"; return; }
+    if (v == 0 && std::signbit(v)) {
+        out += "-0.0";
+        return;
+    }
     char buf[64];
     auto r = std::to_chars(buf, buf + sizeof buf, v);
     out.append(buf, r.ptr);
@@ -59,7 +69,8 @@ inline void AppendString(std::string& out, const std::string& s) {
     out += nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-template <typename T> void Write(std::string& out, const T& v);
+template <typename T>
+void Write(std::string& out, const T& v);
 
 template <typename T>
 void WriteRecord(std::string& out, const T& obj) {
@@ -78,11 +89,16 @@ void WriteRecord(std::string& out, const T& obj) {
 
 template <typename T>
 void Write(std::string& out, const T& v) {
-    if constexpr (std::is_same_v<T, bool>) out += v ? "true" : "false";
-    else if constexpr (std::is_enum_v<T>) out += std::to_string(static_cast<std::underlying_type_t<T>>(v));
-    else if constexpr (std::is_integral_v<T>) out += std::to_string(v);
-    else if constexpr (std::is_floating_point_v<T>) AppendNumber(out, v);
-    else if constexpr (std::is_same_v<T, std::string>) AppendString(out, v);
+    if constexpr (std::is_same_v<T, bool>)
+        out += v ? "true" : "false";
+    else if constexpr (std::is_enum_v<T>)
+        out += std::to_string(static_cast<std::underlying_type_t<T>>(v));
+    else if constexpr (std::is_integral_v<T>)
+        out += std::to_string(v);
+    else if constexpr (std::is_floating_point_v<T>)
+        AppendNumber(out, v);
+    else if constexpr (std::is_same_v<T, std::string>)
+        AppendString(out, v);
     else if constexpr (IsVector<T>::value) {
         out += '[';
         for (size_t i = 0; i < v.size(); ++i) {
@@ -90,8 +106,10 @@ void Write(std::string& out, const T& v) {
             Write(out, static_cast<const typename T::value_type&>(v[i]));
         }
         out += ']';
-    } else if constexpr (IsRecord<T>::value) WriteRecord(out, v);
-    else static_assert(IsRecord<T>::value, "JsonUtility: unsupported field type");
+    } else if constexpr (IsRecord<T>::value)
+        WriteRecord(out, v);
+    else
+        static_assert(IsRecord<T>::value, "JsonUtility: unsupported field type");
 }
 
 template <typename I>
@@ -107,14 +125,16 @@ bool ReadInteger(const nlohmann::json& j, I& v) {
         auto s = j.get<int64_t>();
         if constexpr (std::is_signed_v<I>) {
             if (s < static_cast<int64_t>(L::min()) || s > static_cast<int64_t>(L::max())) return false;
-        } else if (s < 0) return false;
+        } else if (s < 0)
+            return false;
         v = static_cast<I>(s);
         return true;
     }
     return false;
 }
 
-template <typename T> void Read(const nlohmann::json& j, T& v);
+template <typename T>
+void Read(const nlohmann::json& j, T& v);
 
 template <typename T>
 void ReadRecord(const nlohmann::json& j, T& obj) {
@@ -128,14 +148,18 @@ void ReadRecord(const nlohmann::json& j, T& obj) {
 
 template <typename T>
 void Read(const nlohmann::json& j, T& v) {
-    if constexpr (std::is_same_v<T, bool>) { if (j.is_boolean()) v = j.get<bool>(); }
-    else if constexpr (std::is_enum_v<T>) {
+    if constexpr (std::is_same_v<T, bool>) {
+        if (j.is_boolean()) v = j.get<bool>();
+    } else if constexpr (std::is_enum_v<T>) {
         std::underlying_type_t<T> u{};
         if (ReadInteger(j, u)) v = static_cast<T>(u);
-    } else if constexpr (std::is_integral_v<T>) ReadInteger(j, v);
-    else if constexpr (std::is_floating_point_v<T>) { if (j.is_number()) v = j.get<T>(); }
-    else if constexpr (std::is_same_v<T, std::string>) { if (j.is_string()) v = j.get<std::string>(); }
-    else if constexpr (IsVector<T>::value) {
+    } else if constexpr (std::is_integral_v<T>)
+        ReadInteger(j, v);
+    else if constexpr (std::is_floating_point_v<T>) {
+        if (j.is_number()) v = j.get<T>();
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (j.is_string()) v = j.get<std::string>();
+    } else if constexpr (IsVector<T>::value) {
         if (!j.is_array()) return;
         T items;
         items.reserve(j.size());
@@ -145,8 +169,10 @@ void Read(const nlohmann::json& j, T& v) {
             items.push_back(std::move(item));
         }
         v = std::move(items);
-    } else if constexpr (IsRecord<T>::value) ReadRecord(j, v);
-    else static_assert(IsRecord<T>::value, "JsonUtility: unsupported field type");
+    } else if constexpr (IsRecord<T>::value)
+        ReadRecord(j, v);
+    else
+        static_assert(IsRecord<T>::value, "JsonUtility: unsupported field type");
 }
 
 }  // namespace json_detail
@@ -195,25 +221,30 @@ private:
 
 // Variadic for-each with commas between the results (up to 256 fields).
 #define ENGINE_JSON_PARENS ()
-#define ENGINE_JSON_EXPAND(...) ENGINE_JSON_EXPAND4(ENGINE_JSON_EXPAND4(ENGINE_JSON_EXPAND4(ENGINE_JSON_EXPAND4(__VA_ARGS__))))
-#define ENGINE_JSON_EXPAND4(...) ENGINE_JSON_EXPAND3(ENGINE_JSON_EXPAND3(ENGINE_JSON_EXPAND3(ENGINE_JSON_EXPAND3(__VA_ARGS__))))
-#define ENGINE_JSON_EXPAND3(...) ENGINE_JSON_EXPAND2(ENGINE_JSON_EXPAND2(ENGINE_JSON_EXPAND2(ENGINE_JSON_EXPAND2(__VA_ARGS__))))
-#define ENGINE_JSON_EXPAND2(...) ENGINE_JSON_EXPAND1(ENGINE_JSON_EXPAND1(ENGINE_JSON_EXPAND1(ENGINE_JSON_EXPAND1(__VA_ARGS__))))
+#define ENGINE_JSON_EXPAND(...) \
+    ENGINE_JSON_EXPAND4(ENGINE_JSON_EXPAND4(ENGINE_JSON_EXPAND4(ENGINE_JSON_EXPAND4(__VA_ARGS__))))
+#define ENGINE_JSON_EXPAND4(...) \
+    ENGINE_JSON_EXPAND3(ENGINE_JSON_EXPAND3(ENGINE_JSON_EXPAND3(ENGINE_JSON_EXPAND3(__VA_ARGS__))))
+#define ENGINE_JSON_EXPAND3(...) \
+    ENGINE_JSON_EXPAND2(ENGINE_JSON_EXPAND2(ENGINE_JSON_EXPAND2(ENGINE_JSON_EXPAND2(__VA_ARGS__))))
+#define ENGINE_JSON_EXPAND2(...) \
+    ENGINE_JSON_EXPAND1(ENGINE_JSON_EXPAND1(ENGINE_JSON_EXPAND1(ENGINE_JSON_EXPAND1(__VA_ARGS__))))
 #define ENGINE_JSON_EXPAND1(...) __VA_ARGS__
 #define ENGINE_JSON_FOR_EACH(macro, ...) __VA_OPT__(ENGINE_JSON_EXPAND(ENGINE_JSON_FOR_EACH_HELPER(macro, __VA_ARGS__)))
 #define ENGINE_JSON_FOR_EACH_HELPER(macro, a1, ...) \
     macro(a1) __VA_OPT__(, ENGINE_JSON_FOR_EACH_AGAIN ENGINE_JSON_PARENS(macro, __VA_ARGS__))
 #define ENGINE_JSON_FOR_EACH_AGAIN() ENGINE_JSON_FOR_EACH_HELPER
-#define ENGINE_JSON_FIELD_ENTRY(m) ::engine::JsonField<EngineJsonSelf_, decltype(EngineJsonSelf_::m)>{#m, &EngineJsonSelf_::m}
+#define ENGINE_JSON_FIELD_ENTRY(m) \
+    ::engine::JsonField<EngineJsonSelf_, decltype(EngineJsonSelf_::m)> { #m, &EngineJsonSelf_::m }
 
-#define ENGINE_JSON_FIELDS(Type, ...)                                                  \
-    static auto EngineJsonFields() {                                                  \
-        using EngineJsonSelf_ = Type;                                                  \
+#define ENGINE_JSON_FIELDS(Type, ...)                                                       \
+    static auto EngineJsonFields() {                                                        \
+        using EngineJsonSelf_ = Type;                                                       \
         return std::make_tuple(ENGINE_JSON_FOR_EACH(ENGINE_JSON_FIELD_ENTRY, __VA_ARGS__)); \
     }
-#define ENGINE_JSON_FIELDS_DERIVED(Type, Base, ...)                                    \
-    static auto EngineJsonFields() {                                                  \
-        using EngineJsonSelf_ = Type;                                                  \
-        return std::tuple_cat(Base::EngineJsonFields(),                                \
+#define ENGINE_JSON_FIELDS_DERIVED(Type, Base, ...)                                                         \
+    static auto EngineJsonFields() {                                                                        \
+        using EngineJsonSelf_ = Type;                                                                       \
+        return std::tuple_cat(Base::EngineJsonFields(),                                                     \
                               std::make_tuple(ENGINE_JSON_FOR_EACH(ENGINE_JSON_FIELD_ENTRY, __VA_ARGS__))); \
     }

@@ -85,7 +85,8 @@ std::vector<XmlNode> XmlNode::childNodes() const {
 std::vector<XmlNode> XmlNode::children(const std::string& name) const {
     std::vector<XmlNode> out;
     for (auto c : N().children())
-        if (c.type() == pugi::node_element && (name.empty() || name == c.name())) out.push_back(XmlNode(c.internal_object()));
+        if (c.type() == pugi::node_element && (name.empty() || name == c.name()))
+            out.push_back(XmlNode(c.internal_object()));
     return out;
 }
 
@@ -103,8 +104,8 @@ bool XmlReader::Parse(const std::string& text) {
     doc_->reset();
     error_.clear();
     // No parse_doctype: a DTD is skipped, never read. Escapes and comments are kept.
-    unsigned options = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_wconv_attribute | pugi::parse_eol |
-                       pugi::parse_comments;
+    unsigned options =
+        pugi::parse_cdata | pugi::parse_escapes | pugi::parse_wconv_attribute | pugi::parse_eol | pugi::parse_comments;
     auto r = doc_->load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);
     if (!r) {
         error_ = std::string(r.description()) + " at offset " + std::to_string(r.offset);

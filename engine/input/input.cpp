@@ -14,7 +14,7 @@ enum class EvKind { MouseMove, MouseButton, Scroll, TouchDown, TouchMove, TouchU
 
 struct Ev {
     EvKind kind;
-    int id = 0;  // button, finger or key
+    int id = 0;         // button, finger or key
     bool flag = false;  // down / canceled
     Vector2 pos;
     std::string text;

@@ -3,14 +3,14 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cctype>
+#include <chrono>
 
 #include "engine/core/application.h"
 #include "engine/core/clock.h"
 #include "engine/core/debug.h"
-#include "engine/net/held_replies.h"
 #include "engine/core/systems.h"
+#include "engine/net/held_replies.h"
 
 namespace engine {
 
@@ -19,10 +19,10 @@ struct WebRequest::Transfer {
     curl_slist* headers = nullptr;
     char errbuf[CURL_ERROR_SIZE] = {};
     bool tooLarge = false;
-    bool finished = false;   // libcurl reported the transfer done
-    std::string id;          // sent in kTransferHeader on the virtual clock
+    bool finished = false;  // libcurl reported the transfer done
+    std::string id;         // sent in kTransferHeader on the virtual clock
     bool loopback = false;
-    double settled = 0;      // real seconds the poll has waited for this transfer
+    double settled = 0;  // real seconds the poll has waited for this transfer
     ~Transfer() {
         if (easy) curl_easy_cleanup(easy);
         curl_slist_free_all(headers);
@@ -62,7 +62,9 @@ std::string Trim(const std::string& s) {
     return s.substr(a, b - a);
 }
 
-bool CleanHeaderText(const std::string& s) { return s.find_first_of("\r\n", 0) == std::string::npos && s.find('\0') == std::string::npos; }
+bool CleanHeaderText(const std::string& s) {
+    return s.find_first_of("\r\n", 0) == std::string::npos && s.find('\0') == std::string::npos;
+}
 
 // 127.0.0.1, localhost or [::1], with any port.
 bool IsLoopback(const std::string& url) {
@@ -153,7 +155,8 @@ struct WebRequestPoll {
             auto owed = [&] {
                 for (auto& r : s.active) {
                     auto* t = r->transfer_.get();
-                    if (t && !t->finished && t->loopback && t->settled < kSettleBudget && !net::HeldReplies::IsHeld(t->id))
+                    if (t && !t->finished && t->loopback && t->settled < kSettleBudget &&
+                        !net::HeldReplies::IsHeld(t->id))
                         return true;
                 }
                 return false;

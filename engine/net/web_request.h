@@ -58,9 +58,7 @@ public:
     const std::string& error() const { return error_; }
     // The body as received, also for an error status.
     const std::string& text() const { return body_; }
-    std::span<const uint8_t> data() const {
-        return {reinterpret_cast<const uint8_t*>(body_.data()), body_.size()};
-    }
+    std::span<const uint8_t> data() const { return {reinterpret_cast<const uint8_t*>(body_.data()), body_.size()}; }
     size_t downloadedBytes() const { return body_.size(); }
     // Header of the reply by name, ignoring case; "" when absent.
     std::string GetResponseHeader(const std::string& name) const;

@@ -9,7 +9,8 @@ namespace engine {
 
 void BoxCollider2D::SetSize(Vector2 s) {
     if (!(s.x >= 0) || !(s.y >= 0) || !std::isfinite(s.x) || !std::isfinite(s.y)) {
-        Debug::LogWarning(fmt::format("BoxCollider2D on \"{}\": size ({}, {}) is invalid, clamped", gameObject()->name, s.x, s.y));
+        Debug::LogWarning(
+            fmt::format("BoxCollider2D on \"{}\": size ({}, {}) is invalid, clamped", gameObject()->name, s.x, s.y));
         s = {std::isfinite(s.x) ? std::max(0.0f, s.x) : 0.0f, std::isfinite(s.y) ? std::max(0.0f, s.y) : 0.0f};
     }
     size_ = s;
@@ -18,7 +19,8 @@ void BoxCollider2D::SetSize(Vector2 s) {
 
 void BoxCollider2D::SetEdgeRadius(float r) {
     if (!(r >= 0) || !std::isfinite(r)) {
-        Debug::LogWarning(fmt::format("BoxCollider2D on \"{}\": edge radius {} is invalid, using 0", gameObject()->name, r));
+        Debug::LogWarning(
+            fmt::format("BoxCollider2D on \"{}\": edge radius {} is invalid, using 0", gameObject()->name, r));
         r = 0;
     }
     edgeRadius_ = r;

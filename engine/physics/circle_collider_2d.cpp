@@ -9,7 +9,8 @@ namespace engine {
 
 void CircleCollider2D::SetRadius(float r) {
     if (!(r >= 0) || !std::isfinite(r)) {
-        Debug::LogWarning(fmt::format("CircleCollider2D on \"{}\": radius {} is invalid, using 0", gameObject()->name, r));
+        Debug::LogWarning(
+            fmt::format("CircleCollider2D on \"{}\": radius {} is invalid, using 0", gameObject()->name, r));
         r = 0;
     }
     radius_ = r;

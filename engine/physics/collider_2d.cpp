@@ -127,10 +127,19 @@ ColliderDistance2D Collider2D::Distance(const Collider2D* other) const {
             const b2Shape* A = a.get();
             const b2Shape* B = b.get();
             bool flip = false;
-            if (ca && cb) b2CollideCircles(&m, static_cast<const b2CircleShape*>(A), id, static_cast<const b2CircleShape*>(B), id);
-            else if (!ca && cb) b2CollidePolygonAndCircle(&m, static_cast<const b2PolygonShape*>(A), id, static_cast<const b2CircleShape*>(B), id);
-            else if (ca && !cb) { b2CollidePolygonAndCircle(&m, static_cast<const b2PolygonShape*>(B), id, static_cast<const b2CircleShape*>(A), id); flip = true; }
-            else b2CollidePolygons(&m, static_cast<const b2PolygonShape*>(A), id, static_cast<const b2PolygonShape*>(B), id);
+            if (ca && cb)
+                b2CollideCircles(&m, static_cast<const b2CircleShape*>(A), id, static_cast<const b2CircleShape*>(B),
+                                 id);
+            else if (!ca && cb)
+                b2CollidePolygonAndCircle(&m, static_cast<const b2PolygonShape*>(A), id,
+                                          static_cast<const b2CircleShape*>(B), id);
+            else if (ca && !cb) {
+                b2CollidePolygonAndCircle(&m, static_cast<const b2PolygonShape*>(B), id,
+                                          static_cast<const b2CircleShape*>(A), id);
+                flip = true;
+            } else
+                b2CollidePolygons(&m, static_cast<const b2PolygonShape*>(A), id, static_cast<const b2PolygonShape*>(B),
+                                  id);
             if (m.pointCount == 0) continue;
             b2WorldManifold wm;
             wm.Initialize(&m, id, flip ? B->m_radius : A->m_radius, id, flip ? A->m_radius : B->m_radius);

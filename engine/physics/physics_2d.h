@@ -31,8 +31,7 @@ public:
     static Collider2D* OverlapCircle(Vector2 center, float radius, int layerMask = AllLayers);
     // The first collider along the ray. A collider containing the origin is not reported.
     static RaycastHit2D Raycast(Vector2 origin, Vector2 direction,
-                                float distance = std::numeric_limits<float>::infinity(),
-                                int layerMask = AllLayers);
+                                float distance = std::numeric_limits<float>::infinity(), int layerMask = AllLayers);
 
     // Brings the world up to date with moved transforms and changed colliders. Steps and
     // queries do it themselves.

@@ -75,8 +75,12 @@ bool MakeB2Shapes(const Shape2D& s, std::vector<std::unique_ptr<b2Shape>>& out, 
     bool ok = true;
     for (auto& path : s.paths) {
         if (path.size() < 3) continue;
-        bool finite = std::all_of(path.begin(), path.end(), [](const Vector2& p) { return std::isfinite(p.x) && std::isfinite(p.y); });
-        if (!finite) { ok = false; continue; }
+        bool finite = std::all_of(path.begin(), path.end(),
+                                  [](const Vector2& p) { return std::isfinite(p.x) && std::isfinite(p.y); });
+        if (!finite) {
+            ok = false;
+            continue;
+        }
         if (UsableConvex(path)) {
             out.push_back(MakePolygon(path, s.radius, skin));
             continue;
@@ -139,8 +143,13 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
         Debug::LogWarning(fmt::format("Physics2D.IgnoreLayerCollision: layer out of range ({}, {})", a, b));
         return;
     }
-    if (ignore) { ignore_[a] |= 1u << b; ignore_[b] |= 1u << a; }
-    else { ignore_[a] &= ~(1u << b); ignore_[b] &= ~(1u << a); }
+    if (ignore) {
+        ignore_[a] |= 1u << b;
+        ignore_[b] |= 1u << a;
+    } else {
+        ignore_[a] &= ~(1u << b);
+        ignore_[b] &= ~(1u << a);
+    }
     for (ColliderRec* r : colliders_)
         for (b2Fixture* f : r->fixtures) f->Refilter();
 }
@@ -291,8 +300,9 @@ void PhysicsWorld::Rebuild(ColliderRec* r, const Affine2& rel) {
     std::vector<std::unique_ptr<b2Shape>> shapes;
     if (!MakeB2Shapes(s, shapes, b2_polygonRadius) && r->warnedRevision != r->owner->shapeRevision()) {
         r->warnedRevision = r->owner->shapeRevision();
-        Debug::LogWarning(fmt::format("Collider2D on \"{}\": part of the shape is degenerate or self-intersecting and takes no part in physics",
-                                      r->owner->gameObject()->name));
+        Debug::LogWarning(fmt::format(
+            "Collider2D on \"{}\": part of the shape is degenerate or self-intersecting and takes no part in physics",
+            r->owner->gameObject()->name));
     }
     b2FixtureDef fd;
     fd.density = 1;
@@ -365,8 +375,7 @@ void PhysicsWorld::WakeAround(b2Body* b) {
             return true;
         }
     } waker;
-    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
-        world_->QueryAABB(&waker, f->GetAABB(0));
+    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) world_->QueryAABB(&waker, f->GetAABB(0));
 }
 
 void PhysicsWorld::Sync() {
@@ -436,7 +445,10 @@ void PhysicsWorld::PreStep(float dt) {
         b2Body* body = b->body;
         b->prePos = body->GetPosition();
         b->preAngle = body->GetAngle();
-        if (!body->IsEnabled() || body->GetType() == b2_staticBody) { b->hasMove = false; continue; }
+        if (!body->IsEnabled() || body->GetType() == b2_staticBody) {
+            b->hasMove = false;
+            continue;
+        }
         if (b->hasMove && dt > 0) {
             b->savedVelocity = body->GetLinearVelocity();
             b2Vec2 target = B2(b->moveTarget);
@@ -467,8 +479,14 @@ void PhysicsWorld::PostStep() {
         if (k & (RigidbodyConstraints2D::FreezePositionX | RigidbodyConstraints2D::FreezePositionY)) {
             b2Vec2 p = body->GetPosition();
             b2Vec2 vel = body->GetLinearVelocity();
-            if (k & RigidbodyConstraints2D::FreezePositionX) { p.x = b->prePos.x; vel.x = 0; }
-            if (k & RigidbodyConstraints2D::FreezePositionY) { p.y = b->prePos.y; vel.y = 0; }
+            if (k & RigidbodyConstraints2D::FreezePositionX) {
+                p.x = b->prePos.x;
+                vel.x = 0;
+            }
+            if (k & RigidbodyConstraints2D::FreezePositionY) {
+                p.y = b->prePos.y;
+                vel.y = 0;
+            }
             if (p.x != body->GetPosition().x || p.y != body->GetPosition().y) body->SetTransform(p, body->GetAngle());
             body->SetLinearVelocity(vel);
         }
@@ -480,7 +498,8 @@ void PhysicsWorld::PostStep() {
         Vector3 old = t->position();
         t->SetPosition({p.x, p.y, old.z});
         if (a != b->preAngle)
-            t->SetRotation(Quaternion::AngleAxis((a - b->preAngle) * Mathf::Rad2Deg, Vector3::forward()) * t->rotation());
+            t->SetRotation(Quaternion::AngleAxis((a - b->preAngle) * Mathf::Rad2Deg, Vector3::forward()) *
+                           t->rotation());
         b->syncedVersion = t->version();
         b->versionKnown = true;
     }
@@ -534,16 +553,16 @@ void PhysicsWorld::GatherTouches() {
             for (b2Fixture* g : hits_) {
                 ColliderRec* o = RecOf(g);
                 if (!o || o == r || !LayersCollide(r, o)) continue;
-                if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, body->GetTransform(), g->GetBody()->GetTransform()))
+                if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, body->GetTransform(),
+                                   g->GetBody()->GetTransform()))
                     continue;
                 find(r, o, nullptr);
             }
         }
     }
     // Grouped by pair, each pair's contacts in the order they were found.
-    std::sort(found_.begin(), found_.end(), [](const Found& x, const Found& y) {
-        return x.key != y.key ? x.key < y.key : x.order < y.order;
-    });
+    std::sort(found_.begin(), found_.end(),
+              [](const Found& x, const Found& y) { return x.key != y.key ? x.key < y.key : x.order < y.order; });
     std::sort(approach_.begin(), approach_.end(),
               [](const auto& x, const auto& y) { return std::less<b2Contact*>()(x.first, y.first); });
     nowCount_ = 0;
@@ -581,13 +600,15 @@ void PhysicsWorld::GatherTouches() {
             p.separation = wm.separations[k];
             p.normalImpulse = m->points[k].normalImpulse;
             p.tangentImpulse = m->points[k].tangentImpulse;
-            b2Vec2 rv = bb->GetLinearVelocityFromWorldPoint(wm.points[k]) - ba->GetLinearVelocityFromWorldPoint(wm.points[k]);
+            b2Vec2 rv =
+                bb->GetLinearVelocityFromWorldPoint(wm.points[k]) - ba->GetLinearVelocityFromWorldPoint(wm.points[k]);
             p.relativeVelocity = V2(rv) * sign;
             t.points.push_back(p);
         }
         auto ap = std::lower_bound(approach_.begin(), approach_.end(), c,
                                    [](const auto& x, b2Contact* k) { return std::less<b2Contact*>()(x.first, k); });
-        b2Vec2 rv = ap != approach_.end() && ap->first == c ? ap->second : bb->GetLinearVelocity() - ba->GetLinearVelocity();
+        b2Vec2 rv =
+            ap != approach_.end() && ap->first == c ? ap->second : bb->GetLinearVelocity() - ba->GetLinearVelocity();
         t.relativeVelocity = V2(rv) * sign;
     }
 }
@@ -678,7 +699,8 @@ void PhysicsWorld::Deliver() {
             Rigidbody2D* otherBody = s == 0 ? t.bodyB.get() : t.bodyA.get();
             receivers_.clear();
             AddReceivers(self->gameObject(), receivers_);
-            if (selfBody && selfBody->gameObject() != self->gameObject()) AddReceivers(selfBody->gameObject(), receivers_);
+            if (selfBody && selfBody->gameObject() != self->gameObject())
+                AddReceivers(selfBody->gameObject(), receivers_);
             if (receivers_.empty()) continue;
             pending_.assign(receivers_.begin(), receivers_.end());
             col.collider = col.otherCollider = nullptr;
@@ -777,7 +799,10 @@ Collider2D* PhysicsWorld::OverlapPoint(Vector2 p, int mask) {
     Sync();
     struct Q : b2QueryCallback {
         std::vector<b2Fixture*> hits;
-        bool ReportFixture(b2Fixture* f) override { hits.push_back(f); return true; }
+        bool ReportFixture(b2Fixture* f) override {
+            hits.push_back(f);
+            return true;
+        }
     } q;
     b2AABB box;
     box.lowerBound = {p.x - 1e-4f, p.y - 1e-4f};
@@ -801,7 +826,10 @@ Collider2D* PhysicsWorld::OverlapCircle(Vector2 c, float radius, int mask) {
     Sync();
     struct Q : b2QueryCallback {
         std::vector<b2Fixture*> hits;
-        bool ReportFixture(b2Fixture* f) override { hits.push_back(f); return true; }
+        bool ReportFixture(b2Fixture* f) override {
+            hits.push_back(f);
+            return true;
+        }
     } q;
     b2AABB box;
     box.lowerBound = {c.x - radius, c.y - radius};

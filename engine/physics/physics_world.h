@@ -2,12 +2,12 @@
 // Internal to engine/physics: the Box2D world behind the physics components, the records
 // that tie each component to its bodies and fixtures, and the contact bookkeeping that turns
 // the solver's contacts into enter, stay and exit callbacks. No public header includes it.
-#include <box2d/box2d.h>
 #include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
 
 #include <map>
-#include <string>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -97,13 +97,13 @@ private:
         Ref<Collider2D> a, b;  // a is the earlier created
         Ref<Rigidbody2D> bodyA, bodyB;
         bool trigger = false;
-        Vector2 relativeVelocity;  // of b relative to a
+        Vector2 relativeVelocity;            // of b relative to a
         std::vector<ContactPoint2D> points;  // normal from a towards b; collider fields unset
     };
     // One touching contact (or trigger overlap) found this step, before grouping by pair.
     struct Found {
         Key key;
-        uint32_t order;  // discovery order: points keep the contact list's order
+        uint32_t order;      // discovery order: points keep the contact list's order
         b2Contact* contact;  // null: a trigger overlap found by query
         ColliderRec* a;
         ColliderRec* b;

@@ -10,14 +10,16 @@ namespace engine {
 
 namespace {
 bool Finite(const PolygonCollider2D::Path& p) {
-    for (auto& v : p) if (!std::isfinite(v.x) || !std::isfinite(v.y)) return false;
+    for (auto& v : p)
+        if (!std::isfinite(v.x) || !std::isfinite(v.y)) return false;
     return true;
 }
 }  // namespace
 
 void PolygonCollider2D::SetPathCount(int n) {
     if (n < 0) {
-        Debug::LogWarning(fmt::format("PolygonCollider2D on \"{}\": path count {} is invalid, using 0", gameObject()->name, n));
+        Debug::LogWarning(
+            fmt::format("PolygonCollider2D on \"{}\": path count {} is invalid, using 0", gameObject()->name, n));
         n = 0;
     }
     paths_.resize(static_cast<size_t>(n));
@@ -38,7 +40,8 @@ void PolygonCollider2D::SetPath(int i, Path points) {
         return;
     }
     if (!Finite(points)) {
-        Debug::LogWarning(fmt::format("PolygonCollider2D on \"{}\": path {} has non-finite points, ignored", gameObject()->name, i));
+        Debug::LogWarning(
+            fmt::format("PolygonCollider2D on \"{}\": path {} has non-finite points, ignored", gameObject()->name, i));
         return;
     }
     if (i >= pathCount()) paths_.resize(static_cast<size_t>(i) + 1);
@@ -49,7 +52,8 @@ void PolygonCollider2D::SetPath(int i, Path points) {
 void PolygonCollider2D::SetPaths(std::vector<Path> paths) {
     for (auto& p : paths)
         if (!Finite(p)) {
-            Debug::LogWarning(fmt::format("PolygonCollider2D on \"{}\": outline has non-finite points, ignored", gameObject()->name));
+            Debug::LogWarning(
+                fmt::format("PolygonCollider2D on \"{}\": outline has non-finite points, ignored", gameObject()->name));
             return;
         }
     paths_ = std::move(paths);
@@ -58,7 +62,8 @@ void PolygonCollider2D::SetPaths(std::vector<Path> paths) {
 
 void PolygonCollider2D::SetPaths(const Sprite* sprite) {
     if (!sprite || sprite->IsDestroyed()) {
-        Debug::LogWarning(fmt::format("PolygonCollider2D on \"{}\": no sprite to take the outline from", gameObject()->name));
+        Debug::LogWarning(
+            fmt::format("PolygonCollider2D on \"{}\": no sprite to take the outline from", gameObject()->name));
         return;
     }
     std::vector<Path> paths(static_cast<size_t>(sprite->GetPhysicsShapeCount()));

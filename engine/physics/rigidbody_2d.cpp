@@ -27,12 +27,17 @@ void Rigidbody2D::OnDisable() { PhysicsWorld::Get().RemoveBody(this); }
 void Rigidbody2D::SetBodyType(RigidbodyType2D t) {
     if (t == type_) return;
     type_ = t;
-    if (t == RigidbodyType2D::Static) { velocity_ = {}; angularVelocity_ = 0; }
+    if (t == RigidbodyType2D::Static) {
+        velocity_ = {};
+        angularVelocity_ = 0;
+    }
     if (!rec_) return;
     b2Body* b = rec_->body;
     b2Vec2 v = b->GetLinearVelocity();
     float w = b->GetAngularVelocity();
-    b->SetType(t == RigidbodyType2D::Dynamic ? b2_dynamicBody : t == RigidbodyType2D::Kinematic ? b2_kinematicBody : b2_staticBody);
+    b->SetType(t == RigidbodyType2D::Dynamic     ? b2_dynamicBody
+               : t == RigidbodyType2D::Kinematic ? b2_kinematicBody
+                                                 : b2_staticBody);
     if (t != RigidbodyType2D::Static) {
         b->SetLinearVelocity(v);
         b->SetAngularVelocity(w);
@@ -48,7 +53,10 @@ Vector2 Rigidbody2D::velocity() const {
 }
 
 void Rigidbody2D::SetVelocity(Vector2 v) {
-    if (!Finite(v)) { Warn(this, "velocity must be finite"); return; }
+    if (!Finite(v)) {
+        Warn(this, "velocity must be finite");
+        return;
+    }
     velocity_ = v;
     if (rec_) rec_->body->SetLinearVelocity({v.x, v.y});
 }
@@ -58,15 +66,24 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float w) {
-    if (!std::isfinite(w)) { Warn(this, "angular velocity must be finite"); return; }
+    if (!std::isfinite(w)) {
+        Warn(this, "angular velocity must be finite");
+        return;
+    }
     angularVelocity_ = w;
     if (rec_) rec_->body->SetAngularVelocity(w * Mathf::Deg2Rad);
 }
 
 void Rigidbody2D::SetGravityScale(float s) {
-    if (!std::isfinite(s)) { Warn(this, "gravity scale must be finite"); return; }
+    if (!std::isfinite(s)) {
+        Warn(this, "gravity scale must be finite");
+        return;
+    }
     gravityScale_ = s;
-    if (rec_) { rec_->body->SetGravityScale(s); rec_->body->SetAwake(rec_->body->GetType() != b2_staticBody); }
+    if (rec_) {
+        rec_->body->SetGravityScale(s);
+        rec_->body->SetAwake(rec_->body->GetType() != b2_staticBody);
+    }
 }
 
 void Rigidbody2D::SetMass(float m) {
@@ -79,13 +96,19 @@ void Rigidbody2D::SetMass(float m) {
 }
 
 void Rigidbody2D::SetDrag(float d) {
-    if (!(d >= 0) || !std::isfinite(d)) { Warn(this, fmt::format("drag {} is invalid, using 0", d)); d = 0; }
+    if (!(d >= 0) || !std::isfinite(d)) {
+        Warn(this, fmt::format("drag {} is invalid, using 0", d));
+        d = 0;
+    }
     drag_ = d;
     if (rec_) rec_->body->SetLinearDamping(d);
 }
 
 void Rigidbody2D::SetAngularDrag(float d) {
-    if (!(d >= 0) || !std::isfinite(d)) { Warn(this, fmt::format("angular drag {} is invalid, using 0", d)); d = 0; }
+    if (!(d >= 0) || !std::isfinite(d)) {
+        Warn(this, fmt::format("angular drag {} is invalid, using 0", d));
+        d = 0;
+    }
     angularDrag_ = d;
     if (rec_) rec_->body->SetAngularDamping(d);
 }
@@ -119,21 +142,33 @@ float Rigidbody2D::rotation() const {
 }
 
 void Rigidbody2D::AddForce(Vector2 f, ForceMode2D mode) {
-    if (!Finite(f)) { Warn(this, "force must be finite"); return; }
+    if (!Finite(f)) {
+        Warn(this, "force must be finite");
+        return;
+    }
     if (!rec_) return;
-    if (mode == ForceMode2D::Impulse) rec_->body->ApplyLinearImpulseToCenter({f.x, f.y}, true);
-    else rec_->body->ApplyForceToCenter({f.x, f.y}, true);
+    if (mode == ForceMode2D::Impulse)
+        rec_->body->ApplyLinearImpulseToCenter({f.x, f.y}, true);
+    else
+        rec_->body->ApplyForceToCenter({f.x, f.y}, true);
 }
 
 void Rigidbody2D::MovePosition(Vector2 pos) {
-    if (!Finite(pos)) { Warn(this, "MovePosition target must be finite"); return; }
+    if (!Finite(pos)) {
+        Warn(this, "MovePosition target must be finite");
+        return;
+    }
     if (!rec_) return;
     rec_->hasMove = true;
     rec_->moveTarget = pos;
 }
 
 bool Rigidbody2D::IsSleeping() const { return rec_ ? !rec_->body->IsAwake() : true; }
-void Rigidbody2D::Sleep() { if (rec_) rec_->body->SetAwake(false); }
-void Rigidbody2D::WakeUp() { if (rec_ && rec_->body->GetType() != b2_staticBody) rec_->body->SetAwake(true); }
+void Rigidbody2D::Sleep() {
+    if (rec_) rec_->body->SetAwake(false);
+}
+void Rigidbody2D::WakeUp() {
+    if (rec_ && rec_->body->GetType() != b2_staticBody) rec_->body->SetAwake(true);
+}
 
 }  // namespace engine

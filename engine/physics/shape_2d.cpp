@@ -22,7 +22,9 @@ Affine2 Affine2::operator*(const Affine2& o) const {
 }
 
 bool Affine2::Near(const Affine2& o, float eps) const {
-    auto n = [eps](float x, float y) { return std::fabs(x - y) <= eps * std::max(1.0f, std::max(std::fabs(x), std::fabs(y))); };
+    auto n = [eps](float x, float y) {
+        return std::fabs(x - y) <= eps * std::max(1.0f, std::max(std::fabs(x), std::fabs(y)));
+    };
     return n(a, o.a) && n(b, o.b) && n(c, o.c) && n(d, o.d) && n(tx, o.tx) && n(ty, o.ty);
 }
 
@@ -57,7 +59,8 @@ float Cross(Vector2 a, Vector2 b, Vector2 c) { return (b.x - a.x) * (c.y - a.y) 
 
 bool Shape2D::Empty() const {
     if (circle) return false;
-    for (auto& p : paths) if (p.size() >= 3) return false;
+    for (auto& p : paths)
+        if (p.size() >= 3) return false;
     return true;
 }
 
@@ -90,7 +93,11 @@ bool NearestOnEdges(const std::vector<std::vector<Vector2>>& paths, Vector2 p, V
         for (size_t i = 0, j = n - 1; i < n; j = i++) {
             Vector2 q = ClosestOnSegment(p, path[j], path[i]);
             float d2 = (q - p).sqrMagnitude();
-            if (d2 < dist2) { dist2 = d2; out = q; any = true; }
+            if (d2 < dist2) {
+                dist2 = d2;
+                out = q;
+                any = true;
+            }
         }
     }
     return any;
@@ -135,9 +142,14 @@ bool Shape2D::Aabb(Vector2& mn, Vector2& mx) const {
     for (auto& path : paths) {
         if (path.size() < 3) continue;
         for (auto& v : path) {
-            if (!any) { mn = mx = v; any = true; }
-            mn.x = std::min(mn.x, v.x); mn.y = std::min(mn.y, v.y);
-            mx.x = std::max(mx.x, v.x); mx.y = std::max(mx.y, v.y);
+            if (!any) {
+                mn = mx = v;
+                any = true;
+            }
+            mn.x = std::min(mn.x, v.x);
+            mn.y = std::min(mn.y, v.y);
+            mx.x = std::max(mx.x, v.x);
+            mx.y = std::max(mx.y, v.y);
         }
     }
     if (any && radius > 0) {
@@ -163,8 +175,10 @@ bool IsConvex(const std::vector<Vector2>& path) {
         float c = Cross(path[i], path[(i + 1) % n], path[(i + 2) % n]);
         if (std::fabs(c) < 1e-9f) continue;
         int s = c > 0 ? 1 : -1;
-        if (sign == 0) sign = s;
-        else if (s != sign) return false;
+        if (sign == 0)
+            sign = s;
+        else if (s != sign)
+            return false;
     }
     return sign != 0;
 }
@@ -202,7 +216,10 @@ bool Triangulate(const std::vector<Vector2>& path, std::vector<std::array<Vector
             bool ear = true;
             for (size_t k : idx) {
                 if (k == ip || k == ic || k == in) continue;
-                if (inTri(poly[k], a, b, c)) { ear = false; break; }
+                if (inTri(poly[k], a, b, c)) {
+                    ear = false;
+                    break;
+                }
             }
             if (!ear) continue;
             out.push_back({a, b, c});

@@ -100,7 +100,10 @@ void Client::Install() {
         Checks().clear();
         std::vector<Pending> keep;
         for (auto& p : list) {
-            if (--p.framesLeft > 0) { keep.push_back(p); continue; }
+            if (--p.framesLeft > 0) {
+                keep.push_back(p);
+                continue;
+            }
             p.op->result_ = checkResult;
             p.op->Complete();
         }

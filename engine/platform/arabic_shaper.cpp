@@ -25,7 +25,8 @@ std::string ShapeLine(const std::string& line, bool showTashkeel, bool useHinduN
     if (in.empty()) return {};
     std::vector<FriBidiChar> vis(in.size() + 1);
     FriBidiParType dir = FRIBIDI_PAR_RTL;
-    if (!fribidi_log2vis(in.data(), static_cast<FriBidiStrIndex>(in.size()), &dir, vis.data(), nullptr, nullptr, nullptr))
+    if (!fribidi_log2vis(in.data(), static_cast<FriBidiStrIndex>(in.size()), &dir, vis.data(), nullptr, nullptr,
+                         nullptr))
         return line;  // fribidi refused the text: show it unshaped rather than nothing
     // Joining leaves marks behind where letters merged into a ligature; drop them.
     std::vector<FriBidiChar> outChars;
@@ -45,8 +46,10 @@ std::string Shape(const std::string& utf8, bool showTashkeel, bool useHinduNumbe
     for (size_t i = 0; i <= utf8.size(); ++i) {
         bool end = i == utf8.size();
         size_t sepLen = 0;
-        if (!end && utf8[i] == '\n') sepLen = 1;
-        else if (!end && utf8[i] == '\\' && i + 1 < utf8.size() && utf8[i + 1] == 'n') sepLen = 2;
+        if (!end && utf8[i] == '\n')
+            sepLen = 1;
+        else if (!end && utf8[i] == '\\' && i + 1 < utf8.size() && utf8[i + 1] == 'n')
+            sepLen = 2;
         if (!end && sepLen == 0) continue;
         result += ShapeLine(utf8.substr(start, i - start), showTashkeel, useHinduNumbers);
         if (end) break;

@@ -62,10 +62,21 @@ const char* ToString(Status s) {
 }
 
 const char* ToString(ErrorCode e) {
-    static const char* names[] = {"NoError", "AppUnavailable", "BundleUnavailable", "NetworkError",
-                                  "AccessDenied", "ApiUnavailable", "DownloadNotFound", "InsufficientStorage",
-                                  "AssetBundleLoadingError", "Canceled", "InternalError", "PlayStoreNotFound",
-                                  "NetworkUnrestricted", "AppNotOwned", "ConfirmationNotRequired",
+    static const char* names[] = {"NoError",
+                                  "AppUnavailable",
+                                  "BundleUnavailable",
+                                  "NetworkError",
+                                  "AccessDenied",
+                                  "ApiUnavailable",
+                                  "DownloadNotFound",
+                                  "InsufficientStorage",
+                                  "AssetBundleLoadingError",
+                                  "Canceled",
+                                  "InternalError",
+                                  "PlayStoreNotFound",
+                                  "NetworkUnrestricted",
+                                  "AppNotOwned",
+                                  "ConfirmationNotRequired",
                                   "UnrecognizedInstallation"};
     int i = static_cast<int>(e);
     return i >= 0 && i <= 15 ? names[i] : "Unknown";
@@ -172,12 +183,12 @@ std::shared_ptr<ConfirmationRequest> AssetPacks::ShowCellularDataConfirmation() 
     for (auto& r : S().retrievals) waiting |= r.req->status_ == Status::WaitingForWifi;
     ConfirmationAnswer a = service().Confirm(waiting);
     S().timed.push_back({op, std::max(1, a.frames), [op, a] {
-        op->result_ = a.result;
-        op->error_ = a.error;
-        if (a.error == ErrorCode::NoError && a.result == ConfirmationResult::Accepted)
-            for (auto& r : S().retrievals)
-                if (r.req->status_ == Status::WaitingForWifi) r.wifiReleased = true;
-    }});
+                             op->result_ = a.result;
+                             op->error_ = a.error;
+                             if (a.error == ErrorCode::NoError && a.result == ConfirmationResult::Accepted)
+                                 for (auto& r : S().retrievals)
+                                     if (r.req->status_ == Status::WaitingForWifi) r.wifiReleased = true;
+                         }});
     return op;
 }
 
@@ -195,9 +206,9 @@ std::shared_ptr<SizeRequest> AssetPacks::GetDownloadSize(const std::string& pack
     int64_t size = 0;
     Answer a = IsValidName(pack) ? service().DownloadSize(pack, size) : Answer{ErrorCode::BundleUnavailable, 1};
     S().timed.push_back({op, std::max(1, a.frames), [op, a, size] {
-        op->error_ = a.error;
-        op->size_ = a.error == ErrorCode::NoError ? size : -1;
-    }});
+                             op->error_ = a.error;
+                             op->size_ = a.error == ErrorCode::NoError ? size : -1;
+                         }});
     return op;
 }
 
@@ -207,7 +218,10 @@ void AssetPacks::Tick() {
     S().timed.clear();
     std::vector<Timed> keepTimed;
     for (auto& t : timed) {
-        if (--t.framesLeft > 0) { keepTimed.push_back(std::move(t)); continue; }
+        if (--t.framesLeft > 0) {
+            keepTimed.push_back(std::move(t));
+            continue;
+        }
         t.finish();
         t.op->Complete();
     }
@@ -218,7 +232,10 @@ void AssetPacks::Tick() {
     for (auto& r : list) {
         const Step& st = r.plan[r.step];
         bool advance = st.status == Status::WaitingForWifi ? r.wifiReleased : --r.framesLeft <= 0;
-        if (!advance) { keep.push_back(std::move(r)); continue; }
+        if (!advance) {
+            keep.push_back(std::move(r));
+            continue;
+        }
         ++r.step;
         Enter(r, &AssetPacks::Show);
         const Step& now = r.plan[r.step];

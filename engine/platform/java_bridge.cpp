@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-
 namespace engine::java {
 namespace {
 std::shared_ptr<Runtime>& R() {
@@ -15,17 +14,27 @@ void SetRuntime(std::shared_ptr<Runtime> rt) { R() = std::move(rt); }
 Runtime* GetRuntime() { return R().get(); }
 
 std::string ToString(const Value& v) {
-    return std::visit([](const auto& x) -> std::string {
-        using X = std::decay_t<decltype(x)>;
-        if constexpr (std::is_same_v<X, std::monostate>) return "null";
-        else if constexpr (std::is_same_v<X, bool>) return x ? "true" : "false";
-        else if constexpr (std::is_same_v<X, int32_t>) return std::to_string(x);
-        else if constexpr (std::is_same_v<X, int64_t>) return std::to_string(x) + "L";
-        else if constexpr (std::is_same_v<X, float>) return fmt::format("{}f", x);
-        else if constexpr (std::is_same_v<X, double>) return fmt::format("{}", x);
-        else if constexpr (std::is_same_v<X, std::string>) return "\"" + x + "\"";
-        else return x.id == 0 ? std::string("null") : x.className + "@" + std::to_string(x.id);
-    }, v);
+    return std::visit(
+        [](const auto& x) -> std::string {
+            using X = std::decay_t<decltype(x)>;
+            if constexpr (std::is_same_v<X, std::monostate>)
+                return "null";
+            else if constexpr (std::is_same_v<X, bool>)
+                return x ? "true" : "false";
+            else if constexpr (std::is_same_v<X, int32_t>)
+                return std::to_string(x);
+            else if constexpr (std::is_same_v<X, int64_t>)
+                return std::to_string(x) + "L";
+            else if constexpr (std::is_same_v<X, float>)
+                return fmt::format("{}f", x);
+            else if constexpr (std::is_same_v<X, double>)
+                return fmt::format("{}", x);
+            else if constexpr (std::is_same_v<X, std::string>)
+                return "\"" + x + "\"";
+            else
+                return x.id == 0 ? std::string("null") : x.className + "@" + std::to_string(x.id);
+        },
+        v);
 }
 
 namespace detail {

@@ -34,7 +34,8 @@ class Runtime {
 public:
     virtual ~Runtime() = default;
     virtual bool HasClass(const std::string& className) = 0;
-    virtual Value CallStatic(const std::string& className, const std::string& method, const std::vector<Value>& args) = 0;
+    virtual Value CallStatic(const std::string& className, const std::string& method,
+                             const std::vector<Value>& args) = 0;
     virtual Value GetStatic(const std::string& className, const std::string& field) = 0;
     virtual Value Call(const ObjectRef& obj, const std::string& method, const std::vector<Value>& args) = 0;
     virtual Value Get(const ObjectRef& obj, const std::string& field) = 0;
@@ -52,8 +53,12 @@ Value ToValue(double v);
 Value ToValue(const char* v);
 Value ToValue(const std::string& v);
 Value ToValue(const AndroidJavaObject& v);
-template <typename T> T FromValue(const Value& v);
-template <typename... A> std::vector<Value> Pack(const A&... a) { return {ToValue(a)...}; }
+template <typename T>
+T FromValue(const Value& v);
+template <typename... A>
+std::vector<Value> Pack(const A&... a) {
+    return {ToValue(a)...};
+}
 }  // namespace detail
 
 class AndroidJavaObject {
@@ -71,7 +76,9 @@ public:
         if constexpr (!std::is_void_v<R>) return detail::FromValue<R>(v);
     }
     template <typename R>
-    R Get(const std::string& field) const { return detail::FromValue<R>(GetRaw(field)); }
+    R Get(const std::string& field) const {
+        return detail::FromValue<R>(GetRaw(field));
+    }
 
     Value CallRaw(const std::string& method, const std::vector<Value>& args) const;
     Value GetRaw(const std::string& field) const;
@@ -93,7 +100,9 @@ public:
         if constexpr (!std::is_void_v<R>) return detail::FromValue<R>(v);
     }
     template <typename R>
-    R GetStatic(const std::string& field) const { return detail::FromValue<R>(GetStaticRaw(field)); }
+    R GetStatic(const std::string& field) const {
+        return detail::FromValue<R>(GetStaticRaw(field));
+    }
 
     Value CallStaticRaw(const std::string& method, const std::vector<Value>& args) const;
     Value GetStaticRaw(const std::string& field) const;
@@ -104,7 +113,8 @@ private:
 };
 
 namespace detail {
-template <typename T> T FromValue(const Value& v) {
+template <typename T>
+T FromValue(const Value& v) {
     if constexpr (std::is_same_v<T, AndroidJavaObject>) {
         if (auto* r = std::get_if<ObjectRef>(&v)) return AndroidJavaObject(*r);
         return AndroidJavaObject();
@@ -117,11 +127,15 @@ template <typename T> T FromValue(const Value& v) {
     } else {
         static_assert(std::is_arithmetic_v<T>, "unsupported Java result type");
         // Numbers convert between widths as Java's boxing would when the caller asks for another.
-        return std::visit([](const auto& x) -> T {
-            using X = std::decay_t<decltype(x)>;
-            if constexpr (std::is_arithmetic_v<X> && !std::is_same_v<X, bool>) return static_cast<T>(x);
-            else return T{};
-        }, v);
+        return std::visit(
+            [](const auto& x) -> T {
+                using X = std::decay_t<decltype(x)>;
+                if constexpr (std::is_arithmetic_v<X> && !std::is_same_v<X, bool>)
+                    return static_cast<T>(x);
+                else
+                    return T{};
+            },
+            v);
     }
 }
 }  // namespace detail

@@ -14,9 +14,7 @@
 namespace engine {
 namespace {
 
-void LogLink(const std::string& path) {
-    Debug::LogWarning("File: " + path + " is a symbolic link; treated as absent");
-}
+void LogLink(const std::string& path) { Debug::LogWarning("File: " + path + " is a symbolic link; treated as absent"); }
 
 std::string Errno(const std::string& what) { return what + ": " + std::strerror(errno); }
 

@@ -25,7 +25,10 @@ void Mark(const std::vector<Vector2>& pts, size_t first, size_t last, float tol,
         size_t at = a;
         for (size_t i = a + 1; i < b; ++i) {
             float d = DistanceToSegment(pts[i], pts[a], pts[b]);
-            if (d > best) { best = d; at = i; }
+            if (d > best) {
+                best = d;
+                at = i;
+            }
         }
         if (best > tol) {
             keep[at] = true;
@@ -42,7 +45,8 @@ std::vector<Vector2> SimplifyPolyline(const std::vector<Vector2>& points, float 
     keep.front() = keep.back() = true;
     Mark(points, 0, points.size() - 1, tolerance, keep);
     std::vector<Vector2> out;
-    for (size_t i = 0; i < points.size(); ++i) if (keep[i]) out.push_back(points[i]);
+    for (size_t i = 0; i < points.size(); ++i)
+        if (keep[i]) out.push_back(points[i]);
     return out;
 }
 
@@ -52,7 +56,10 @@ std::vector<Vector2> SimplifyPolygon(const std::vector<Vector2>& points, float t
     float best = -1;
     for (size_t i = 1; i < points.size(); ++i) {
         float d = (points[i] - points[0]).sqrMagnitude();
-        if (d > best) { best = d; far = i; }
+        if (d > best) {
+            best = d;
+            far = i;
+        }
     }
     std::vector<bool> keep(points.size(), false);
     keep[0] = keep[far] = true;
@@ -62,9 +69,11 @@ std::vector<Vector2> SimplifyPolygon(const std::vector<Vector2>& points, float t
     back.push_back(points[0]);
     std::vector<bool> keepBack(back.size(), false);
     Mark(back, 0, back.size() - 1, tolerance, keepBack);
-    for (size_t i = 1; i + 1 < back.size(); ++i) if (keepBack[i]) keep[far + i] = true;
+    for (size_t i = 1; i + 1 < back.size(); ++i)
+        if (keepBack[i]) keep[far + i] = true;
     std::vector<Vector2> out;
-    for (size_t i = 0; i < points.size(); ++i) if (keep[i]) out.push_back(points[i]);
+    for (size_t i = 0; i < points.size(); ++i)
+        if (keep[i]) out.push_back(points[i]);
     if (out.size() < 3) {
         // Only a flat outline gets here: keep the point farthest from the kept segment.
         size_t at = 0;
@@ -72,11 +81,15 @@ std::vector<Vector2> SimplifyPolygon(const std::vector<Vector2>& points, float t
         for (size_t i = 0; i < points.size(); ++i) {
             if (keep[i]) continue;
             float di = DistanceToSegment(points[i], points[0], points[far]);
-            if (di > d) { d = di; at = i; }
+            if (di > d) {
+                d = di;
+                at = i;
+            }
         }
         keep[at] = true;
         out.clear();
-        for (size_t i = 0; i < points.size(); ++i) if (keep[i]) out.push_back(points[i]);
+        for (size_t i = 0; i < points.size(); ++i)
+            if (keep[i]) out.push_back(points[i]);
     }
     return out;
 }

@@ -16,9 +16,8 @@ struct Open {
 
 bool NamedColor(const std::string& n, Color& c) {
     static const std::map<std::string, Color> names = {
-        {"black", Color::black()}, {"white", Color::white()}, {"red", Color::red()},
-        {"green", Color::green()}, {"blue", Color::blue()},   {"yellow", Color::yellow()},
-        {"gray", Color::gray()},   {"grey", Color::gray()},
+        {"black", Color::black()}, {"white", Color::white()},   {"red", Color::red()},   {"green", Color::green()},
+        {"blue", Color::blue()},   {"yellow", Color::yellow()}, {"gray", Color::gray()}, {"grey", Color::gray()},
     };
     auto it = names.find(n);
     if (it == names.end()) return false;
@@ -27,7 +26,8 @@ bool NamedColor(const std::string& n, Color& c) {
 }
 
 std::string Unquote(std::string v) {
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) return v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        return v.substr(1, v.size() - 2);
     return v;
 }
 
@@ -37,11 +37,16 @@ bool ApplyTag(const std::string& body, Run& style, std::vector<Open>& stack) {
     if (body[0] == '/') {
         std::string name = body.substr(1);
         Tag t;
-        if (name == "b") t = Tag::Bold;
-        else if (name == "color") t = Tag::Color;
-        else if (name == "size") t = Tag::Size;
-        else if (name == "link") t = Tag::Link;
-        else return false;
+        if (name == "b")
+            t = Tag::Bold;
+        else if (name == "color")
+            t = Tag::Color;
+        else if (name == "size")
+            t = Tag::Size;
+        else if (name == "link")
+            t = Tag::Link;
+        else
+            return false;
         if (stack.empty() || stack.back().tag != t) return false;
         style = stack.back().style;
         stack.pop_back();
@@ -102,7 +107,10 @@ std::vector<Run> Parse(const std::string& markup) {
     Run style;
     auto append = [&](const std::string& text) {
         if (text.empty()) return;
-        if (!runs.empty() && SameStyle(runs.back(), style)) { runs.back().text += text; return; }
+        if (!runs.empty() && SameStyle(runs.back(), style)) {
+            runs.back().text += text;
+            return;
+        }
         Run r = style;
         r.text = text;
         runs.push_back(std::move(r));
@@ -150,7 +158,10 @@ Layout Layout::Build(const std::vector<Run>& runs, float fontSize, float maxWidt
         float size = r.size > 0 ? r.size : fontSize;
         for (size_t i = 0; i < r.text.size(); i += SeqLen(static_cast<unsigned char>(r.text[i]))) {
             char c = r.text[i];
-            if (c == '\n') { newLine(); continue; }
+            if (c == '\n') {
+                newLine();
+                continue;
+            }
             float w = size * m.advance;
             auto& line = lines.back();
             if (maxWidth > 0 && x + w > maxWidth && !line.empty() && c != ' ') {
@@ -159,7 +170,11 @@ Layout Layout::Build(const std::vector<Run>& runs, float fontSize, float maxWidt
                     std::vector<Glyph> carry(line.begin() + lastSpace + 1, line.end());
                     line.resize(lastSpace + 1);
                     newLine();
-                    for (auto& g : carry) { g.x = x; x += g.w; lines.back().push_back(g); }
+                    for (auto& g : carry) {
+                        g.x = x;
+                        x += g.w;
+                        lines.back().push_back(g);
+                    }
                 } else {
                     newLine();
                 }

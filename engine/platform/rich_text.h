@@ -1,8 +1,8 @@
 #pragma once
 // Rich text: <b>..</b>, <color=#RRGGBB[AA]>..</color> (or a colour name), <size=N>..</size>
 // and <link="id">..</link> (quotes optional) parsed into runs, laid out with the headless
-// text metrics, and hit-tested for links. A size must lie in (0, 10000]. Anything else in angle brackets, and tags that do
-// not close what is open, stay as literal text.
+// text metrics, and hit-tested for links. A size must lie in (0, 10000]. Anything else in angle brackets, and tags that
+// do not close what is open, stay as literal text.
 #include <optional>
 #include <string>
 #include <vector>

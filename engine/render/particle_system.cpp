@@ -22,9 +22,13 @@ std::vector<ParticleSystem*>& Live() {
 // ---- trigger module -----------------------------------------------------------------
 
 void ParticleSystem::TriggerModule::AddCollider(Collider2D* c) {
-    if (!c) { Debug::LogWarning("ParticleSystem trigger: null collider ignored"); return; }
+    if (!c) {
+        Debug::LogWarning("ParticleSystem trigger: null collider ignored");
+        return;
+    }
     if (colliders_.size() >= kMaxTriggerColliders) {
-        Debug::LogWarning(fmt::format("ParticleSystem trigger: at most {} colliders, \"{}\" ignored", kMaxTriggerColliders, c->gameObject()->name));
+        Debug::LogWarning(fmt::format("ParticleSystem trigger: at most {} colliders, \"{}\" ignored",
+                                      kMaxTriggerColliders, c->gameObject()->name));
         return;
     }
     colliders_.emplace_back(c);
@@ -32,7 +36,10 @@ void ParticleSystem::TriggerModule::AddCollider(Collider2D* c) {
 
 void ParticleSystem::TriggerModule::RemoveCollider(Collider2D* c) {
     for (size_t i = 0; i < colliders_.size(); ++i)
-        if (colliders_[i].Is(c)) { RemoveCollider(static_cast<int>(i)); return; }
+        if (colliders_[i].Is(c)) {
+            RemoveCollider(static_cast<int>(i));
+            return;
+        }
 }
 
 void ParticleSystem::TriggerModule::RemoveCollider(int index) {
@@ -71,12 +78,18 @@ void ParticleSystem::OnDisable() {
 }
 
 void ParticleSystem::Play(bool withChildren) {
-    if (!withChildren) { PlayOne(); return; }
+    if (!withChildren) {
+        PlayOne();
+        return;
+    }
     for (ParticleSystem* p : gameObject()->GetComponentsInChildren<ParticleSystem>()) p->PlayOne();
 }
 
 void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior how) {
-    if (!withChildren) { StopOne(how); return; }
+    if (!withChildren) {
+        StopOne(how);
+        return;
+    }
     for (ParticleSystem* p : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) p->StopOne(how);
 }
 
@@ -85,7 +98,10 @@ void ParticleSystem::Clear(bool withChildren) {
         p->particles_.clear();
         p->entered_.clear();
     };
-    if (!withChildren) { clear(this); return; }
+    if (!withChildren) {
+        clear(this);
+        return;
+    }
     for (ParticleSystem* p : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) clear(p);
 }
 
@@ -121,7 +137,8 @@ float ParticleSystem::Duration() {
     if (main.duration > 0 && std::isfinite(main.duration)) return main.duration;
     if (!warnedDuration_) {
         warnedDuration_ = true;
-        Debug::LogWarning(fmt::format("ParticleSystem on \"{}\": duration {} is invalid, using 0.05", gameObject()->name, main.duration));
+        Debug::LogWarning(fmt::format("ParticleSystem on \"{}\": duration {} is invalid, using 0.05",
+                                      gameObject()->name, main.duration));
     }
     return 0.05f;
 }
@@ -168,7 +185,8 @@ void ParticleSystem::Advance(float dt) {
         p.remainingLifetime -= dt;
         p.position += p.velocity * dt;
     }
-    particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.remainingLifetime <= 0; }),
+    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
+                                    [](const Particle& p) { return p.remainingLifetime <= 0; }),
                      particles_.end());
 
     if (playing_) {

@@ -39,8 +39,9 @@ struct MinMaxCurve {
     }
     // t in [0, 1] picks inside the range.
     float Evaluate(float t) const {
-        return mode == ParticleSystemCurveMode::Constant ? constant
-                                                        : (constantMin + (constantMax - constantMin) * t) * curveMultiplier;
+        return mode == ParticleSystemCurveMode::Constant
+                   ? constant
+                   : (constantMin + (constantMax - constantMin) * t) * curveMultiplier;
     }
 };
 
@@ -68,11 +69,14 @@ public:
         // For a constant lifetime the multiplier is the lifetime itself; for a range it
         // scales the range.
         float startLifetimeMultiplier() const {
-            return startLifetime.mode == ParticleSystemCurveMode::Constant ? startLifetime.constant : startLifetime.curveMultiplier;
+            return startLifetime.mode == ParticleSystemCurveMode::Constant ? startLifetime.constant
+                                                                           : startLifetime.curveMultiplier;
         }
         void SetStartLifetimeMultiplier(float m) {
-            if (startLifetime.mode == ParticleSystemCurveMode::Constant) startLifetime.constant = m;
-            else startLifetime.curveMultiplier = m;
+            if (startLifetime.mode == ParticleSystemCurveMode::Constant)
+                startLifetime.constant = m;
+            else
+                startLifetime.curveMultiplier = m;
         }
     };
     struct EmissionModule {

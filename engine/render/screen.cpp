@@ -6,7 +6,8 @@ namespace engine {
 
 void Screen::SetResolution(int w, int h) {
     if (w <= 0 || h <= 0) {
-        Debug::LogWarning(fmt::format("Screen.SetResolution: {} x {} is not a screen size; kept {} x {}", w, h, width_, height_));
+        Debug::LogWarning(
+            fmt::format("Screen.SetResolution: {} x {} is not a screen size; kept {} x {}", w, h, width_, height_));
         return;
     }
     width_ = w;

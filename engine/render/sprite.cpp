@@ -35,7 +35,8 @@ std::shared_ptr<Sprite> Sprite::CreatePlaceholder(const std::string& name, Vecto
     int w = Mathf::RoundToInt(size.x * ppu), h = Mathf::RoundToInt(size.y * ppu);
     auto tex = std::make_shared<Texture2D>(w, h, color);
     tex->name = name;
-    auto s = Create(tex, Rect(0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())), {0.5f, 0.5f}, ppu);
+    auto s =
+        Create(tex, Rect(0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())), {0.5f, 0.5f}, ppu);
     if (s) s->name = name;
     return s;
 }

@@ -29,7 +29,9 @@ public:
     float pixelsPerUnit() const { return ppu_; }
     // Nine-slice borders in pixels: left, bottom, right, top. A sliced renderer keeps them
     // unscaled and stretches the rest.
-    struct Border { float left = 0, bottom = 0, right = 0, top = 0; };
+    struct Border {
+        float left = 0, bottom = 0, right = 0, top = 0;
+    };
     Border border() const { return border_; }
     void SetBorder(Border b) { border_ = b; }
     // Local bounds in world units (centre relative to the pivot).

@@ -49,9 +49,7 @@ bool SpriteMask::Shows(SpriteMaskInteraction how, const std::vector<SpriteMask*>
     return how == SpriteMaskInteraction::VisibleInsideMask ? inside : !inside;
 }
 
-bool SpriteMask::IsVisibleAt(const Renderer& r, Vector2 world) {
-    return Shows(r.maskInteraction, MasksFor(r), world);
-}
+bool SpriteMask::IsVisibleAt(const Renderer& r, Vector2 world) { return Shows(r.maskInteraction, MasksFor(r), world); }
 
 Bounds SpriteMask::bounds() const {
     if (!sprite_) return Renderer::bounds();

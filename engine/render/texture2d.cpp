@@ -50,8 +50,10 @@ bool Texture2D::LoadImage(const std::vector<uint8_t>& bytes) {
     // Files store the top row first; our row 0 is the bottom one.
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const stbi_uc* p = data + (static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
-            pixels_[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = {p[0], p[1], p[2], p[3]};
+            const stbi_uc* p =
+                data + (static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+            pixels_[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = {p[0], p[1], p[2],
+                                                                                                 p[3]};
         }
     stbi_image_free(data);
     return true;
@@ -97,7 +99,8 @@ std::vector<Color32> Texture2D::GetPixels32() const {
 
 void Texture2D::SetPixels32(const std::vector<Color32>& px) {
     if (px.size() != static_cast<size_t>(width_) * static_cast<size_t>(height_)) {
-        Debug::LogWarning(fmt::format("Texture2D.SetPixels32: {} pixels for a {} x {} texture", px.size(), width_, height_));
+        Debug::LogWarning(
+            fmt::format("Texture2D.SetPixels32: {} pixels for a {} x {} texture", px.size(), width_, height_));
         return;
     }
     pixels_ = px;

@@ -32,7 +32,8 @@ void TrailRenderer::Sample(float now) {
     std::erase_if(points_, [&](const Point& p) { return now - p.t >= time; });
     if (!emitting) return;
     Vector3 here = transform()->position();
-    if (points_.empty() || Vector3::Distance(points_.back().p, here) >= minVertexDistance) points_.push_back({here, now});
+    if (points_.empty() || Vector3::Distance(points_.back().p, here) >= minVertexDistance)
+        points_.push_back({here, now});
 }
 
 void TrailRenderer::UpdateAll() {

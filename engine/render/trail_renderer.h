@@ -32,7 +32,10 @@ protected:
 
 private:
     void Sample(float now);
-    struct Point { Vector3 p; float t; };
+    struct Point {
+        Vector3 p;
+        float t;
+    };
     std::vector<Point> points_;
 };
 

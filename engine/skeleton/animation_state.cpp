@@ -158,9 +158,12 @@ std::shared_ptr<TrackEntry> AnimationState::Add(int track, const AnimationData* 
     if (delay <= 0) {
         float d = last->animation_->duration;
         float end;
-        if (d <= 0) end = last->trackTime;
-        else if (last->loop) end = d * (1.0f + std::floor(last->trackTime / d));
-        else end = std::max(d, last->trackTime);
+        if (d <= 0)
+            end = last->trackTime;
+        else if (last->loop)
+            end = d * (1.0f + std::floor(last->trackTime / d));
+        else
+            end = std::max(d, last->trackTime);
         delay = std::max(0.0f, end + delay);
     }
     entry->delay = delay;
@@ -233,7 +236,8 @@ void AnimationState::QueueSpan(const std::shared_ptr<TrackEntry>& e, double from
         Push(Kind::Event, e, skeleton::Event{k.name, k.time, k.intValue, k.floatValue, k.stringValue});
     };
     if (dur <= 0 || !e->loop) {
-        for (auto& k : a.events) if (inSpan(k.time)) raise(k);
+        for (auto& k : a.events)
+            if (inSpan(k.time)) raise(k);
         if (!e->completedOnce_ && to >= dur && (from < dur || inclusive)) {
             e->completedOnce_ = true;
             Push(Kind::Complete, e);
@@ -245,7 +249,8 @@ void AnimationState::QueueSpan(const std::shared_ptr<TrackEntry>& e, double from
     k1 = std::min(k1, k0 + kMaxLoopsPerUpdate);
     for (long k = std::max(0L, k0); k <= k1; ++k) {
         double base = k * dur;
-        for (auto& key : a.events) if (inSpan(base + key.time)) raise(key);
+        for (auto& key : a.events)
+            if (inSpan(base + key.time)) raise(key);
         double end = base + dur;
         if (end > from && end <= to) Push(Kind::Complete, e);
     }
@@ -306,15 +311,27 @@ void AnimationState::Drain() {
         if (e->disposed_) continue;
         if (e->cancelled_ && (q.kind == Kind::Complete || q.kind == Kind::Event)) continue;
         switch (q.kind) {
-            case Kind::Start: e->Start.Invoke(e); Start.Invoke(e); break;
-            case Kind::Interrupt: e->Interrupt.Invoke(e); Interrupt.Invoke(e); break;
-            case Kind::End: e->End.Invoke(e); End.Invoke(e); break;
+            case Kind::Start:
+                e->Start.Invoke(e);
+                Start.Invoke(e);
+                break;
+            case Kind::Interrupt:
+                e->Interrupt.Invoke(e);
+                Interrupt.Invoke(e);
+                break;
+            case Kind::End:
+                e->End.Invoke(e);
+                End.Invoke(e);
+                break;
             case Kind::Complete:
                 e->NoteEnded(Outcome::Completed);
                 e->Complete.Invoke(e);
                 Complete.Invoke(e);
                 break;
-            case Kind::Event: e->Event.Invoke(e, q.ev); Event.Invoke(e, q.ev); break;
+            case Kind::Event:
+                e->Event.Invoke(e, q.ev);
+                Event.Invoke(e, q.ev);
+                break;
             case Kind::Dispose:
                 e->NoteEnded(Outcome::Killed);
                 e->Dispose.Invoke(e);
@@ -332,7 +349,7 @@ void AnimationState::Drain() {
 namespace {
 
 constexpr uint8_t kTranslate = 1, kRotate = 2, kScale = 4;  // bone bits
-constexpr uint8_t kAttachment = 1, kColor = 2;                // slot bits
+constexpr uint8_t kAttachment = 1, kColor = 2;              // slot bits
 
 // The index of the last key at or before t, -1 before the first.
 template <typename V>
@@ -481,8 +498,9 @@ void AnimationState::Apply(Skeleton& sk) {
             }
             if (keyed(tb ? &tb->rotate : nullptr, fb ? &fb->rotate : nullptr)) {
                 float base = setupBase ? bd.rotation : b.rotation;
-                b.rotation = blend(base, bd.rotation, tb ? &tb->rotate : nullptr, fb ? &fb->rotate : nullptr,
-                                   [](float s0, float v) { return s0 + v; }, LerpF);
+                b.rotation = blend(
+                    base, bd.rotation, tb ? &tb->rotate : nullptr, fb ? &fb->rotate : nullptr,
+                    [](float s0, float v) { return s0 + v; }, LerpF);
             }
             if (keyed(tb ? &tb->scale : nullptr, fb ? &fb->scale : nullptr)) {
                 Vector2 base = setupBase ? Vector2{bd.scaleX, bd.scaleY} : Vector2{b.scaleX, b.scaleY};
@@ -508,12 +526,15 @@ void AnimationState::Apply(Skeleton& sk) {
             const bool toAtt = ts && !ts->attachment.empty(), frAtt = fs && !fs->attachment.empty();
             if (w > 0 && (toAtt || frAtt)) {
                 // Attachments switch at once: the old animation's hold until half the mix.
-                if (toAtt) ShowAttachment(sk, sl, static_cast<int>(si), AttachmentAt(*ts, tt, sd));
-                else if (mix < 0.5f) ShowAttachment(sk, sl, static_cast<int>(si), AttachmentAt(*fs, ft, sd));
-                else if (setupBase) ShowAttachment(sk, sl, static_cast<int>(si), sd.attachment);
+                if (toAtt)
+                    ShowAttachment(sk, sl, static_cast<int>(si), AttachmentAt(*ts, tt, sd));
+                else if (mix < 0.5f)
+                    ShowAttachment(sk, sl, static_cast<int>(si), AttachmentAt(*fs, ft, sd));
+                else if (setupBase)
+                    ShowAttachment(sk, sl, static_cast<int>(si), sd.attachment);
             }
         }
-        const AnimationData* orderFrom = !to->drawOrder.empty() ? to
+        const AnimationData* orderFrom = !to->drawOrder.empty()                         ? to
                                          : (fr && !fr->drawOrder.empty() && mix < 0.5f) ? fr
                                                                                         : nullptr;
         if (w > 0 && orderFrom) {

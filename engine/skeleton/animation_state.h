@@ -90,15 +90,17 @@ public:
 private:
     friend class AnimationState;
     void ClearListeners();
-    void NoteEnded(Outcome o) { if (completion_) completion_->Finish(o); }
+    void NoteEnded(Outcome o) {
+        if (completion_) completion_->Finish(o);
+    }
     std::shared_ptr<CompletionState> completion_;
     const AnimationData* animation_ = nullptr;
     int track_ = 0;
     std::shared_ptr<TrackEntry> next_;
-    bool spanStarted_ = false;   // the first advance includes events at time 0
-    bool completedOnce_ = false; // non-looping entries complete once
+    bool spanStarted_ = false;    // the first advance includes events at time 0
+    bool completedOnce_ = false;  // non-looping entries complete once
     bool disposed_ = false;
-    bool cancelled_ = false;     // replaced by a listener: its pending Complete and events are dropped
+    bool cancelled_ = false;  // replaced by a listener: its pending Complete and events are dropped
     struct From {
         const AnimationData* animation = nullptr;
         float trackTime = 0, timeScale = 1;

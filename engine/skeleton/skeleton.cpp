@@ -50,20 +50,21 @@ bool Slot::SetAttachmentScale(float sx, float sy) {
 }
 
 Bone* Skeleton::FindBone(const std::string& name) {
-    for (auto& b : bones_) if (b.name() == name) return &b;
+    for (auto& b : bones_)
+        if (b.name() == name) return &b;
     return nullptr;
 }
 
 Slot* Skeleton::FindSlot(const std::string& name) {
-    for (auto& s : slots_) if (s.name() == name) return &s;
+    for (auto& s : slots_)
+        if (s.name() == name) return &s;
     return nullptr;
 }
 
 const RegionAttachment* Skeleton::GetAttachment(int slotIndex, const std::string& attachmentName) const {
     if (skin_)
         if (auto* a = skin_->Find(slotIndex, attachmentName)) return a;
-    if (auto* def = data_->defaultSkin())
-        return def->Find(slotIndex, attachmentName);
+    if (auto* def = data_->defaultSkin()) return def->Find(slotIndex, attachmentName);
     return nullptr;
 }
 
@@ -102,8 +103,8 @@ bool Skeleton::SetAttachment(const std::string& slotName, const std::string& att
     }
     const RegionAttachment* a = GetAttachment(si, attachmentName);
     if (!a) {
-        Debug::LogWarning("Skeleton \"" + data_->name + "\" has no attachment \"" + attachmentName +
-                          "\" for slot \"" + slotName + "\"");
+        Debug::LogWarning("Skeleton \"" + data_->name + "\" has no attachment \"" + attachmentName + "\" for slot \"" +
+                          slotName + "\"");
         return false;
     }
     slots_[si].SetAttachment(a);
@@ -144,7 +145,8 @@ void Skeleton::SetSlotsToSetupPose() {
     for (size_t i = 0; i < slots_.size(); ++i) {
         auto& s = slots_[i];
         s.color = s.data_->color;
-        s.SetAttachment(s.data_->attachment.empty() ? nullptr : GetAttachment(static_cast<int>(i), s.data_->attachment));
+        s.SetAttachment(s.data_->attachment.empty() ? nullptr
+                                                    : GetAttachment(static_cast<int>(i), s.data_->attachment));
     }
 }
 

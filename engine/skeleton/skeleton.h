@@ -17,8 +17,14 @@ public:
     const std::string& name() const { return data_->name; }
     Bone* parent() const { return parent_; }
     Vector2 localPosition() const { return {x, y}; }
-    void SetLocalPosition(Vector2 p) { x = p.x; y = p.y; }
-    void SetLocalPosition(Vector3 p) { x = p.x; y = p.y; }
+    void SetLocalPosition(Vector2 p) {
+        x = p.x;
+        y = p.y;
+    }
+    void SetLocalPosition(Vector3 p) {
+        x = p.x;
+        y = p.y;
+    }
     void SetToSetupPose();
     // The local pose: position in the parent's space, rotation in degrees, scale.
     float x = 0, y = 0;
@@ -28,7 +34,9 @@ public:
     // In skeleton space (flips applied), valid after Skeleton::UpdateWorldTransform.
     Vector2 worldPosition() const { return {worldX, worldY}; }
     // A point of the bone's own space in skeleton space, and back.
-    Vector2 LocalToWorld(Vector2 local) const { return {a * local.x + b * local.y + worldX, c * local.x + d * local.y + worldY}; }
+    Vector2 LocalToWorld(Vector2 local) const {
+        return {a * local.x + b * local.y + worldX, c * local.x + d * local.y + worldY};
+    }
     Vector2 WorldToLocal(Vector2 world) const;
     // The direction of the bone's x axis in skeleton space, degrees.
     float worldRotationX() const;
@@ -103,7 +111,7 @@ public:
     bool SetAttachment(const std::string& slotName, const std::string& attachmentName);
     const RegionAttachment* GetAttachment(int slotIndex, const std::string& attachmentName) const;
 
-    void SetToSetupPose();        // bones and slots
+    void SetToSetupPose();  // bones and slots
     void SetBonesToSetupPose();
     void SetSlotsToSetupPose();
     void UpdateWorldTransform();  // parents first (bones are stored parent-first)

@@ -78,13 +78,16 @@ void ReadTimelines(const json& a, const std::string& animName, const SkeletonDat
             const std::string where = "\"" + boneName + "\" in \"" + animName + "\"";
             for (auto& [kind, keys] : tl.items()) {
                 if (kind == "translate")
-                    bt.translate = Keys<Vector2>(keys, "translate of " + where,
-                                                 [](const json& k) { return Vector2{Num(k, "x", 0), Num(k, "y", 0)}; });
+                    bt.translate = Keys<Vector2>(keys, "translate of " + where, [](const json& k) {
+                        return Vector2{Num(k, "x", 0), Num(k, "y", 0)};
+                    });
                 else if (kind == "scale")
-                    bt.scale = Keys<Vector2>(keys, "scale of " + where,
-                                             [](const json& k) { return Vector2{Num(k, "x", 1), Num(k, "y", 1)}; });
+                    bt.scale = Keys<Vector2>(keys, "scale of " + where, [](const json& k) {
+                        return Vector2{Num(k, "x", 1), Num(k, "y", 1)};
+                    });
                 else if (kind == "rotate")
-                    bt.rotate = Keys<float>(keys, "rotate of " + where, [](const json& k) { return Num(k, "angle", 0); });
+                    bt.rotate =
+                        Keys<float>(keys, "rotate of " + where, [](const json& k) { return Num(k, "angle", 0); });
                 else
                     throw std::runtime_error("unknown bone timeline \"" + kind + "\" of " + where);
             }
@@ -101,8 +104,8 @@ void ReadTimelines(const json& a, const std::string& animName, const SkeletonDat
             const std::string where = "\"" + slotName + "\" in \"" + animName + "\"";
             for (auto& [kind, keys] : tl.items()) {
                 if (kind == "attachment") {
-                    st.attachment = Keys<std::string>(keys, "attachment of " + where,
-                                                      [](const json& k) { return Str(k, "name"); });
+                    st.attachment =
+                        Keys<std::string>(keys, "attachment of " + where, [](const json& k) { return Str(k, "name"); });
                     for (auto& k : st.attachment) k.stepped = true;
                 } else if (kind == "color") {
                     st.color = Keys<Color>(keys, "colour of " + where, [&](const json& k) {
@@ -133,14 +136,17 @@ void ReadTimelines(const json& a, const std::string& animName, const SkeletonDat
                     Obj(o, "a draw-order offset");
                     std::string slotName = Str(o, "slot");
                     int si = d.FindSlotIndex(slotName);
-                    if (si < 0) throw std::runtime_error("draw order of \"" + animName + "\" names unknown slot \"" + slotName + "\"");
+                    if (si < 0)
+                        throw std::runtime_error("draw order of \"" + animName + "\" names unknown slot \"" + slotName +
+                                                 "\"");
                     moves.push_back({si, static_cast<int>(Num(o, "offset", 0))});
                 }
                 std::sort(moves.begin(), moves.end());
                 std::vector<int> order(n, -1), unchanged;
                 int original = 0;
                 for (auto [si, offset] : moves) {
-                    if (si < original) throw std::runtime_error("draw order of \"" + animName + "\" names a slot twice");
+                    if (si < original)
+                        throw std::runtime_error("draw order of \"" + animName + "\" names a slot twice");
                     while (original != si) unchanged.push_back(original++);
                     const int to = original + offset;
                     if (to < 0 || to >= n || order[to] != -1)
@@ -179,7 +185,8 @@ void Read(const json& root, SkeletonData& d) {
             if (!parent.empty()) {
                 // Parents come first, so world positions can be computed in one pass.
                 bd.parent = d.FindBoneIndex(parent);
-                if (bd.parent < 0) throw std::runtime_error("bone \"" + bd.name + "\" has unknown parent \"" + parent + "\"");
+                if (bd.parent < 0)
+                    throw std::runtime_error("bone \"" + bd.name + "\" has unknown parent \"" + parent + "\"");
             }
             bd.x = Num(b, "x", 0);
             bd.y = Num(b, "y", 0);
@@ -216,7 +223,8 @@ void Read(const json& root, SkeletonData& d) {
             skin.name = skinName;
             for (auto& [slotName, atts] : slots.items()) {
                 int si = d.FindSlotIndex(slotName);
-                if (si < 0) throw std::runtime_error("skin \"" + skinName + "\" names unknown slot \"" + slotName + "\"");
+                if (si < 0)
+                    throw std::runtime_error("skin \"" + skinName + "\" names unknown slot \"" + slotName + "\"");
                 Obj(atts, "a skin's slot");
                 for (auto& [attName, a] : atts.items()) {
                     Obj(a, "an attachment");
@@ -282,8 +290,7 @@ void RegionAttachment::UpdateOffset() {
     const float rad = rotation * Mathf::Deg2Rad;
     const float c = std::cos(rad), s = std::sin(rad);
     const Vector2 local[4] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
-    for (int i = 0; i < 4; ++i)
-        offset[i] = {x + local[i].x * c - local[i].y * s, y + local[i].x * s + local[i].y * c};
+    for (int i = 0; i < 4; ++i) offset[i] = {x + local[i].x * c - local[i].y * s, y + local[i].x * s + local[i].y * c};
 }
 
 const RegionAttachment* Skin::Find(int slot, const std::string& attachment) const {
@@ -294,19 +301,23 @@ const RegionAttachment* Skin::Find(int slot, const std::string& attachment) cons
 }
 
 int SkeletonData::FindBoneIndex(const std::string& n) const {
-    for (size_t i = 0; i < bones.size(); ++i) if (bones[i].name == n) return static_cast<int>(i);
+    for (size_t i = 0; i < bones.size(); ++i)
+        if (bones[i].name == n) return static_cast<int>(i);
     return -1;
 }
 int SkeletonData::FindSlotIndex(const std::string& n) const {
-    for (size_t i = 0; i < slots.size(); ++i) if (slots[i].name == n) return static_cast<int>(i);
+    for (size_t i = 0; i < slots.size(); ++i)
+        if (slots[i].name == n) return static_cast<int>(i);
     return -1;
 }
 const Skin* SkeletonData::FindSkin(const std::string& n) const {
-    for (auto& s : skins) if (s.name == n) return &s;
+    for (auto& s : skins)
+        if (s.name == n) return &s;
     return nullptr;
 }
 const AnimationData* SkeletonData::FindAnimation(const std::string& n) const {
-    for (auto& a : animations) if (a.name == n) return &a;
+    for (auto& a : animations)
+        if (a.name == n) return &a;
     return nullptr;
 }
 
@@ -341,9 +352,8 @@ std::shared_ptr<SkeletonData> SkeletonData::Load(const std::string& path) {
 void SkeletonData::ClearCache() { Cache().clear(); }
 
 void SkeletonData::Install() {
-    Resources::RegisterLoader<SkeletonData>({".skel.json"}, [](const ResourceData& d) {
-        return Parse(d.bytes, d.path);
-    });
+    Resources::RegisterLoader<SkeletonData>({".skel.json"},
+                                            [](const ResourceData& d) { return Parse(d.bytes, d.path); });
     Systems::AddReset("SkeletonData", [] { ClearCache(); });
 }
 

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <vector>
 #include <set>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/application.h"
 #include "engine/core/clock.h"
@@ -74,10 +74,17 @@ enum class Fault { None, Busy, ReadOnly, Corrupt, Other };
 
 Fault Classify(int rc) {
     switch (rc & 0xff) {
-        case SQLITE_OK: case SQLITE_ROW: case SQLITE_DONE: return Fault::None;
-        case SQLITE_BUSY: case SQLITE_LOCKED: return Fault::Busy;
-        case SQLITE_READONLY: case SQLITE_CANTOPEN: case SQLITE_PERM: case SQLITE_AUTH: return Fault::ReadOnly;
-        case SQLITE_CORRUPT: case SQLITE_NOTADB: return Fault::Corrupt;
+        case SQLITE_OK:
+        case SQLITE_ROW:
+        case SQLITE_DONE: return Fault::None;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return Fault::Busy;
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_AUTH: return Fault::ReadOnly;
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB: return Fault::Corrupt;
         default: return Fault::Other;
     }
 }
@@ -133,10 +140,11 @@ bool CheckAndRead(sqlite3* db, std::unordered_map<std::string, Value>& out, Fail
     sqlite3_stmt* check = nullptr;
     if (Failed(sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr), db, f)) return false;
     int rc = sqlite3_step(check);
-    bool ok = rc == SQLITE_ROW &&
-              std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok") == 0;
-    if (rc == SQLITE_ROW && !ok) f = {Fault::Corrupt, "integrity check failed"};
-    else if (!ok) Failed(rc, db, f);
+    bool ok = rc == SQLITE_ROW && std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok") == 0;
+    if (rc == SQLITE_ROW && !ok)
+        f = {Fault::Corrupt, "integrity check failed"};
+    else if (!ok)
+        Failed(rc, db, f);
     sqlite3_finalize(check);
     if (!ok) return false;
 
@@ -181,12 +189,14 @@ bool OpenWritable(const std::string& path, std::unordered_map<std::string, Value
     // WAL with full sync: a committed save survives a crash or power loss; an interrupted one
     // is rolled back on the next open.
     if (Failed(Exec(s.db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", f.err), s.db, f)) return false;
-    if (Failed(Exec(s.db, "CREATE TABLE IF NOT EXISTS prefs (key BLOB PRIMARY KEY, kind INTEGER NOT NULL, value)",
-                    f.err), s.db, f))
+    if (Failed(
+            Exec(s.db, "CREATE TABLE IF NOT EXISTS prefs (key BLOB PRIMARY KEY, kind INTEGER NOT NULL, value)", f.err),
+            s.db, f))
         return false;
     if (!CheckAndRead(s.db, out, f)) return false;
     if (Failed(sqlite3_prepare_v2(s.db, "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)", -1,
-                                  &s.upsert, nullptr), s.db, f) ||
+                                  &s.upsert, nullptr),
+               s.db, f) ||
         Failed(sqlite3_prepare_v2(s.db, "DELETE FROM prefs WHERE key = ?1", -1, &s.remove, nullptr), s.db, f))
         return false;
     return true;
@@ -278,8 +288,8 @@ bool SwitchStore(const std::string& to) {
         }
     } else if (PlayerPrefs::HasUnsavedChanges()) {
         Debug::LogError("PlayerPrefs: the data folder changed to " + to + "; " + std::to_string(s.dirty.size()) +
-                        " unsaved change(s) could not be saved to " + (s.path.empty() ? "memory" : s.path) +
-                        " (" + s.why + ") and are dropped");
+                        " unsaved change(s) could not be saved to " + (s.path.empty() ? "memory" : s.path) + " (" +
+                        s.why + ") and are dropped");
     }
     PlayerPrefs::Reset();
     return true;

@@ -19,7 +19,11 @@ std::vector<std::string> SplitKey(const std::string& key) {
     std::vector<std::string> parts;
     std::string cur;
     for (char c : key) {
-        if (c == '.') { parts.push_back(cur); cur.clear(); } else cur += c;
+        if (c == '.') {
+            parts.push_back(cur);
+            cur.clear();
+        } else
+            cur += c;
     }
     parts.push_back(cur);
     return parts;
@@ -121,8 +125,10 @@ void Settings::ApplyToApplication() {
     std::string lang = GetString("language");
     if (!lang.empty()) {
         SystemLanguage l;
-        if (ParseSystemLanguage(lang, l)) Application::systemLanguage = l;
-        else Debug::LogWarning("Settings: unknown language '" + lang + "'; keeping the device language");
+        if (ParseSystemLanguage(lang, l))
+            Application::systemLanguage = l;
+        else
+            Debug::LogWarning("Settings: unknown language '" + lang + "'; keeping the device language");
     }
     if (auto p = GetString("paths.persistent_data"); !p.empty()) Application::persistentDataPath = p;
     if (auto p = GetString("paths.streaming_assets"); !p.empty()) Application::streamingAssetsPath = p;
@@ -139,7 +145,10 @@ bool Settings::Configure(const std::string& file, const std::vector<std::string>
             const std::string key = o.substr(0, eq);
             const nlohmann::json* node = &known;
             for (auto& part : SplitKey(key)) {
-                if (!node || !node->is_object()) { node = nullptr; break; }
+                if (!node || !node->is_object()) {
+                    node = nullptr;
+                    break;
+                }
                 auto it = node->find(part);
                 node = it == node->end() ? nullptr : &*it;
             }
@@ -158,6 +167,8 @@ bool Settings::Configure(const std::string& file, const std::vector<std::string>
 
 void Settings::Reset() { Root() = nlohmann::json::object(); }
 
-void Settings::Install() { Systems::AddReset("Settings", [] { Reset(); }); }
+void Settings::Install() {
+    Systems::AddReset("Settings", [] { Reset(); });
+}
 
 }  // namespace engine

@@ -50,7 +50,10 @@ const analytics::LoggedEvent* AnalyticsRecorder::Last(const std::string& name) c
 
 bool AnalyticsRecorder::Param(const analytics::LoggedEvent& e, const std::string& name, int64_t& out) {
     for (auto& p : e.parameters)
-        if (p.name == name) { out = p.value; return true; }
+        if (p.name == name) {
+            out = p.value;
+            return true;
+        }
     return false;
 }
 

@@ -24,7 +24,11 @@ std::vector<std::pair<std::string, std::function<void(Harness&)>>>& Teardowns() 
 }
 void AddHook(std::vector<std::pair<std::string, std::function<void(Harness&)>>>& v, const std::string& n,
              std::function<void(Harness&)> fn) {
-    for (auto& [name, f] : v) if (name == n) { f = std::move(fn); return; }
+    for (auto& [name, f] : v)
+        if (name == n) {
+            f = std::move(fn);
+            return;
+        }
     v.emplace_back(n, std::move(fn));
 }
 std::string ContentRoot() {
@@ -33,14 +37,18 @@ std::string ContentRoot() {
 }
 }  // namespace
 
-void Harness::AddSetupHook(const std::string& name, std::function<void(Harness&)> fn) { AddHook(Setups(), name, std::move(fn)); }
-void Harness::AddTeardownHook(const std::string& name, std::function<void(Harness&)> fn) { AddHook(Teardowns(), name, std::move(fn)); }
+void Harness::AddSetupHook(const std::string& name, std::function<void(Harness&)> fn) {
+    AddHook(Setups(), name, std::move(fn));
+}
+void Harness::AddTeardownHook(const std::string& name, std::function<void(Harness&)> fn) {
+    AddHook(Teardowns(), name, std::move(fn));
+}
 
 Harness::Harness() {
     Debug::SetEcho(std::getenv("ZARIDAR_TEST_ECHO") != nullptr);
     ResetEngine();
     Debug::Reset();
-    Debug::SetCapture(true);  // tests read the log; the game keeps none in memory
+    Debug::SetCapture(true);          // tests read the log; the game keeps none in memory
     Clock::UseFake(1767225600000LL);  // 2026-01-01T00:00:00Z
     HeadlessBackend::frameTime = 1.0 / 60.0;
     char tmpl[] = "/tmp/zaridar-test-XXXXXX";
@@ -92,23 +100,27 @@ void Harness::LoadScene(const std::string& name) {
 
 std::vector<std::string> Harness::Logs(LogType type) const {
     std::vector<std::string> out;
-    for (auto& e : Debug::Entries()) if (e.type == type) out.push_back(e.message);
+    for (auto& e : Debug::Entries())
+        if (e.type == type) out.push_back(e.message);
     return out;
 }
 
 bool Harness::HasLog(const std::string& text, LogType type) const {
-    for (auto& e : Debug::Entries()) if (e.type == type && e.message == text) return true;
+    for (auto& e : Debug::Entries())
+        if (e.type == type && e.message == text) return true;
     return false;
 }
 
 bool Harness::HasLogContaining(const std::string& part) const {
-    for (auto& e : Debug::Entries()) if (e.message.find(part) != std::string::npos) return true;
+    for (auto& e : Debug::Entries())
+        if (e.message.find(part) != std::string::npos) return true;
     return false;
 }
 
 int Harness::CountLog(const std::string& text) const {
     int n = 0;
-    for (auto& e : Debug::Entries()) if (e.message == text) ++n;
+    for (auto& e : Debug::Entries())
+        if (e.message == text) ++n;
     return n;
 }
 

@@ -38,8 +38,10 @@ HttpServer::HttpServer() : server_(std::make_unique<httplib::Server>()) {
         if (reply.hang || reply.delaySeconds > 0) {
             engine::net::HeldReplies::Scope held(req.get_header_value(engine::net::kTransferHeader));
             std::unique_lock<std::mutex> lock(mu_);
-            if (reply.hang) stopCv_.wait(lock, [&] { return stopping_; });
-            else stopCv_.wait_for(lock, std::chrono::duration<double>(reply.delaySeconds), [&] { return stopping_; });
+            if (reply.hang)
+                stopCv_.wait(lock, [&] { return stopping_; });
+            else
+                stopCv_.wait_for(lock, std::chrono::duration<double>(reply.delaySeconds), [&] { return stopping_; });
         }
         res.status = reply.status;
         for (auto& [k, v] : reply.headers) res.set_header(k, v);

@@ -26,8 +26,10 @@ void InputDriver::QueueDown(Vector2 p, int pointer) {
 }
 void InputDriver::QueueMove(Vector2 p, int pointer) {
     Last(pointer) = p;
-    if (pointer == kMouse) Input::QueueMouseMove(p);
-    else Input::QueueTouchMove(pointer, p);
+    if (pointer == kMouse)
+        Input::QueueMouseMove(p);
+    else
+        Input::QueueTouchMove(pointer, p);
 }
 void InputDriver::QueueUp(Vector2 p, int pointer) {
     if (pointer == kMouse) {

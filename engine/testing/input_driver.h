@@ -44,7 +44,7 @@ public:
 
     void KeyDown(KeyCode k);
     void KeyUp(KeyCode k);
-    void PressKey(KeyCode k);  // down, one frame, up, one frame
+    void PressKey(KeyCode k);            // down, one frame, up, one frame
     void Type(const std::string& utf8);  // one frame
 
     void SetMousePresent(bool on) { Input::mousePresent = on; }

@@ -24,7 +24,7 @@ public:
     void Script(const std::string& pack, std::vector<assetpack::Step> course, std::string bundleFile = "");
     assetpack::ConfirmationAnswer confirmation;
     std::set<std::string> downloaded;
-    std::map<std::string, assetpack::Answer> removeAnswers;  // default: no error
+    std::map<std::string, assetpack::Answer> removeAnswers;              // default: no error
     std::map<std::string, std::pair<int64_t, assetpack::Answer>> sizes;  // default: BundleUnavailable
 
     // What was asked, in order ("retrieve french", "confirm", "remove korean", "size french").

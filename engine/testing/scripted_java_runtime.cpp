@@ -84,7 +84,8 @@ ScriptedJavaRuntime::Rule& ScriptedJavaRuntime::On(const std::string& className,
 
 std::vector<JavaCall> ScriptedJavaRuntime::CallsTo(const std::string& className, const std::string& method) const {
     std::vector<JavaCall> out;
-    for (auto& c : calls_) if (c.className == className && c.method == method) out.push_back(c);
+    for (auto& c : calls_)
+        if (c.className == className && c.method == method) out.push_back(c);
     return out;
 }
 
@@ -109,8 +110,10 @@ void ScriptedJavaRuntime::Tick() {
         bool due = true;
         if (p.reply.frames > 0 && --p.framesLeft > 0) due = false;
         if (p.reply.seconds > 0 && Time::unscaledTime + 1e-6 < p.dueTime) due = false;
-        if (due) SendMessage(p.reply.object, p.reply.method, p.reply.text);
-        else keep.push_back(p);
+        if (due)
+            SendMessage(p.reply.object, p.reply.method, p.reply.text);
+        else
+            keep.push_back(p);
     }
     for (auto& p : keep) pending_.push_back(p);
 }

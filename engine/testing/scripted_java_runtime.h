@@ -38,13 +38,19 @@ public:
     };
     class Rule {
     public:
-        Rule& Returns(java::Value v) { result_ = std::move(v); return *this; }
+        Rule& Returns(java::Value v) {
+            result_ = std::move(v);
+            return *this;
+        }
         // A native message sent when the method is called (at once unless delayed below).
         Rule& Reply(std::string object, std::string method, std::string text);
-        Rule& AfterFrames(int frames);     // delays the last Reply
+        Rule& AfterFrames(int frames);  // delays the last Reply
         Rule& AfterSeconds(double seconds);
         // Computes the result from the call (runs before the replies are sent).
-        Rule& Answer(std::function<java::Value(const JavaCall&)> fn) { answer_ = std::move(fn); return *this; }
+        Rule& Answer(std::function<java::Value(const JavaCall&)> fn) {
+            answer_ = std::move(fn);
+            return *this;
+        }
 
     private:
         friend class ScriptedJavaRuntime;
@@ -78,9 +84,11 @@ public:
 
     // java::Runtime
     bool HasClass(const std::string& className) override;
-    java::Value CallStatic(const std::string& className, const std::string& method, const std::vector<java::Value>& args) override;
+    java::Value CallStatic(const std::string& className, const std::string& method,
+                           const std::vector<java::Value>& args) override;
     java::Value GetStatic(const std::string& className, const std::string& field) override;
-    java::Value Call(const java::ObjectRef& obj, const std::string& method, const std::vector<java::Value>& args) override;
+    java::Value Call(const java::ObjectRef& obj, const std::string& method,
+                     const std::vector<java::Value>& args) override;
     java::Value Get(const java::ObjectRef& obj, const std::string& field) override;
 
 private:

@@ -31,8 +31,8 @@ void AnimationCurve::SetKeys(const std::vector<Keyframe>& keys) {
 }
 
 int AnimationCurve::AddKey(Keyframe k) {
-    auto it = std::upper_bound(keys_.begin(), keys_.end(), k.time,
-                               [](float t, const Keyframe& e) { return t < e.time; });
+    auto it =
+        std::upper_bound(keys_.begin(), keys_.end(), k.time, [](float t, const Keyframe& e) { return t < e.time; });
     it = keys_.insert(it, k);
     return static_cast<int>(it - keys_.begin());
 }
@@ -45,8 +45,7 @@ float AnimationCurve::Evaluate(float time) const {
     if (keys_.empty()) return 0.0f;
     if (time <= keys_.front().time) return keys_.front().value;
     if (time >= keys_.back().time) return keys_.back().value;
-    auto it = std::upper_bound(keys_.begin(), keys_.end(), time,
-                               [](float t, const Keyframe& e) { return t < e.time; });
+    auto it = std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& e) { return t < e.time; });
     const Keyframe& k1 = *it;
     const Keyframe& k0 = *(it - 1);
     float dt = k1.time - k0.time;

@@ -12,8 +12,14 @@ inline constexpr float kPi = 3.14159265358979f;
 inline float OutBounce(float x) {
     const float n1 = 7.5625f, d1 = 2.75f;
     if (x < 1 / d1) return n1 * x * x;
-    if (x < 2 / d1) { x -= 1.5f / d1; return n1 * x * x + 0.75f; }
-    if (x < 2.5f / d1) { x -= 2.25f / d1; return n1 * x * x + 0.9375f; }
+    if (x < 2 / d1) {
+        x -= 1.5f / d1;
+        return n1 * x * x + 0.75f;
+    }
+    if (x < 2.5f / d1) {
+        x -= 2.25f / d1;
+        return n1 * x * x + 0.9375f;
+    }
     x -= 2.625f / d1;
     return n1 * x * x + 0.984375f;
 }
@@ -51,7 +57,8 @@ inline float InOutElastic(float x, float a, float p) {
 #if defined(__GNUC__)
 __attribute__((always_inline))
 #endif
-inline float EaseValue(Ease ease, float x, float param = -1.0f, float period = 0.0f) {
+inline float
+EaseValue(Ease ease, float x, float param = -1.0f, float period = 0.0f) {
     using namespace ease_detail;
     if (ease == Ease::Unset) ease = kDefaultEase;
     const float o = param < 0 ? kDefaultOvershoot : param;
@@ -89,7 +96,10 @@ inline float EaseValue(Ease ease, float x, float param = -1.0f, float period = 0
         case Ease::OutElastic: return OutElastic(x, param, period > 0 ? period : 0.3f);
         case Ease::InOutElastic: return InOutElastic(x, param, period > 0 ? period : 0.45f);
         case Ease::InBack: return (o + 1) * x * x * x - o * x * x;
-        case Ease::OutBack: { float y = x - 1; return 1 + (o + 1) * y * y * y + o * y * y; }
+        case Ease::OutBack: {
+            float y = x - 1;
+            return 1 + (o + 1) * y * y * y + o * y * y;
+        }
         case Ease::InOutBack: {
             float c2 = o * 1.525f;
             return x < 0.5f ? (std::pow(2 * x, 2.0f) * ((c2 + 1) * 2 * x - c2)) / 2

@@ -5,11 +5,11 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/skeleton_graphic.h"
+#include "engine/tween/tweening.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/tween/tweening.h"
 
 namespace engine::tween {
 namespace {
@@ -61,8 +61,10 @@ struct SkeletonColorAccessor final : detail::Accessor {
     void Set(const detail::Value& v) override {
         skeleton::Skeleton* sk = rig->skeleton();
         if (!sk) return;
-        if (alphaOnly) sk->color.a = detail::ValueOf<float>::Unpack(v);
-        else sk->color = detail::ValueOf<Color>::Unpack(v);
+        if (alphaOnly)
+            sk->color.a = detail::ValueOf<float>::Unpack(v);
+        else
+            sk->color = detail::ValueOf<Color>::Unpack(v);
     }
 };
 
@@ -84,10 +86,12 @@ Tween Make(O* obj, T end, float duration, Args... args) {
 }  // namespace
 
 Tween ColorTo(SpriteRenderer* r, Color e, float d) {
-    return Make<Color, MemberAccessor<SpriteRenderer, Color, &SpriteRenderer::color, &SpriteRenderer::SetColor>>(r, e, d);
+    return Make<Color, MemberAccessor<SpriteRenderer, Color, &SpriteRenderer::color, &SpriteRenderer::SetColor>>(r, e,
+                                                                                                                 d);
 }
 Tween Fade(SpriteRenderer* r, float a, float d) {
-    return Make<float, MemberAccessor<SpriteRenderer, float, &SpriteRenderer::alpha, &SpriteRenderer::SetAlpha>>(r, a, d);
+    return Make<float, MemberAccessor<SpriteRenderer, float, &SpriteRenderer::alpha, &SpriteRenderer::SetAlpha>>(r, a,
+                                                                                                                 d);
 }
 Tween ColorTo(ui::Graphic* g, Color e, float d) {
     return Make<Color, MemberAccessor<ui::Graphic, Color, &ui::Graphic::color, &ui::Graphic::SetColor>>(g, e, d);
@@ -108,7 +112,8 @@ Tween Fade(skeleton::SkeletonGraphic* sk, float a, float d) {
     return Make<float, SkeletonColorAccessor>(sk, a, d, true);
 }
 Tween Fade(ui::CanvasGroup* g, float a, float d) {
-    return Make<float, MemberAccessor<ui::CanvasGroup, float, &ui::CanvasGroup::alpha, &ui::CanvasGroup::SetAlpha>>(g, a, d);
+    return Make<float, MemberAccessor<ui::CanvasGroup, float, &ui::CanvasGroup::alpha, &ui::CanvasGroup::SetAlpha>>(
+        g, a, d);
 }
 Tween FillAmount(ui::Image* i, float e, float d) {
     return Make<float, MemberAccessor<ui::Image, float, &ui::Image::fillAmount, &ui::Image::SetFillAmount>>(i, e, d);
@@ -125,7 +130,8 @@ Tween AnchorPosY(ui::RectTransform* rt, float e, float d, bool snapping) {
     return Make<float, AnchorAxisAccessor>(rt, e, d, 1).SetSnapping(snapping);
 }
 Tween OrthoSize(Camera* cam, float e, float d) {
-    return Make<float, MemberAccessor<Camera, float, &Camera::orthographicSize, &Camera::SetOrthographicSize>>(cam, e, d);
+    return Make<float, MemberAccessor<Camera, float, &Camera::orthographicSize, &Camera::SetOrthographicSize>>(cam, e,
+                                                                                                               d);
 }
 Tween LinePosition(LineRenderer* line, int index, Vector3 e, float d) {
     return Make<Vector3, LinePointAccessor>(line, e, d, index);

@@ -38,7 +38,10 @@ struct TransformAccessor final : detail::Accessor {
         return detail::ValueOf<float>::Pack(v[axis]);
     }
     void Set(const detail::Value& val) override {
-        if (axis < 0) { Write(detail::ValueOf<Vector3>::Unpack(val)); return; }
+        if (axis < 0) {
+            Write(detail::ValueOf<Vector3>::Unpack(val));
+            return;
+        }
         Vector3 v = Read();
         v[axis] = val.v[0];
         Write(v);
@@ -153,11 +156,15 @@ Tween PunchScale(Transform* t, Vector3 p, float d, int v, float el) {
     return Effect(t, Prop::LocalScale, detail::Effect::Punch, d, p, v, 0, el, false, true);
 }
 
-Tween Jump(Transform* t, Vector3 e, float d, float p, int n, bool s) { return JumpTo(t, Prop::Position, e, p, n, d, s); }
+Tween Jump(Transform* t, Vector3 e, float d, float p, int n, bool s) {
+    return JumpTo(t, Prop::Position, e, p, n, d, s);
+}
 Tween LocalJump(Transform* t, Vector3 e, float d, float p, int n, bool s) {
     return JumpTo(t, Prop::LocalPosition, e, p, n, d, s);
 }
-Tween Path(Transform* t, const std::vector<Vector3>& pts, float d, PathType ty) { return PathTo(t, Prop::Position, pts, d, ty); }
+Tween Path(Transform* t, const std::vector<Vector3>& pts, float d, PathType ty) {
+    return PathTo(t, Prop::Position, pts, d, ty);
+}
 Tween LocalPath(Transform* t, const std::vector<Vector3>& pts, float d, PathType ty) {
     return PathTo(t, Prop::LocalPosition, pts, d, ty);
 }

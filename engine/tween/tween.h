@@ -43,13 +43,31 @@ public:
 
     // The tween, while this handle still names it (killed tweens stay readable until recycled).
     detail::TweenCore* core() const { return core_ && core_->gen == gen_ && core_->inUse ? core_ : nullptr; }
-    bool IsActive() const { auto* c = core(); return c && !c->killed; }
+    bool IsActive() const {
+        auto* c = core();
+        return c && !c->killed;
+    }
     explicit operator bool() const { return IsActive(); }
-    bool IsPlaying() const { auto* c = live(); return c && c->playing && !c->complete && (!c->owner || c->Root()->playing); }
-    bool IsComplete() const { auto* c = live(); return c && c->complete; }
-    bool IsStarted() const { auto* c = live(); return c && c->started; }
-    bool IsNested() const { auto* c = live(); return c && c->owner; }
-    float Elapsed(bool includeLoops = true) const { auto* c = live(); return c ? c->Elapsed(includeLoops) : 0.0f; }
+    bool IsPlaying() const {
+        auto* c = live();
+        return c && c->playing && !c->complete && (!c->owner || c->Root()->playing);
+    }
+    bool IsComplete() const {
+        auto* c = live();
+        return c && c->complete;
+    }
+    bool IsStarted() const {
+        auto* c = live();
+        return c && c->started;
+    }
+    bool IsNested() const {
+        auto* c = live();
+        return c && c->owner;
+    }
+    float Elapsed(bool includeLoops = true) const {
+        auto* c = live();
+        return c ? c->Elapsed(includeLoops) : 0.0f;
+    }
     // -1 with includeLoops for an endless tween.
     float Duration(bool includeLoops = true) const {
         auto* c = live();
@@ -58,14 +76,27 @@ public:
         int L = c->EffectiveLoops();
         return L < 0 ? -1.0f : c->CycleDuration() * static_cast<float>(L);
     }
-    float Delay() const { auto* c = live(); return c ? c->delay : 0.0f; }
-    int Loops() const { auto* c = live(); return c ? c->loops : 0; }
+    float Delay() const {
+        auto* c = live();
+        return c ? c->delay : 0.0f;
+    }
+    int Loops() const {
+        auto* c = live();
+        return c ? c->loops : 0;
+    }
     int CompletedLoops() const {
         auto* c = live();
         return c ? c->loopIdx + (c->complete ? 1 : 0) : 0;
     }
-    const TweenId& id() const { static const TweenId none; auto* c = live(); return c ? c->id : none; }
-    Object* target() const { auto* c = live(); return c ? c->target.get() : nullptr; }
+    const TweenId& id() const {
+        static const TweenId none;
+        auto* c = live();
+        return c ? c->id : none;
+    }
+    Object* target() const {
+        auto* c = live();
+        return c ? c->target.get() : nullptr;
+    }
     bool SameAs(const TweenHandle& o) const { return core() && core() == o.core(); }
 
     // Awaitable end: `co_await t.Completion()` resumes once the tween completes
@@ -85,15 +116,25 @@ public:
 
     // Settings.
     Self SetEase(Ease e, float param = -1.0f, float period = 0.0f) {
-        if (auto* c = live()) { c->ease = e == Ease::Custom ? Ease::Unset : e; c->easeParam = param; c->easePeriod = period; }
+        if (auto* c = live()) {
+            c->ease = e == Ease::Custom ? Ease::Unset : e;
+            c->easeParam = param;
+            c->easePeriod = period;
+        }
         return *self();
     }
     Self SetEase(const AnimationCurve& curve) {
-        if (auto* c = live()) { c->curve.SetKeys(curve.keys()); c->ease = Ease::Custom; }
+        if (auto* c = live()) {
+            c->curve.SetKeys(curve.keys());
+            c->ease = Ease::Custom;
+        }
         return *self();
     }
     Self SetDelay(float d) {
-        if (auto* c = unlocked()) { c->delay = d < 0 ? 0 : d; if (!c->started) c->delayLeft = c->PreDelay(); }
+        if (auto* c = unlocked()) {
+            c->delay = d < 0 ? 0 : d;
+            if (!c->started) c->delayLeft = c->PreDelay();
+        }
         return *self();
     }
     Self SetDelay(float d, bool everyLoop) {
@@ -101,39 +142,113 @@ public:
         return SetDelay(d);
     }
     Self SetLoops(int n, LoopType type = LoopType::Restart) {
-        if (auto* c = unlocked()) { c->loops = n; c->loopType = type; }
+        if (auto* c = unlocked()) {
+            c->loops = n;
+            c->loopType = type;
+        }
         return *self();
     }
-    Self SetRelative(bool on = true) { if (auto* c = live()) c->relative = on; return *self(); }
-    Self SetAutoKill(bool on = true) { if (auto* c = live()) c->autoKill = on; return *self(); }
-    Self SetUpdate(bool ignoreTimeScale) { if (auto* c = live()) c->independent = ignoreTimeScale; return *self(); }
-    Self SetId(TweenId id) { if (auto* c = live()) c->id = std::move(id); return *self(); }
-    Self SetTarget(Object* o) { if (auto* c = live()) { c->target = Ref<Object>(o); c->hasTarget = o != nullptr; } return *self(); }
+    Self SetRelative(bool on = true) {
+        if (auto* c = live()) c->relative = on;
+        return *self();
+    }
+    Self SetAutoKill(bool on = true) {
+        if (auto* c = live()) c->autoKill = on;
+        return *self();
+    }
+    Self SetUpdate(bool ignoreTimeScale) {
+        if (auto* c = live()) c->independent = ignoreTimeScale;
+        return *self();
+    }
+    Self SetId(TweenId id) {
+        if (auto* c = live()) c->id = std::move(id);
+        return *self();
+    }
+    Self SetTarget(Object* o) {
+        if (auto* c = live()) {
+            c->target = Ref<Object>(o);
+            c->hasTarget = o != nullptr;
+        }
+        return *self();
+    }
 
     // Callbacks.
-    Self OnStart(std::function<void()> f) { if (auto* c = live()) c->onStart = std::move(f); return *self(); }
-    Self OnPlay(std::function<void()> f) { if (auto* c = live()) c->onPlay = std::move(f); return *self(); }
-    Self OnUpdate(std::function<void()> f) { if (auto* c = live()) c->onUpdate = std::move(f); return *self(); }
-    Self OnStepComplete(std::function<void()> f) { if (auto* c = live()) c->onStepComplete = std::move(f); return *self(); }
-    Self OnComplete(std::function<void()> f) { if (auto* c = live()) c->onComplete = std::move(f); return *self(); }
-    Self OnKill(std::function<void()> f) { if (auto* c = live()) c->onKill = std::move(f); return *self(); }
+    Self OnStart(std::function<void()> f) {
+        if (auto* c = live()) c->onStart = std::move(f);
+        return *self();
+    }
+    Self OnPlay(std::function<void()> f) {
+        if (auto* c = live()) c->onPlay = std::move(f);
+        return *self();
+    }
+    Self OnUpdate(std::function<void()> f) {
+        if (auto* c = live()) c->onUpdate = std::move(f);
+        return *self();
+    }
+    Self OnStepComplete(std::function<void()> f) {
+        if (auto* c = live()) c->onStepComplete = std::move(f);
+        return *self();
+    }
+    Self OnComplete(std::function<void()> f) {
+        if (auto* c = live()) c->onComplete = std::move(f);
+        return *self();
+    }
+    Self OnKill(std::function<void()> f) {
+        if (auto* c = live()) c->onKill = std::move(f);
+        return *self();
+    }
 
     // Control (a tween inside a sequence is controlled through its sequence).
-    Self Play() { if (auto* c = live()) c->DoPlay(); return *self(); }
-    Self Pause() { if (auto* c = live()) c->DoPause(); return *self(); }
-    Self TogglePause() { if (auto* c = live()) { if (c->playing) c->DoPause(); else c->DoPlay(); } return *self(); }
-    Self Restart(bool includeDelay = true) { if (auto* c = live()) c->DoRestart(includeDelay); Settle(); return *self(); }
+    Self Play() {
+        if (auto* c = live()) c->DoPlay();
+        return *self();
+    }
+    Self Pause() {
+        if (auto* c = live()) c->DoPause();
+        return *self();
+    }
+    Self TogglePause() {
+        if (auto* c = live()) {
+            if (c->playing)
+                c->DoPause();
+            else
+                c->DoPlay();
+        }
+        return *self();
+    }
+    Self Restart(bool includeDelay = true) {
+        if (auto* c = live()) c->DoRestart(includeDelay);
+        Settle();
+        return *self();
+    }
     // Values back to where the tween began; the tween stays, paused.
-    Self Rewind(bool includeDelay = true) { if (auto* c = live()) c->DoRewind(includeDelay); Settle(); return *self(); }
+    Self Rewind(bool includeDelay = true) {
+        if (auto* c = live()) c->DoRewind(includeDelay);
+        Settle();
+        return *self();
+    }
     // To the end at once, with its callbacks; endless tweens cannot complete.
-    void Complete() { if (auto* c = live()) c->DoComplete(); Settle(); }
-    void Kill(bool complete = false) { if (auto* c = live()) c->DoKill(complete); Settle(); }
+    void Complete() {
+        if (auto* c = live()) c->DoComplete();
+        Settle();
+    }
+    void Kill(bool complete = false) {
+        if (auto* c = live()) c->DoKill(complete);
+        Settle();
+    }
     // To time t (loops included, the one-time delay not), without callbacks on the way.
-    Self Goto(float t, bool andPlay = false) { if (auto* c = live()) c->DoGoto(t, andPlay); Settle(); return *self(); }
+    Self Goto(float t, bool andPlay = false) {
+        if (auto* c = live()) c->DoGoto(t, andPlay);
+        Settle();
+        return *self();
+    }
 
 protected:
     Self* self() { return static_cast<Self*>(this); }
-    detail::TweenCore* live() const { auto* c = core(); return c && !c->killed ? c : nullptr; }
+    detail::TweenCore* live() const {
+        auto* c = core();
+        return c && !c->killed ? c : nullptr;
+    }
     detail::TweenCore* unlocked() const {
         auto* c = live();
         if (c && c->owner) {
@@ -177,9 +292,9 @@ public:
     using TweenHandle<Sequence>::TweenHandle;
 
     Sequence Append(Tween t);
-    Sequence Join(Tween t);        // at the start of the last added tween
+    Sequence Join(Tween t);  // at the start of the last added tween
     Sequence Insert(float at, Tween t);
-    Sequence Prepend(Tween t);     // everything else moves later by its length
+    Sequence Prepend(Tween t);  // everything else moves later by its length
     Sequence AppendInterval(float s);
     Sequence PrependInterval(float s);
     Sequence AppendCallback(std::function<void()> f);

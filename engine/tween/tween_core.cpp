@@ -63,7 +63,10 @@ void TweenCore::Advance(float dt) {
         dt = -delayLeft;
         delayLeft = 0;
     }
-    if (TargetDead()) { KillSilently(); return; }
+    if (TargetDead()) {
+        KillSilently();
+        return;
+    }
     if (!started) {
         Startup();
         started = true;
@@ -75,8 +78,10 @@ void TweenCore::Advance(float dt) {
         NoteEnded(Outcome::Completed);
         Fire(onComplete);
         if (!g.ok()) return;
-        if (autoKill) DoKill(false);
-        else playing = false;
+        if (autoKill)
+            DoKill(false);
+        else
+            playing = false;
     }
 }
 
@@ -91,7 +96,10 @@ bool TweenCore::MoveForward(float dt, bool suppress) {
             RenderCycle(target, loopIdx, suppress);
             if (!g.ok()) return false;
             cyclePos = target;
-            if (!suppress && !updated) { Fire(onUpdate); if (!g.ok()) return false; }
+            if (!suppress && !updated) {
+                Fire(onUpdate);
+                if (!g.ok()) return false;
+            }
             return true;
         }
         dt = target - cd;
@@ -99,13 +107,20 @@ bool TweenCore::MoveForward(float dt, bool suppress) {
         if (!g.ok()) return false;
         cyclePos = cd;
         if (!suppress) {
-            if (!updated) { updated = true; Fire(onUpdate); if (!g.ok()) return false; }
+            if (!updated) {
+                updated = true;
+                Fire(onUpdate);
+                if (!g.ok()) return false;
+            }
             Fire(stepCall);
             if (!g.ok()) return false;
             Fire(onStepComplete);
             if (!g.ok()) return false;
         }
-        if (L >= 0 && loopIdx + 1 >= L) { complete = true; return true; }
+        if (L >= 0 && loopIdx + 1 >= L) {
+            complete = true;
+            return true;
+        }
         ++loopIdx;
         cyclePos = 0;
         BeginCycle(loopIdx);
@@ -130,7 +145,10 @@ bool TweenCore::MoveBackward(int loop, float pos, bool suppress) {
     if (!g.ok()) return false;
     cyclePos = pos;
     if (suppress && loopIdx == 0 && pos <= 0) ArmStart();
-    if (!suppress) { Fire(onUpdate); if (!g.ok()) return false; }
+    if (!suppress) {
+        Fire(onUpdate);
+        if (!g.ok()) return false;
+    }
     return true;
 }
 
@@ -140,7 +158,10 @@ void TweenCore::SeekNested(float local, bool suppress) {
     if (!started) {
         nestedPos = local;
         if (local < pre) return;
-        if (TargetDead()) { KillSilently(); return; }
+        if (TargetDead()) {
+            KillSilently();
+            return;
+        }
         Startup();
         started = true;
         if (!suppress) {
@@ -178,7 +199,10 @@ bool TweenCore::DoComplete() {
     ++epoch;
     PassGuard g(this);
     delayLeft = 0;
-    if (TargetDead()) { KillSilently(); return false; }
+    if (TargetDead()) {
+        KillSilently();
+        return false;
+    }
     if (!started) {
         playedOnce = true;
         Startup();
@@ -209,8 +233,10 @@ bool TweenCore::DoComplete() {
         Fire(onComplete);
         if (!g.ok()) return true;
     }
-    if (autoKill) DoKill(false);
-    else playing = false;
+    if (autoKill)
+        DoKill(false);
+    else
+        playing = false;
     return true;
 }
 
@@ -240,7 +266,10 @@ void TweenCore::DoRewind(bool includeDelay) {
     if (killed || owner || !inUse) return;
     ++epoch;
     if (started) {
-        if (TargetDead()) { KillSilently(); return; }
+        if (TargetDead()) {
+            KillSilently();
+            return;
+        }
         RewindValues();
     }
     loopIdx = 0;
@@ -271,7 +300,10 @@ void TweenCore::DoGoto(float t, bool andPlay) {
     ++epoch;
     PassGuard g(this);
     delayLeft = 0;
-    if (TargetDead()) { KillSilently(); return; }
+    if (TargetDead()) {
+        KillSilently();
+        return;
+    }
     if (!started) {
         Startup();
         started = true;
@@ -407,12 +439,8 @@ void TweenerCore::StartValues() {
             }
             break;
         case Effect::Shake:
-        case Effect::Punch:
-            fx.seed = static_cast<uint32_t>(Random::Range(0, 0x7fffffff));
-            break;
-        case Effect::Jump:
-            end = relative ? Add(kind, start, endGiven) : endGiven;
-            break;
+        case Effect::Punch: fx.seed = static_cast<uint32_t>(Random::Range(0, 0x7fffffff)); break;
+        case Effect::Jump: end = relative ? Add(kind, start, endGiven) : endGiven; break;
         case Effect::Path: {
             Vector3 s = ValueOf<Vector3>::Unpack(start);
             pathPoints.clear();
@@ -458,7 +486,8 @@ Vector3 TweenerCore::EffectOffset(float e) const {
         if (fx.randomness != 0) {
             float ang = Hash01(fx.seed, static_cast<uint32_t>(k)) * fx.randomness * Mathf::Deg2Rad;
             float c = std::cos(ang), s = std::sin(ang);
-            w = Vector3(w.x * c - w.y * s, w.x * s + w.y * c, w.z * (Hash01(fx.seed ^ 0x55u, static_cast<uint32_t>(k)) < 0 ? -1.0f : 1.0f));
+            w = Vector3(w.x * c - w.y * s, w.x * s + w.y * c,
+                        w.z * (Hash01(fx.seed ^ 0x55u, static_cast<uint32_t>(k)) < 0 ? -1.0f : 1.0f));
             // The turn must not push an axis past its strength.
             for (int a = 0; a < 3; ++a) {
                 float lim = std::fabs(fx.strength[a]) * decay;
@@ -500,8 +529,7 @@ Value TweenerCore::Evaluate(float e, int cycle) const {
             return LerpValue(kind, start, end, e);
         }
         case Effect::Shake:
-        case Effect::Punch:
-            return ValueOf<Vector3>::Pack(ValueOf<Vector3>::Unpack(start) + EffectOffset(e));
+        case Effect::Punch: return ValueOf<Vector3>::Pack(ValueOf<Vector3>::Unpack(start) + EffectOffset(e));
         case Effect::Jump: {
             Value r = LerpValue(kind, start, end, e);
             float p = std::clamp(e, 0.0f, 1.0f) * static_cast<float>(std::max(1, fx.numJumps));
@@ -510,8 +538,7 @@ Value TweenerCore::Evaluate(float e, int cycle) const {
             r.v[1] += fx.jumpPower * 4.0f * fr * (1.0f - fr);
             return r;
         }
-        case Effect::Path:
-            return ValueOf<Vector3>::Pack(PathPoint(e));
+        case Effect::Path: return ValueOf<Vector3>::Pack(PathPoint(e));
     }
     return start;
 }
@@ -525,7 +552,10 @@ void TweenerCore::Apply(Value v) {
 
 void TweenerCore::RenderCycle(float u, int cycle, bool /*suppress*/) {
     if (!acc_) return;
-    if (TargetDead()) { KillSilently(); return; }
+    if (TargetDead()) {
+        KillSilently();
+        return;
+    }
     float p = duration > 0 ? std::clamp(u / duration, 0.0f, 1.0f) : 1.0f;
     if (loopType == LoopType::Yoyo && (cycle & 1)) p = 1.0f - p;
     Apply(Evaluate(EaseAt(p), cycle));
@@ -565,8 +595,10 @@ void SequenceCore::Add(TweenCore* t, float at, bool front) {
     SeqItem item;
     item.tween = t;
     item.at = at;
-    if (front) items.insert(items.begin(), std::move(item));
-    else items.push_back(std::move(item));
+    if (front)
+        items.insert(items.begin(), std::move(item));
+    else
+        items.push_back(std::move(item));
 }
 
 void SequenceCore::Shift(float by) {
@@ -583,7 +615,10 @@ float SequenceCore::ContentAt(float u, int cycle) const {
 }
 
 void SequenceCore::RenderCycle(float u, int cycle, bool suppress) {
-    if (TargetDead()) { KillSilently(); return; }
+    if (TargetDead()) {
+        KillSilently();
+        return;
+    }
     bool edge = false;
     if (startEdgePending) {
         if (u < CycleDelay()) return;  // still waiting at the start of the cycle
@@ -778,10 +813,12 @@ inline bool AdvancePlain(TweenCore* t, float dt) {
     float e;
     switch (t->ease) {
         case Ease::Linear: e = p; break;
-        case Ease::InElastic: case Ease::OutElastic: case Ease::InOutElastic:
-        case Ease::InBack: case Ease::OutBack: case Ease::InOutBack:
-            e = EaseValue(t->ease, p, t->easeParam, t->easePeriod);
-            break;
+        case Ease::InElastic:
+        case Ease::OutElastic:
+        case Ease::InOutElastic:
+        case Ease::InBack:
+        case Ease::OutBack:
+        case Ease::InOutBack: e = EaseValue(t->ease, p, t->easeParam, t->easePeriod); break;
         default: e = EaseValue(t->ease, p); break;  // the settings of the others live a line further
     }
     const uint32_t epoch = t->epoch;
@@ -823,7 +860,10 @@ void Manager::Compact() {
     for (size_t i = 0; i < active_.size(); ++i) {
         TweenCore* t = active_[i];
         if (!t) continue;
-        if (t->killed) { Recycle(t); continue; }
+        if (t->killed) {
+            Recycle(t);
+            continue;
+        }
         t->activeIndex = static_cast<int>(j);
         active_[j++] = t;
     }

@@ -33,35 +33,75 @@ struct Value {
     float v[4] = {0, 0, 0, 0};
 };
 
-template <typename T> struct ValueOf;
-template <> struct ValueOf<float> {
+template <typename T>
+struct ValueOf;
+template <>
+struct ValueOf<float> {
     static constexpr ValueKind kind = ValueKind::Float;
-    static Value Pack(float f) { Value r; r.v[0] = f; return r; }
+    static Value Pack(float f) {
+        Value r;
+        r.v[0] = f;
+        return r;
+    }
     static float Unpack(const Value& v) { return v.v[0]; }
 };
-template <> struct ValueOf<int> {
+template <>
+struct ValueOf<int> {
     static constexpr ValueKind kind = ValueKind::Int;
-    static Value Pack(int i) { Value r; r.v[0] = static_cast<float>(i); return r; }
+    static Value Pack(int i) {
+        Value r;
+        r.v[0] = static_cast<float>(i);
+        return r;
+    }
     static int Unpack(const Value& v) { return Mathf::RoundToInt(v.v[0]); }
 };
-template <> struct ValueOf<Vector2> {
+template <>
+struct ValueOf<Vector2> {
     static constexpr ValueKind kind = ValueKind::Vector2;
-    static Value Pack(Vector2 p) { Value r; r.v[0] = p.x; r.v[1] = p.y; return r; }
+    static Value Pack(Vector2 p) {
+        Value r;
+        r.v[0] = p.x;
+        r.v[1] = p.y;
+        return r;
+    }
     static Vector2 Unpack(const Value& v) { return {v.v[0], v.v[1]}; }
 };
-template <> struct ValueOf<Vector3> {
+template <>
+struct ValueOf<Vector3> {
     static constexpr ValueKind kind = ValueKind::Vector3;
-    static Value Pack(Vector3 p) { Value r; r.v[0] = p.x; r.v[1] = p.y; r.v[2] = p.z; return r; }
+    static Value Pack(Vector3 p) {
+        Value r;
+        r.v[0] = p.x;
+        r.v[1] = p.y;
+        r.v[2] = p.z;
+        return r;
+    }
     static Vector3 Unpack(const Value& v) { return {v.v[0], v.v[1], v.v[2]}; }
 };
-template <> struct ValueOf<Color> {
+template <>
+struct ValueOf<Color> {
     static constexpr ValueKind kind = ValueKind::Color;
-    static Value Pack(Color c) { Value r; r.v[0] = c.r; r.v[1] = c.g; r.v[2] = c.b; r.v[3] = c.a; return r; }
+    static Value Pack(Color c) {
+        Value r;
+        r.v[0] = c.r;
+        r.v[1] = c.g;
+        r.v[2] = c.b;
+        r.v[3] = c.a;
+        return r;
+    }
     static Color Unpack(const Value& v) { return {v.v[0], v.v[1], v.v[2], v.v[3]}; }
 };
-template <> struct ValueOf<Quaternion> {
+template <>
+struct ValueOf<Quaternion> {
     static constexpr ValueKind kind = ValueKind::Quaternion;
-    static Value Pack(Quaternion q) { Value r; r.v[0] = q.x; r.v[1] = q.y; r.v[2] = q.z; r.v[3] = q.w; return r; }
+    static Value Pack(Quaternion q) {
+        Value r;
+        r.v[0] = q.x;
+        r.v[1] = q.y;
+        r.v[2] = q.z;
+        r.v[3] = q.w;
+        return r;
+    }
     static Quaternion Unpack(const Value& v) { return {v.v[0], v.v[1], v.v[2], v.v[3]}; }
 };
 
@@ -70,17 +110,14 @@ inline Value LerpValue(ValueKind k, const Value& a, const Value& b, float t) {
     Value r;
     switch (k) {
         case ValueKind::Float:
-        case ValueKind::Int:
-            r.v[0] = a.v[0] + (b.v[0] - a.v[0]) * t;
-            return r;
+        case ValueKind::Int: r.v[0] = a.v[0] + (b.v[0] - a.v[0]) * t; return r;
         case ValueKind::Vector3:
             for (int i = 0; i < 3; ++i) r.v[i] = a.v[i] + (b.v[i] - a.v[i]) * t;
             return r;
         case ValueKind::Quaternion:
             return ValueOf<Quaternion>::Pack(
                 Quaternion::SlerpUnclamped(ValueOf<Quaternion>::Unpack(a), ValueOf<Quaternion>::Unpack(b), t));
-        default:
-            break;
+        default: break;
     }
     for (int i = 0; i < 4; ++i) r.v[i] = a.v[i] + (b.v[i] - a.v[i]) * t;
     return r;
@@ -101,7 +138,9 @@ struct FunctionAccessor final : Accessor {
     std::function<T()> getter;
     FunctionAccessor(std::function<T()> g, std::function<void(T)> s) : setter(std::move(s)), getter(std::move(g)) {}
     Value Get() const override { return getter ? ValueOf<T>::Pack(getter()) : Value{}; }
-    void Set(const Value& v) override { if (setter) setter(ValueOf<T>::Unpack(v)); }
+    void Set(const Value& v) override {
+        if (setter) setter(ValueOf<T>::Unpack(v));
+    }
 };
 
 struct EffectParams {
@@ -162,7 +201,7 @@ public:
     int loops = 1;
     float easeParam = -1;
     float easePeriod = 0;
-    uint32_t gen = 1;  // bumped when recycled: stale handles stop matching
+    uint32_t gen = 1;     // bumped when recycled: stale handles stop matching
     float nestedPos = 0;  // position on the owner's timeline, relative to the tween's insertion
     int activeIndex = -1;
     SequenceCore* owner = nullptr;
@@ -176,7 +215,9 @@ public:
     // What awaiters of this tween read; made on first request. Finished as completed when the
     // tween completes, as killed when it is killed or recycled first.
     std::shared_ptr<CompletionState> completion;
-    void NoteEnded(Outcome o) { if (completion) completion->Finish(o); }
+    void NoteEnded(Outcome o) {
+        if (completion) completion->Finish(o);
+    }
 
     // Timeline.
     float CycleDelay() const { return delayEveryLoop ? delay : 0.0f; }
@@ -201,7 +242,9 @@ public:
     void DoRestart(bool includeDelay);
     void DoGoto(float t, bool andPlay);
     void DoPlay();
-    void DoPause() { if (!killed && !owner) playing = false; }
+    void DoPause() {
+        if (!killed && !owner) playing = false;
+    }
     float Elapsed(bool includeLoops) const;
 
     virtual void Startup() = 0;
@@ -251,7 +294,10 @@ public:
         return a;
     }
     void ClearAccessor() {
-        if (acc_) { acc_->~Accessor(); acc_ = nullptr; }
+        if (acc_) {
+            acc_->~Accessor();
+            acc_ = nullptr;
+        }
     }
     Accessor* accessor() const { return acc_; }
 
@@ -260,7 +306,9 @@ public:
     void Startup() override;
     void RenderCycle(float u, int cycle, bool suppress) override;
     void BeginCycle(int cycle) override { RenderCycle(0, cycle, true); }
-    void RewindValues() override { if (started) RenderCycle(0, 0, true); }
+    void RewindValues() override {
+        if (started) RenderCycle(0, 0, true);
+    }
     void Clear() override;
 
 private:
@@ -279,7 +327,10 @@ struct SeqItem {
 
 class SequenceCore final : public TweenCore {
 public:
-    SequenceCore() : TweenCore(true) { ease = Ease::Linear; delayEveryLoop = true; }
+    SequenceCore() : TweenCore(true) {
+        ease = Ease::Linear;
+        delayEveryLoop = true;
+    }
 
     std::vector<SeqItem> items;
     float lastStart = 0;
@@ -333,12 +384,16 @@ public:
     void Update(float scaledDelta, float unscaledDelta);
     void SetCapacity(int tweeners, int sequences);
     void Reset();
-    void CompactIfIdle() { if (depth_ == 0 && killedSinceCompact_) Compact(); }
+    void CompactIfIdle() {
+        if (depth_ == 0 && killedSinceCompact_) Compact();
+    }
     void NoteKilled() { killedSinceCompact_ = true; }
     // Held while a tween callback runs: killed slots wait for the outermost one to return.
     struct CallbackScope {
         CallbackScope() { ++Get().depth_; }
-        ~CallbackScope() { if (Get().depth_ > 0) --Get().depth_; }
+        ~CallbackScope() {
+            if (Get().depth_ > 0) --Get().depth_;
+        }
         CallbackScope(const CallbackScope&) = delete;
         CallbackScope& operator=(const CallbackScope&) = delete;
     };

@@ -136,13 +136,19 @@ int Each(Pred pred, Act act) {
         return true;
     });
 }
-auto ById(const TweenId& id) { return [&id](TweenCore* t) { return !id.empty() && t->id == id; }; }
+auto ById(const TweenId& id) {
+    return [&id](TweenCore* t) { return !id.empty() && t->id == id; };
+}
 // The target is named by its life block, taken once: a callback run by the pass may destroy it.
 auto ByTarget(const Object* o) {
     return [ref = Ref<Object>(const_cast<Object*>(o))](TweenCore* t) { return ref && t->target.SameAs(ref); };
 }
-auto Any() { return [](TweenCore*) { return true; }; }
-auto KillAct(bool complete) { return [complete](TweenCore* t) { t->DoKill(complete); }; }
+auto Any() {
+    return [](TweenCore*) { return true; };
+}
+auto KillAct(bool complete) {
+    return [complete](TweenCore* t) { t->DoKill(complete); };
+}
 void CompleteAct(TweenCore* t) { t->DoComplete(); }
 void PauseAct(TweenCore* t) { t->DoPause(); }
 void PlayAct(TweenCore* t) { t->DoPlay(); }

@@ -30,8 +30,8 @@ namespace engine::tween {
 class Tweening {
 public:
     template <typename T>
-    static Tween To(std::type_identity_t<std::function<T()>> getter, std::type_identity_t<std::function<void(T)>> setter,
-                    T end, float duration) {
+    static Tween To(std::type_identity_t<std::function<T()>> getter,
+                    std::type_identity_t<std::function<void(T)>> setter, T end, float duration) {
         detail::TweenerCore* t = detail::Manager::Get().NewTweener();
         t->kind = detail::ValueOf<T>::kind;
         t->EmplaceAccessor<detail::FunctionAccessor<T>>(std::move(getter), std::move(setter));

@@ -70,7 +70,8 @@ Canvas* Canvas::rootCanvas() const {
 void Canvas::UpdatePlacement() {
     auto* rt = RectTransform::Of(this);
     if (!rt) {
-        Debug::LogWarning("Canvas '" + gameObject()->name + "' has no RectTransform (make it with GameObject::CreateUI)");
+        Debug::LogWarning("Canvas '" + gameObject()->name +
+                          "' has no RectTransform (make it with GameObject::CreateUI)");
         return;
     }
     if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->enabled()) scaler->Apply(*this);

@@ -15,17 +15,26 @@ void Walk(const GameObject* go, Fn fn) {
 
 bool CanvasGroup::AllowsRaycast(const GameObject* go) {
     bool ok = true;
-    Walk(go, [&](const CanvasGroup& g) { ok = ok && g.blocksRaycasts; return ok; });
+    Walk(go, [&](const CanvasGroup& g) {
+        ok = ok && g.blocksRaycasts;
+        return ok;
+    });
     return ok;
 }
 bool CanvasGroup::AllowsInteraction(const GameObject* go) {
     bool ok = true;
-    Walk(go, [&](const CanvasGroup& g) { ok = ok && g.interactable; return ok; });
+    Walk(go, [&](const CanvasGroup& g) {
+        ok = ok && g.interactable;
+        return ok;
+    });
     return ok;
 }
 float CanvasGroup::EffectiveAlpha(const GameObject* go) {
     float a = 1.0f;
-    Walk(go, [&](const CanvasGroup& g) { a *= g.alpha(); return true; });
+    Walk(go, [&](const CanvasGroup& g) {
+        a *= g.alpha();
+        return true;
+    });
     return a;
 }
 

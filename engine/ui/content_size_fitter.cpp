@@ -8,7 +8,8 @@ void ContentSizeFitter::SetLayout(int axis) {
     FitMode m = axis == 0 ? horizontalFit : verticalFit;
     RectTransform* rt = rectTransform();
     if (m == FitMode::Unconstrained || !rt) return;
-    float size = m == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis) : LayoutUtility::GetPreferredSize(rt, axis);
+    float size =
+        m == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis) : LayoutUtility::GetPreferredSize(rt, axis);
     rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
 }
 

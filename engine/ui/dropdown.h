@@ -27,9 +27,15 @@ public:
     Event<int> onValueChanged;
 
     Text* captionText() const { return caption_.get(); }
-    void SetCaptionText(Text* t) { caption_ = Ref<Text>(t); RefreshShownValue(); }
+    void SetCaptionText(Text* t) {
+        caption_ = Ref<Text>(t);
+        RefreshShownValue();
+    }
     Image* captionImage() const { return captionImage_.get(); }
-    void SetCaptionImage(Image* i) { captionImage_ = Ref<Image>(i); RefreshShownValue(); }
+    void SetCaptionImage(Image* i) {
+        captionImage_ = Ref<Image>(i);
+        RefreshShownValue();
+    }
 
     void AddOptions(const std::vector<std::string>& texts);
     void ClearOptions();

@@ -173,8 +173,10 @@ void EventSystem::ProcessPress(PointerEventData& e, bool pressed, bool released,
         current = e.pointerCurrentRaycast.gameObject.get();
         if (!press) press = ExecuteEvents::GetEventHandler<IPointerClickHandler>(current);
         float now = Time::unscaledTime;
-        if (press && press == e.lastPress.get() && now - e.clickTime < 0.3f) ++e.clickCount;
-        else e.clickCount = 1;
+        if (press && press == e.lastPress.get() && now - e.clickTime < 0.3f)
+            ++e.clickCount;
+        else
+            e.clickCount = 1;
         e.clickTime = now;
         e.pointerPress = Ref<GameObject>(press);
         e.rawPointerPress = Ref<GameObject>(current);
@@ -255,7 +257,10 @@ void EventSystem::HandleEnterExit(PointerEventData& e, GameObject* target) {
     // The entered object was destroyed: the nearest of its hovered ancestors still stands for it.
     if (!old)
         for (auto& h : e.hovered)
-            if (h) { old = h.get(); break; }
+            if (h) {
+                old = h.get();
+                break;
+            }
     if (!target || !old) {
         auto hovered = e.hovered;
         for (auto& h : hovered)

@@ -19,7 +19,8 @@ bool Graphic::Raycast(Vector2 screen, const Camera* cam) const {
     if (!CanvasGroup::AllowsRaycast(gameObject())) return false;
     for (GameObject* g = gameObject(); g; g = g->parentObject())
         for (auto* m : g->GetComponents<RectMask2D>())
-            if (m->isActiveAndEnabled() && !RectTransformUtility::RectangleContainsScreenPoint(RectTransform::Of(m), screen, cam))
+            if (m->isActiveAndEnabled() &&
+                !RectTransformUtility::RectangleContainsScreenPoint(RectTransform::Of(m), screen, cam))
                 return false;
     return true;
 }

@@ -12,8 +12,10 @@ float SizeOf(const RectTransform* rt, int axis) {
 }
 void SetChildAlongAxis(RectTransform* rt, int axis, float pos, float size, bool setSize) {
     Vector2 mn = rt->anchorMin(), mx = rt->anchorMax();
-    if (axis == 0) mn.x = mx.x = 0;
-    else mn.y = mx.y = 1;
+    if (axis == 0)
+        mn.x = mx.x = 0;
+    else
+        mn.y = mx.y = 1;
     rt->SetAnchors(mn, mx);
     if (setSize) {
         Vector2 sd = rt->sizeDelta();
@@ -23,8 +25,10 @@ void SetChildAlongAxis(RectTransform* rt, int axis, float pos, float size, bool 
         size = axis == 0 ? rt->sizeDelta().x : rt->sizeDelta().y;
     }
     Vector2 ap = rt->anchoredPosition();
-    if (axis == 0) ap.x = pos + size * rt->pivot().x;
-    else ap.y = -pos - size * (1.0f - rt->pivot().y);
+    if (axis == 0)
+        ap.x = pos + size * rt->pivot().x;
+    else
+        ap.y = -pos - size * (1.0f - rt->pivot().y);
     rt->SetAnchoredPosition(ap);
 }
 }  // namespace
@@ -108,8 +112,10 @@ void LayoutGroup::SetLayout(int axis) {
             ChildSizes(c, axis, mn, pref, flex);
             float required = std::max(mn, std::min(inner, flex > 0 ? size : pref));
             float start = StartOffset(axis, required);
-            if (control) SetChildAlongAxis(c, axis, start, required, true);
-            else SetChildAlongAxis(c, axis, start + (required - SizeOf(c, axis)) * align, 0, false);
+            if (control)
+                SetChildAlongAxis(c, axis, start, required, true);
+            else
+                SetChildAlongAxis(c, axis, start + (required - SizeOf(c, axis)) * align, 0, false);
         }
         return;
     }
@@ -118,16 +124,20 @@ void LayoutGroup::SetLayout(int axis) {
     float surplus = size - tPref;
     float flexMul = 0;
     if (surplus > 0) {
-        if (tFlex == 0) pos = StartOffset(axis, tPref - pad);
-        else flexMul = surplus / tFlex;
+        if (tFlex == 0)
+            pos = StartOffset(axis, tPref - pad);
+        else
+            flexMul = surplus / tFlex;
     }
     float lerp = tMin != tPref ? Mathf::Clamp01((size - tMin) / (tPref - tMin)) : 0.0f;
     for (RectTransform* c : children) {
         float mn, pref, flex;
         ChildSizes(c, axis, mn, pref, flex);
         float childSize = Mathf::Lerp(mn, pref, lerp) + flex * flexMul;
-        if (control) SetChildAlongAxis(c, axis, pos, childSize, true);
-        else SetChildAlongAxis(c, axis, pos + (childSize - SizeOf(c, axis)) * align, 0, false);
+        if (control)
+            SetChildAlongAxis(c, axis, pos, childSize, true);
+        else
+            SetChildAlongAxis(c, axis, pos + (childSize - SizeOf(c, axis)) * align, 0, false);
         pos += childSize + spacing;
     }
 }

@@ -14,8 +14,10 @@ void Inputs(GameObject* go, int axis) {
     for (auto& c : go->components()) {
         if (!c->isActiveAndEnabled()) continue;
         if (auto* e = engine::detail::ComponentAs<ILayoutElement>(c.get())) {
-            if (axis == 0) e->CalculateLayoutInputHorizontal();
-            else e->CalculateLayoutInputVertical();
+            if (axis == 0)
+                e->CalculateLayoutInputHorizontal();
+            else
+                e->CalculateLayoutInputVertical();
         }
     }
     for (auto* f : go->GetComponents<ContentSizeFitter>())

@@ -16,7 +16,7 @@ float Get(const RectTransform* rt, int axis, Kind kind) {
     for (auto& c : go->components()) {
         if (!c->isActiveAndEnabled()) continue;
         if (auto* le = dynamic_cast<LayoutElement*>(c.get())) {
-            float v = kind == Kind::Min ? (axis ? le->minHeightValue : le->minWidthValue)
+            float v = kind == Kind::Min         ? (axis ? le->minHeightValue : le->minWidthValue)
                       : kind == Kind::Preferred ? (axis ? le->preferredHeightValue : le->preferredWidthValue)
                                                 : (axis ? le->flexibleHeightValue : le->flexibleWidthValue);
             if (v >= 0) return v;
@@ -24,7 +24,7 @@ float Get(const RectTransform* rt, int axis, Kind kind) {
         }
         auto* e = dynamic_cast<ILayoutElement*>(c.get());
         if (!e) continue;
-        float v = kind == Kind::Min ? (axis ? e->minHeight() : e->minWidth())
+        float v = kind == Kind::Min         ? (axis ? e->minHeight() : e->minWidth())
                   : kind == Kind::Preferred ? (axis ? e->preferredHeight() : e->preferredWidth())
                                             : (axis ? e->flexibleHeight() : e->flexibleWidth());
         best = any ? std::max(best, v) : v;

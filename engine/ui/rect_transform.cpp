@@ -142,8 +142,8 @@ void RectTransform::ParentRectChanged(const Rect& oldRect, const Rect& newRect) 
 
 // ---- RectTransformUtility ----
 
-bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform* rt, Vector2 screen, const Camera* cam,
-                                                              Vector3& world) {
+bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform* rt, Vector2 screen,
+                                                              const Camera* cam, Vector3& world) {
     world = {};
     if (!rt) return false;
     if (!cam) {
@@ -161,8 +161,8 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransfor
     return true;
 }
 
-bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform* rt, Vector2 screen, const Camera* cam,
-                                                              Vector2& local) {
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform* rt, Vector2 screen,
+                                                              const Camera* cam, Vector2& local) {
     local = {};
     Vector3 w;
     if (!ScreenPointToWorldPointInRectangle(rt, screen, cam, w)) return false;

@@ -64,8 +64,10 @@ private:
 // Conversions between screen points and rectangles. A null camera means a screen-space
 // overlay (world units are screen pixels).
 struct RectTransformUtility {
-    static bool ScreenPointToLocalPointInRectangle(const RectTransform* rt, Vector2 screen, const Camera* cam, Vector2& local);
-    static bool ScreenPointToWorldPointInRectangle(const RectTransform* rt, Vector2 screen, const Camera* cam, Vector3& world);
+    static bool ScreenPointToLocalPointInRectangle(const RectTransform* rt, Vector2 screen, const Camera* cam,
+                                                   Vector2& local);
+    static bool ScreenPointToWorldPointInRectangle(const RectTransform* rt, Vector2 screen, const Camera* cam,
+                                                   Vector3& world);
     static bool RectangleContainsScreenPoint(const RectTransform* rt, Vector2 screen, const Camera* cam);
     static Vector2 WorldToScreenPoint(const Camera* cam, Vector3 world);
 };

@@ -91,14 +91,18 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
     if (horizontal) {
         mn.x += delta.x;
         mx.x += delta.x;
-        if (mn.x > vmn.x) offset.x = vmn.x - mn.x;
-        else if (mx.x < vmx.x) offset.x = vmx.x - mx.x;
+        if (mn.x > vmn.x)
+            offset.x = vmn.x - mn.x;
+        else if (mx.x < vmx.x)
+            offset.x = vmx.x - mx.x;
     }
     if (vertical) {
         mn.y += delta.y;
         mx.y += delta.y;
-        if (mx.y < vmx.y) offset.y = vmx.y - mx.y;
-        else if (mn.y > vmn.y) offset.y = vmn.y - mn.y;
+        if (mx.y < vmx.y)
+            offset.y = vmx.y - mx.y;
+        else if (mn.y > vmn.y)
+            offset.y = vmn.y - mn.y;
     }
     return offset;
 }
@@ -120,7 +124,8 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData& e) { velocity_ = {}
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (!IsActive() || !content_) return;
     UpdateBounds();
-    RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), e.position, e.pressEventCamera(), pointerStartLocal_);
+    RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), e.position, e.pressEventCamera(),
+                                                             pointerStartLocal_);
     contentStartPosition_ = content_->anchoredPosition();
     dragging_ = true;
 }
@@ -130,7 +135,8 @@ void ScrollRect::OnEndDrag(PointerEventData& e) { dragging_ = false; }
 void ScrollRect::OnDrag(PointerEventData& e) {
     if (!dragging_ || !IsActive() || !content_) return;
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), e.position, e.pressEventCamera(), local)) return;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(viewRect(), e.position, e.pressEventCamera(), local))
+        return;
     UpdateBounds();
     Vector2 position = contentStartPosition_ + (local - pointerStartLocal_);
     Vector2 offset = CalculateOffset(position - content_->anchoredPosition());

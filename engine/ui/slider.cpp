@@ -55,8 +55,10 @@ void Slider::UpdateVisuals() {
     int a = axis();
     if (RectTransform* f = fill_.get()) {
         Vector2 mn{0, 0}, mx{1, 1};
-        if (reversed()) (a == 0 ? mn.x : mn.y) = 1 - n;
-        else (a == 0 ? mx.x : mx.y) = n;
+        if (reversed())
+            (a == 0 ? mn.x : mn.y) = 1 - n;
+        else
+            (a == 0 ? mx.x : mx.y) = n;
         f->SetAnchors(mn, mx);
     }
     if (RectTransform* h = handle_.get()) {
@@ -80,7 +82,8 @@ void Slider::UpdateDrag(PointerEventData& e) {
     float size = axis() == 0 ? r.width : r.height;
     if (size <= 0) return;
     Vector2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(area, e.position, e.pressEventCamera(), local)) return;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(area, e.position, e.pressEventCamera(), local))
+        return;
     float t = axis() == 0 ? (local.x - r.x) / size : (local.y - r.y) / size;
     t = Mathf::Clamp01(t);
     SetNormalizedValue(reversed() ? 1 - t : t);

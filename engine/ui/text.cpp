@@ -110,8 +110,10 @@ std::vector<Text::Line> Text::layoutLines() const {
                 size_t used = 0;
                 while (lo < hi) {
                     int mid = (lo + hi + 1) / 2;
-                    if (fits(TakeCodePoints(w, mid, used))) lo = mid;
-                    else hi = mid - 1;
+                    if (fits(TakeCodePoints(w, mid, used)))
+                        lo = mid;
+                    else
+                        hi = mid - 1;
                 }
                 std::string head = TakeCodePoints(w, lo, used);
                 if (used >= w.size()) break;  // one glyph wider than the line stands alone

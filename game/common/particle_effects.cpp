@@ -32,8 +32,7 @@ void ChangeColor::Update() {
 }
 
 void ParticleScaleChange::Awake() {
-    for (auto* ps : Top::Common::detail::ActiveUnder<ParticleSystem>(gameObject()))
-        particleObjects.emplace_back(ps);
+    for (auto* ps : Top::Common::detail::ActiveUnder<ParticleSystem>(gameObject())) particleObjects.emplace_back(ps);
 }
 
 void ParticleScaleChange::Start() { StartChangeParticleScale(); }

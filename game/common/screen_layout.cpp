@@ -83,7 +83,8 @@ std::vector<Element> Collect() {
     std::set<const engine::GameObject*> seen;
     for (auto* b : engine::FindObjectsOfType<engine::Behaviour>()) {
         if (!b->isActiveAndEnabled()) continue;
-        bool presses = dynamic_cast<engine::ui::IPointerClickHandler*>(b) || dynamic_cast<engine::ui::IPointerDownHandler*>(b) ||
+        bool presses = dynamic_cast<engine::ui::IPointerClickHandler*>(b) ||
+                       dynamic_cast<engine::ui::IPointerDownHandler*>(b) ||
                        dynamic_cast<engine::ui::IPointerUpHandler*>(b);
         if (!presses) continue;
         if (auto* sel = dynamic_cast<engine::ui::Selectable*>(b); sel && !sel->interactable()) continue;
@@ -101,7 +102,8 @@ std::vector<Element> Collect() {
         if (!c || !c->enabled()) continue;
         engine::Bounds b = c->bounds();
         // A target drawn only inside a mask (a scrolling strip) counts where the mask shows it.
-        if (auto* r = u->GetComponent<engine::Renderer>(); r && r->maskInteraction == engine::SpriteMaskInteraction::VisibleInsideMask) {
+        if (auto* r = u->GetComponent<engine::Renderer>();
+            r && r->maskInteraction == engine::SpriteMaskInteraction::VisibleInsideMask) {
             bool shown = false;
             for (auto* m : engine::FindObjectsOfType<engine::SpriteMask>()) {
                 if (!m->isActiveAndEnabled()) continue;

@@ -15,8 +15,8 @@ namespace Zaridar::ScreenLayout {
 struct Element {
     enum class Kind { Control, Touch, Label };
     Kind kind = Kind::Control;
-    std::string path;  // the object's path in the scene, for the reader of a failure
-    engine::Rect rect;         // screen pixels, origin bottom-left
+    std::string path;   // the object's path in the scene, for the reader of a failure
+    engine::Rect rect;  // screen pixels, origin bottom-left
     // Labels: the text, and whether it fits the rectangle (every line as wide as it at most, the
     // lines as tall as it at most).
     std::string text;

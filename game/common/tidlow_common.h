@@ -164,8 +164,7 @@ public:
     static void SetAnimation(engine::skeleton::SkeletonAnimation* sk, const std::string& str, bool loop = true);
     static void StopAnimation(engine::skeleton::SkeletonAnimation* sk);
     // Freezes the skeleton on one frame of `name` at duration x ratio.
-    static void SetSkeletonAnimationTime(engine::skeleton::SkeletonAnimation* sk, const std::string& name,
-                                         float ratio);
+    static void SetSkeletonAnimationTime(engine::skeleton::SkeletonAnimation* sk, const std::string& name, float ratio);
     static void ChangeSkeletonSkin(engine::skeleton::SkeletonRig* sk, const std::string& skinName);
     static void ChangeSkeletonOrder(engine::skeleton::SkeletonAnimation* sk, int order);
     static void ChangeSkeletonOrder(engine::GameObject* obj, int order);
@@ -212,8 +211,8 @@ public:
     static engine::Vector2 GetViewportPoint(engine::Camera* cam, engine::Vector3 pos);
     static engine::Vector2 ViewportToWorldPoint(engine::Camera* cam, engine::Vector3 pos);
     static engine::Vector2 GetRealGameSize(engine::Camera* cam);
-    static engine::Vector3 GetPaddingPosition(float left, float right, float top, float bottom,
-                                              engine::Vector3 tempPos, bool useAdPadding = true);
+    static engine::Vector3 GetPaddingPosition(float left, float right, float top, float bottom, engine::Vector3 tempPos,
+                                              bool useAdPadding = true);
     static engine::Vector2 GetDesignSize();
     static engine::Color GetColor(const std::string& str);
 
@@ -244,8 +243,7 @@ public:
     // ---- Textures and files (tidlow_common_textures.cpp) ----------------------------------
     // Copies visible pixels, clears the rest. Always applied.
     static std::shared_ptr<engine::Texture2D> GetClone(const engine::Texture2D* t, bool applyImmediately = true);
-    static std::shared_ptr<engine::Texture2D> GetCloneRemove(const engine::Texture2D* t,
-                                                             bool applyImmediately = true);
+    static std::shared_ptr<engine::Texture2D> GetCloneRemove(const engine::Texture2D* t, bool applyImmediately = true);
     static std::shared_ptr<engine::Texture2D> CopyTexture2D(const engine::Sprite* sprite);
     static void CopyTexture(const engine::Texture2D* source, engine::Rect sourceRect, engine::Texture2D* destination);
     static std::shared_ptr<engine::Sprite> ToSprite(std::shared_ptr<engine::Texture2D> t, int pixelsPerUnit);

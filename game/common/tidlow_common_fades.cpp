@@ -60,22 +60,22 @@ TidlowCommon::FadeSteps OneWay(engine::Completion c) { return {c, c}; }
 TidlowCommon::FadeSteps FadeWithPeak(Color color, float duration, float duration2, bool fullVolume,
                                      TidlowCommon::Callback endCallback, TidlowCommon::Callback fadeCallback) {
     engine::CompletionSource over;
-    auto peak = FadeTo(color, 1, duration, true,
-                       [duration2, fullVolume, over, end = std::move(endCallback),
-                        fadeEnd = std::move(fadeCallback)](Fade* fade) {
-                           SetTouchable(false);
-                           if (fade) {
-                               fade->Change(0, duration2, Ease::Linear, [fadeEnd, over] {
-                                   Run(fadeEnd);
-                                   over.Complete();
-                               });
-                           } else {
-                               Run(fadeEnd);
-                               over.Complete();
-                           }
-                           if (fullVolume) engine::AudioListener::volume = 1;
-                           Run(end);
-                       });
+    auto peak = FadeTo(
+        color, 1, duration, true,
+        [duration2, fullVolume, over, end = std::move(endCallback), fadeEnd = std::move(fadeCallback)](Fade* fade) {
+            SetTouchable(false);
+            if (fade) {
+                fade->Change(0, duration2, Ease::Linear, [fadeEnd, over] {
+                    Run(fadeEnd);
+                    over.Complete();
+                });
+            } else {
+                Run(fadeEnd);
+                over.Complete();
+            }
+            if (fullVolume) engine::AudioListener::volume = 1;
+            Run(end);
+        });
     return {peak, over.completion()};
 }
 
@@ -138,7 +138,8 @@ engine::Completion TidlowCommon::PlaySound(const std::string& str, float time, C
         }
         // The wait follows the row's first clip, whichever clip of the row was picked.
         float wait = 0;
-        if (auto* row = sm->GetSoundSourceByKey(str); row && row->HasClip() && row->clips[0]) wait = row->clips[0]->length;
+        if (auto* row = sm->GetSoundSourceByKey(str); row && row->HasClip() && row->clips[0])
+            wait = row->clips[0]->length;
         DelayCallback(wait, finish);
     });
     return done.completion();

@@ -63,7 +63,8 @@ TidlowCommon::Sequence TidlowCommon::ObjectTouchGuideRandom(Transform* trans, co
         Debug::LogError("TidlowCommon.ObjectTouchGuideRandom: no object");
         return {};
     }
-    if (trans->childCount() == 0) Debug::LogError("TidlowCommon.ObjectTouchGuideRandom: no child under " + trans->gameObject()->name);
+    if (trans->childCount() == 0)
+        Debug::LogError("TidlowCommon.ObjectTouchGuideRandom: no child under " + trans->gameObject()->name);
     Ref<Transform> ref(trans);
     Sequence seq = Tweening::NewSequence();
     seq.AppendInterval(delay);

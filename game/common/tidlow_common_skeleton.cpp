@@ -48,7 +48,8 @@ void TidlowCommon::SetSkeletonAnimation(SkeletonRig* sk, const std::string& ani,
         for (size_t i = 1; i + 1 < names.size(); ++i) complete = state->AddAnimation(0, names[i], false, 0) && complete;
         last = state->AddAnimation(0, names.back(), loop, 0);
     }
-    if (!last || !complete) Debug::LogError("TidlowCommon.SetSkeletonAnimation: \"" + ani + "\" names a missing animation");
+    if (!last || !complete)
+        Debug::LogError("TidlowCommon.SetSkeletonAnimation: \"" + ani + "\" names a missing animation");
     if (!last || !callback) return;
     if (names.size() > 1 && first) {
         last->Start.AddListener([cb = std::move(callback)](TrackEntry*) { cb(); });

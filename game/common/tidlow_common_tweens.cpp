@@ -142,10 +142,7 @@ void TidlowCommon::ObjectBounce(Transform* tr, Callback callback) {
         .SetLoops(2, LoopType::Yoyo)
         .OnComplete([ref, cb = std::move(callback)] {
             if (!ref) return;
-            tw::LocalMoveY(ref.get(), 0.1f, 0.05f)
-                .SetRelative()
-                .SetLoops(2, LoopType::Yoyo)
-                .OnComplete(cb);
+            tw::LocalMoveY(ref.get(), 0.1f, 0.05f).SetRelative().SetLoops(2, LoopType::Yoyo).OnComplete(cb);
         });
 }
 

@@ -4,8 +4,8 @@
 #include "engine/assets/resources.h"
 #include "engine/core/debug.h"
 #include "engine/physics/box_collider_2d.h"
-#include "engine/render/particle_system.h"
 #include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/skeleton_animation.h"
@@ -50,7 +50,9 @@ engine::SpriteRenderer* Block(const std::string& name, Transform* parent, Vector
     return SpriteObject(name, parent, Placeholder("", size, color), localPos, order);
 }
 
-Transform* Root(const std::string& name, Transform* parent, Vector3 localPos) { return Create(name, parent, localPos)->transform(); }
+Transform* Root(const std::string& name, Transform* parent, Vector3 localPos) {
+    return Create(name, parent, localPos)->transform();
+}
 
 engine::skeleton::SkeletonAnimation* Figure(const std::string& name, Transform* parent, const std::string& data,
                                             Vector3 localPos, int order) {

@@ -44,9 +44,8 @@ engine::SpriteRenderer* Block(const std::string& name, engine::Transform* parent
 engine::Transform* Root(const std::string& name, engine::Transform* parent, engine::Vector3 localPos = {0, 0, 0});
 
 // A skeleton figure from content/skeleton/<data>.json, initialised when the data loads.
-engine::skeleton::SkeletonAnimation* Figure(const std::string& name, engine::Transform* parent,
-                                            const std::string& data, engine::Vector3 localPos = {0, 0, 0},
-                                            int order = 0);
+engine::skeleton::SkeletonAnimation* Figure(const std::string& name, engine::Transform* parent, const std::string& data,
+                                            engine::Vector3 localPos = {0, 0, 0}, int order = 0);
 
 // A box collider of `size` at `offset` (a trigger when asked).
 engine::BoxCollider2D* Box(engine::GameObject* go, engine::Vector2 size, engine::Vector2 offset = {0, 0},

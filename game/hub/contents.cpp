@@ -68,7 +68,9 @@ tw::Tween Contents::Later(float seconds, Callback fn) {
 }
 
 engine::Completion Contents::Wait(float seconds) {
-    return tw::Tweening::DelayedCall(seconds, [] {}, true).Completion();
+    return tw::Tweening::DelayedCall(
+               seconds, [] {}, true)
+        .Completion();
 }
 
 engine::Completion Contents::Sound(const std::string& key, Callback then) {
@@ -185,8 +187,8 @@ void Contents::Start() {
             gameClear[At(data->selectIndex)] = 1;
             SaveIntArray("gameClear", gameClear);
         } else {
-            Debug::LogError(fmt::format("Contents: a clear came back for slot {}; nothing is marked",
-                                        data->selectIndex));
+            Debug::LogError(
+                fmt::format("Contents: a clear came back for slot {}; nothing is marked", data->selectIndex));
             data->gameClear = false;
         }
     }
@@ -470,7 +472,8 @@ void Contents::OnClickButton(int index) {
         data->selectIndex = index;
         data->testGame = false;
         AnalyticsManager::Instance()->ContentsPlaytimeEnd();
-        AnalyticsManager::Instance()->ContentsClick(fmt::format("{0}_{1}", data->charNameUpper[At(c)], data->gameName[At(g)]));
+        AnalyticsManager::Instance()->ContentsClick(
+            fmt::format("{0}_{1}", data->charNameUpper[At(c)], data->gameName[At(g)]));
         Sound("con_1_select");
         if (!sk) return LaunchSelected();
         Transform* t = sk->transform();

@@ -203,7 +203,8 @@ void Contents::SetEffect(int index) {
         if (i < static_cast<int>(effSprite.size()) && effSprite[At(i)]) effSprite[At(i)]->SetAlpha(1);
         const float scale = engine::Random::Range(0.7f, 1.1f);
         star->SetLocalScale({scale, scale, scale});
-        const engine::Vector2 to = TidlowCommon::GetAnglePos(engine::Random::Range(1.0f, 1.2f), 36.0f * static_cast<float>(i), 0, 0);
+        const engine::Vector2 to =
+            TidlowCommon::GetAnglePos(engine::Random::Range(1.0f, 1.2f), 36.0f * static_cast<float>(i), 0, 0);
         tw::LocalMove(star, {to.x, to.y, 0}, 0.5f).SetEase(tw::Ease::OutBack);
         TidlowCommon::SetParticleEmission(Trails(star), true);
     }

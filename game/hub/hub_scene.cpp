@@ -11,8 +11,8 @@
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "engine/physics/box_collider_2d.h"
-#include "engine/render/particle_system.h"
 #include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
@@ -44,9 +44,9 @@ using engine::Vector2;
 using engine::Vector3;
 using engine::skeleton::SkeletonAnimation;
 using engine::ui::RectTransform;
-using Morvo::Module::Input::UserInput;
 using Figures::Create;
 using Figures::Figure;
+using Morvo::Module::Input::UserInput;
 
 constexpr const char* kArt = "Zaridar/Hub/";
 constexpr const char* kSoundSheet = "Sound/Sheets/hub_sound_sheet";
@@ -88,12 +88,10 @@ void BuildHub() {
     GameObject* fxObj = GameObject::Create("EffectManager");
     fxObj->SetActive(false);
     auto* fx = fxObj->AddComponent<EffectManager>();
-    fx->effects = {Effect("eff_sparkle", engine::Color::white(), false),
-                   Effect("eff_clear", {1, 0.9f, 0.3f, 1}, false),
-                   Effect("eff_sticker", {1, 1, 0.6f, 1}, true),
-                   Effect("eff_gift", {1, 0.7f, 0.9f, 1}, true),
-                   Effect("eff_outro", {0.7f, 0.9f, 1, 1}, true),
-                   Effect("eff_clothes", {0.8f, 0.6f, 1, 1}, false)};
+    fx->effects = {
+        Effect("eff_sparkle", engine::Color::white(), false), Effect("eff_clear", {1, 0.9f, 0.3f, 1}, false),
+        Effect("eff_sticker", {1, 1, 0.6f, 1}, true),         Effect("eff_gift", {1, 0.7f, 0.9f, 1}, true),
+        Effect("eff_outro", {0.7f, 0.9f, 1, 1}, true),        Effect("eff_clothes", {0.8f, 0.6f, 1, 1}, false)};
     fxObj->SetActive(true);
 
     GameObject* root = GameObject::Create("ContentSelect");
@@ -108,7 +106,8 @@ void BuildHub() {
 
     // Backgrounds and adults, one of each per adult.
     Transform* backs = Create("Backgrounds", root->transform())->transform();
-    for (int k = 0; k < 2; ++k) SpriteObject("Background" + std::to_string(k), backs, "background_" + std::to_string(k), {}, kBackOrder);
+    for (int k = 0; k < 2; ++k)
+        SpriteObject("Background" + std::to_string(k), backs, "background_" + std::to_string(k), {}, kBackOrder);
     hub->backgroundParent = Ref<Transform>(backs);
 
     Transform* adultPos = Create("AdultPositions", root->transform())->transform();
@@ -153,7 +152,9 @@ void BuildHub() {
 
     Transform* icons = Create("Icons", root->transform())->transform();
     for (const char* word : {"toilet", "teeth", "shower", "clean", "meal"})
-        SpriteObject(std::string("Icon_") + word, icons, std::string("icon_") + word, {}, kIconOrder)->gameObject()->SetActive(false);
+        SpriteObject(std::string("Icon_") + word, icons, std::string("icon_") + word, {}, kIconOrder)
+            ->gameObject()
+            ->SetActive(false);
     hub->iconParent = Ref<Transform>(icons);
 
     for (int i = 1; i <= 7; ++i) hub->clothesArr.push_back(Art("clothes_" + std::to_string(i)));
@@ -186,10 +187,13 @@ void BuildHub() {
     hub->popupBack->SetAlpha(0);
     GameObject* stickerPopup = Create("StickerPopup", popup->transform());
     SpriteObject("Frame", stickerPopup->transform(), "sticker_frame", {}, kPopupOrder + 1);
-    hub->popupSticker = Ref<SpriteRenderer>(SpriteObject("Sticker", stickerPopup->transform(), "sticker_frame", {}, kPopupOrder + 2));
+    hub->popupSticker =
+        Ref<SpriteRenderer>(SpriteObject("Sticker", stickerPopup->transform(), "sticker_frame", {}, kPopupOrder + 2));
     GameObject* clothesPopup = Create("ClothesPopup", popup->transform());
-    hub->popupHalo = Ref<GameObject>(SpriteObject("Halo", clothesPopup->transform(), "halo", {}, kPopupOrder + 1)->gameObject());
-    hub->popupClothes = Ref<SpriteRenderer>(SpriteObject("Item", clothesPopup->transform(), "clothes_1", {}, kPopupOrder + 3));
+    hub->popupHalo =
+        Ref<GameObject>(SpriteObject("Halo", clothesPopup->transform(), "halo", {}, kPopupOrder + 1)->gameObject());
+    hub->popupClothes =
+        Ref<SpriteRenderer>(SpriteObject("Item", clothesPopup->transform(), "clothes_1", {}, kPopupOrder + 3));
     SkeletonAnimation* gift = Figure("Gift", clothesPopup->transform(), "hub_gift", {0, -1.0f, 0}, kPopupOrder + 2);
     hub->popupGift = Ref<SkeletonAnimation>(gift);
     hub->popupObjects = {Ref<GameObject>(stickerPopup), Ref<GameObject>(clothesPopup)};
@@ -212,11 +216,15 @@ void BuildHub() {
     GameObject::CreateUI("Spacer1", buttons->transform());
     Ref<Contents> hubRef(hub);
     UIImage("ClothesButton", buttons->transform(), "button_clothes", {540, 260}, {110, 110})
-        ->gameObject()->AddComponent<engine::ui::Button>()->onClick.AddListener([hubRef] {
+        ->gameObject()
+        ->AddComponent<engine::ui::Button>()
+        ->onClick.AddListener([hubRef] {
             if (hubRef) hubRef->OnClickClothesButton();
         });
     UIImage("StickerButton", buttons->transform(), "button_sticker", {540, 130}, {110, 110})
-        ->gameObject()->AddComponent<engine::ui::Button>()->onClick.AddListener([hubRef] {
+        ->gameObject()
+        ->AddComponent<engine::ui::Button>()
+        ->onClick.AddListener([hubRef] {
             if (hubRef) hubRef->OnClickStickerButton();
         });
     buttons->SetActive(false);
@@ -260,6 +268,8 @@ void BuildHub() {
 
 }  // namespace
 
-void RegisterHubScenes() { engine::SceneManager::RegisterScene(kHubScene, [](engine::Scene&) { BuildHub(); }); }
+void RegisterHubScenes() {
+    engine::SceneManager::RegisterScene(kHubScene, [](engine::Scene&) { BuildHub(); });
+}
 
 }  // namespace Zaridar

@@ -48,7 +48,8 @@ void CanvasBackButton::BackButton() {
     }
     AnalyticsManager::Instance()->ContentsPlaytimeEnd();
     const std::string target = sceneName;
-    const bool adRoute = target == kHub && !showAd && (effectType == Type::LoadingAnimation || effectType == Type::Fade);
+    const bool adRoute =
+        target == kHub && !showAd && (effectType == Type::LoadingAnimation || effectType == Type::Fade);
     if (target == kHub) AdmobController::HideBannerAds();
     if (adRoute) {
         engine::AudioListener::volume = 0;

@@ -47,50 +47,49 @@ void UISetter::OnMoveToScene(const std::string& sceneName, EffectType type, Call
     }
     ScreenExtension* x = X();
     switch (type) {
-    case EffectType::Fade:
-        if (!x) return;
-        x->FadeInWithWhite(
-            [sceneName, end] {
-                KillAllButFadeAnim();
-                if (sceneName != kHome && sceneName == kHub) AdmobController::HideBannerAds();
-                engine::SceneManager::LoadScene(sceneName);
+        case EffectType::Fade:
+            if (!x) return;
+            x->FadeInWithWhite(
+                [sceneName, end] {
+                    KillAllButFadeAnim();
+                    if (sceneName != kHome && sceneName == kHub) AdmobController::HideBannerAds();
+                    engine::SceneManager::LoadScene(sceneName);
+                    if (end) end();
+                },
+                [] {
+                    if (auto* xx = X()) xx->FadeOut();
+                });
+            break;
+        case EffectType::LoadingSkeleton:
+            if (!x) return;
+            x->ShowLoadingSkeleton([sceneName] { engine::SceneManager::LoadScene(sceneName); },
+                                   [] {
+                                       ScreenEffectManager::Instance()->SetCanvasCamera();
+                                       // Closed here: the overlay blocks touches until it closes.
+                                       if (auto* xx = X()) xx->HideLoadingSkeleton();
+                                   });
+            break;
+        case EffectType::LoadingProgress: {
+            KillAllButFadeAnim();
+            if (auto* lp = ScreenEffectManager::Instance()->LoadingProgress(); lp && lp->slider) {
+                engine::ui::Slider* s = lp->slider.get();
+                s->SetDirection(engine::ui::Slider::Direction::LeftToRight);
+                if (s->fillRect()) s->fillRect()->SetLocalScale({1, 1, 1});
+                if (s->handleRect()) s->handleRect()->SetLocalScale({1, 1, 1});
+            }
+            ClearFadeOverlay();
+            Util::Instance()->LoadSceneAsyncWithProgress(sceneName, [end] {
                 if (end) end();
-            },
-            [] {
-                if (auto* xx = X()) xx->FadeOut();
             });
-        break;
-    case EffectType::LoadingSkeleton:
-        if (!x) return;
-        x->ShowLoadingSkeleton([sceneName] { engine::SceneManager::LoadScene(sceneName); },
-                               [] {
-                                   ScreenEffectManager::Instance()->SetCanvasCamera();
-                                   // Closed here: the overlay blocks touches until it closes.
-                                   if (auto* xx = X()) xx->HideLoadingSkeleton();
-                               });
-        break;
-    case EffectType::LoadingProgress: {
-        KillAllButFadeAnim();
-        if (auto* lp = ScreenEffectManager::Instance()->LoadingProgress(); lp && lp->slider) {
-            engine::ui::Slider* s = lp->slider.get();
-            s->SetDirection(engine::ui::Slider::Direction::LeftToRight);
-            if (s->fillRect()) s->fillRect()->SetLocalScale({1, 1, 1});
-            if (s->handleRect()) s->handleRect()->SetLocalScale({1, 1, 1});
+            break;
         }
-        ClearFadeOverlay();
-        Util::Instance()->LoadSceneAsyncWithProgress(sceneName, [end] {
-            if (end) end();
-        });
-        break;
-    }
-    case EffectType::LoadingAnimation:
-        KillAllButFadeAnim();
-        ClearFadeOverlay();
-        // The end callback runs once the new scene is up, as with the other loading screens.
-        Util::Instance()->LoadSceneAsyncWithSprite(sceneName, std::move(end));
-        break;
-    default:
-        break;
+        case EffectType::LoadingAnimation:
+            KillAllButFadeAnim();
+            ClearFadeOverlay();
+            // The end callback runs once the new scene is up, as with the other loading screens.
+            Util::Instance()->LoadSceneAsyncWithSprite(sceneName, std::move(end));
+            break;
+        default: break;
     }
 }
 
@@ -129,7 +128,6 @@ Sequence UISetter::Tween_Jelly(engine::GameObject* target, bool baseScaleOne) {
     s.Append(engine::tween::Scale(t, Vector3(bx, by, 0), 0.04f).SetEase(Ease::OutBack));
     return s;
 }
-
 
 Sequence UISetter::Tween_CreateStar(engine::GameObject* target) {
     Sequence s = Tweening::NewSequence();
@@ -226,8 +224,10 @@ void UISetter::StarGetEffect(engine::Transform* t, Vector3 endPos, float duratio
     const bool xSine = engine::Random::Range(0, 2) == 0;
     Sequence s = Tweening::NewSequence();
     s.Append(engine::tween::Scale(t, scale, duration).SetEase(Ease::Linear));
-    Tween mx = localPosition ? engine::tween::LocalMoveX(t, endPos.x, duration) : engine::tween::MoveX(t, endPos.x, duration);
-    Tween my = localPosition ? engine::tween::LocalMoveY(t, endPos.y, duration) : engine::tween::MoveY(t, endPos.y, duration);
+    Tween mx =
+        localPosition ? engine::tween::LocalMoveX(t, endPos.x, duration) : engine::tween::MoveX(t, endPos.x, duration);
+    Tween my =
+        localPosition ? engine::tween::LocalMoveY(t, endPos.y, duration) : engine::tween::MoveY(t, endPos.y, duration);
     s.Join(mx.SetEase(xSine ? Ease::OutSine : Ease::Linear));
     s.Join(my.SetEase(xSine ? Ease::Linear : Ease::OutSine));
     engine::Ref<engine::Transform> ref(t);

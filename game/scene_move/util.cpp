@@ -98,7 +98,8 @@ void Util::InternetErrorPopup() {
     const std::string button = loc->GetDefaultStringByKey("confirm");
     auto* popups = Morvo::Module::Popup::PopupManager::Instance()->Extension();
     Morvo::Module::Popup::PopupBase* popup =
-        popups ? popups->CreateInternetExceptionOrNull(title, button, [](Morvo::Module::Popup::PopupBase*) { engine::Application::Quit(); }, -1, false)
+        popups ? popups->CreateInternetExceptionOrNull(
+                     title, button, [](Morvo::Module::Popup::PopupBase*) { engine::Application::Quit(); }, -1, false)
                : nullptr;
     if (!popup) {
         Debug::LogError("InternetErrorPopup: the popup could not be made");
@@ -118,7 +119,8 @@ std::vector<int> Util::GetRandomArray(int lenth, int min, int max) {
     const long long span = static_cast<long long>(max) - min;
     const long long n = std::min<long long>(lenth, span);
     if (n <= 0) {
-        if (n < 0) Debug::LogError(fmt::format("GetRandomArray: no values for lenth {0}, min {1}, max {2}", lenth, min, max));
+        if (n < 0)
+            Debug::LogError(fmt::format("GetRandomArray: no values for lenth {0}, min {1}, max {2}", lenth, min, max));
         return {};
     }
     std::vector<int> out;
@@ -136,11 +138,13 @@ engine::Vector3 Util::ScreenPointToWorldPointInRectangle(const engine::ui::RectT
     const engine::Camera* cam = targetCanvas->worldCamera();
     const engine::Vector2 screen = engine::ui::RectTransformUtility::WorldToScreenPoint(cam, targetRect->position());
     engine::Vector3 world;
-    if (engine::ui::RectTransformUtility::ScreenPointToWorldPointInRectangle(targetRect, screen, cam, world)) return world;
+    if (engine::ui::RectTransformUtility::ScreenPointToWorldPointInRectangle(targetRect, screen, cam, world))
+        return world;
     return {};
 }
 
-engine::Vector2 Util::WorldPointToScreenPoint(engine::Vector3 targetPosition, const engine::ui::Canvas* targetCanvas) const {
+engine::Vector2 Util::WorldPointToScreenPoint(engine::Vector3 targetPosition,
+                                              const engine::ui::Canvas* targetCanvas) const {
     if (!targetCanvas || !targetCanvas->worldCamera()) {
         Debug::LogError("WorldPointToScreenPoint: the canvas has no camera");
         return {};

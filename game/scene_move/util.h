@@ -61,7 +61,8 @@ public:
     engine::Vector3 ScreenPointToWorldPointInRectangle(const engine::ui::RectTransform* targetRect,
                                                        const engine::ui::Canvas* targetCanvas) const;
     // Viewport point scaled by the canvas size, offset by 0.92 of it on both axes.
-    engine::Vector2 WorldPointToScreenPoint(engine::Vector3 targetPosition, const engine::ui::Canvas* targetCanvas) const;
+    engine::Vector2 WorldPointToScreenPoint(engine::Vector3 targetPosition,
+                                            const engine::ui::Canvas* targetCanvas) const;
     // Inside the bounds (z included), or strictly inside their x-y rectangle whatever the z.
     bool IsContains(const engine::BoxCollider2D* coll, engine::Vector3 pos) const;
 

@@ -33,7 +33,8 @@ void ZaridarLoadingSprite::ActiveBackground(bool active) {
     if (!_backgroundImage) return;
     const float alpha = active ? 1.0f : 0.0f;
     if (_backgroundImage->alpha() == alpha) {
-        Debug::LogWarning(active ? "이미 Background가 활성화 되어 있습니다." : "이미 Background가 비활성화 되어 있습니다.");
+        Debug::LogWarning(active ? "이미 Background가 활성화 되어 있습니다."
+                                 : "이미 Background가 비활성화 되어 있습니다.");
         return;
     }
     _backgroundImage->SetColor(engine::Color(1, 1, 1, alpha));

@@ -31,8 +31,8 @@ void StageManager::Start() {
 void StageManager::StartPlaytime() {
     GameData* data = GameData::Instance();
     if (data->selectGame < 0 || data->selectGame >= static_cast<int>(data->gameName.size())) {
-        Debug::LogError(fmt::format("StageManager: selectGame {0} is not an activity; no play time measured",
-                                    data->selectGame));
+        Debug::LogError(
+            fmt::format("StageManager: selectGame {0} is not an activity; no play time measured", data->selectGame));
         return;
     }
     AnalyticsManager::Instance()->ContentsPlaytimeStart(data->gameName[static_cast<size_t>(data->selectGame)]);
@@ -43,8 +43,10 @@ void StageManager::Update() {
 }
 
 void StageManager::OnApplicationPause(bool paused) {
-    if (paused) AnalyticsManager::Instance()->ContentsPlaytimeEnd();
-    else StartPlaytime();
+    if (paused)
+        AnalyticsManager::Instance()->ContentsPlaytimeEnd();
+    else
+        StartPlaytime();
 }
 
 void StageManager::NextStage() {

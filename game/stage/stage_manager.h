@@ -16,7 +16,7 @@ namespace Zaridar {
 class StageManager : public engine::Behaviour {
 public:
     std::shared_ptr<Morvo::Module::Sound::SoundSourceData> soundSourceData;  // may be empty
-    std::string bgmKey;                                                     // may be empty
+    std::string bgmKey;                                                      // may be empty
     std::string aniName;
     std::vector<engine::Ref<GameCommon>> games;
     int stageIndex = 0;

@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "engine/core/debug.h"
-#include "game/data/game_data.h"
 #include "game/common/tidlow_common.h"
+#include "game/data/game_data.h"
 
 namespace Zaridar {
 

@@ -31,10 +31,14 @@ std::string StickerDataManager::Key(const std::string& format, int mapId, int st
 }
 
 std::vector<const std::string*> StickerDataManager::AttachFormats() const {
-    return {&STICKER_ATTACH_INFO_POSITION_X_FORAMT, &STICKER_ATTACH_INFO_POSITION_Y_FORAMT,
-            &STICKER_ATTACH_INFO_POSITION_Z_FORAMT, &STICKER_ATTACH_INFO_SCALE_X_FORAMT,
-            &STICKER_ATTACH_INFO_SCALE_Y_FORAMT,    &STICKER_ATTACH_INFO_SCALE_Z_FORAMT,
-            &STICKER_ATTACH_INFO_LAYER,             &STICKER_ATTACH_INFO_FLIP};
+    return {&STICKER_ATTACH_INFO_POSITION_X_FORAMT,
+            &STICKER_ATTACH_INFO_POSITION_Y_FORAMT,
+            &STICKER_ATTACH_INFO_POSITION_Z_FORAMT,
+            &STICKER_ATTACH_INFO_SCALE_X_FORAMT,
+            &STICKER_ATTACH_INFO_SCALE_Y_FORAMT,
+            &STICKER_ATTACH_INFO_SCALE_Z_FORAMT,
+            &STICKER_ATTACH_INFO_LAYER,
+            &STICKER_ATTACH_INFO_FLIP};
 }
 
 std::string StickerDataManager::EntryName(int stickerId) const {

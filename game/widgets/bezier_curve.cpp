@@ -86,8 +86,10 @@ const std::vector<float>& BezierCurve::segmentLengths(int res) {
         const BezierPoint* p = (*this)[i];
         walkVersions_[static_cast<size_t>(i)] = p ? p->transform()->version() : 0u;
         // Segment i runs to the next point; the last one closes the loop.
-        if (i + 1 < n) walkLengths_[static_cast<size_t>(i)] = ApproximateLength(p, (*this)[i + 1], res);
-        else if (close_ && n > 1) walkLengths_[static_cast<size_t>(i)] = ApproximateLength(p, (*this)[0], res);
+        if (i + 1 < n)
+            walkLengths_[static_cast<size_t>(i)] = ApproximateLength(p, (*this)[i + 1], res);
+        else if (close_ && n > 1)
+            walkLengths_[static_cast<size_t>(i)] = ApproximateLength(p, (*this)[0], res);
     }
     walkRes_ = res;
     walkShape_ = shape_;
@@ -138,7 +140,8 @@ Vector3 BezierCurve::GetPoint(const BezierPoint* p1, const BezierPoint* p2, floa
     }
     const bool out = HasHandle(p1->handle2());
     const bool in = HasHandle(p2->handle1());
-    if (out && in) return GetCubicCurvePoint(p1->position(), p1->globalHandle2(), p2->globalHandle1(), p2->position(), t);
+    if (out && in)
+        return GetCubicCurvePoint(p1->position(), p1->globalHandle2(), p2->globalHandle1(), p2->position(), t);
     if (out) return GetQuadraticCurvePoint(p1->position(), p1->globalHandle2(), p2->position(), t);
     if (in) return GetQuadraticCurvePoint(p1->position(), p2->globalHandle1(), p2->position(), t);
     return GetLinearPoint(p1->position(), p2->position(), t);

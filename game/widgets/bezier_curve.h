@@ -35,7 +35,10 @@ public:
     void RemovePoint(BezierPoint* point);
     std::vector<BezierPoint*> GetAnchorPoints() const;
     int GetPointIndex(const BezierPoint* point) const;
-    void SetDirty() { dirty_ = true; ++shape_; }
+    void SetDirty() {
+        dirty_ = true;
+        ++shape_;
+    }
 
     // The segment from p1 to p2 at parameter t.
     static engine::Vector3 GetPoint(const BezierPoint* p1, const BezierPoint* p2, float t);
@@ -43,8 +46,7 @@ public:
     static engine::Vector3 GetPoint(float t, const std::vector<engine::Vector3>& points);
     static engine::Vector3 GetCubicCurvePoint(engine::Vector3 p1, engine::Vector3 p2, engine::Vector3 p3,
                                               engine::Vector3 p4, float t);
-    static engine::Vector3 GetQuadraticCurvePoint(engine::Vector3 p1, engine::Vector3 p2, engine::Vector3 p3,
-                                                  float t);
+    static engine::Vector3 GetQuadraticCurvePoint(engine::Vector3 p1, engine::Vector3 p2, engine::Vector3 p3, float t);
     static engine::Vector3 GetLinearPoint(engine::Vector3 p1, engine::Vector3 p2, float t);
     static float ApproximateLength(const BezierPoint* p1, const BezierPoint* p2, int resolution = 10);
     // The guide line of one segment: resolution + 1 points at t = i / resolution.

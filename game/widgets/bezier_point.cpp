@@ -30,16 +30,20 @@ void BezierPoint::MarkDirty() {
 void BezierPoint::SetHandle1(Vector3 v) {
     if ((handle1_ - v).sqrMagnitude() < kEpsilon) return;
     handle1_ = v;
-    if (handleStyle == HandleStyle::Connected) handle2_ = -v;
-    else if (handleStyle == HandleStyle::None) handleStyle = HandleStyle::Broken;
+    if (handleStyle == HandleStyle::Connected)
+        handle2_ = -v;
+    else if (handleStyle == HandleStyle::None)
+        handleStyle = HandleStyle::Broken;
     MarkDirty();
 }
 
 void BezierPoint::SetHandle2(Vector3 v) {
     if ((handle2_ - v).sqrMagnitude() < kEpsilon) return;
     handle2_ = v;
-    if (handleStyle == HandleStyle::Connected) handle1_ = -v;
-    else if (handleStyle == HandleStyle::None) handleStyle = HandleStyle::Broken;
+    if (handleStyle == HandleStyle::Connected)
+        handle1_ = -v;
+    else if (handleStyle == HandleStyle::None)
+        handleStyle = HandleStyle::Broken;
     MarkDirty();
 }
 

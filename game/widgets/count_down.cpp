@@ -50,10 +50,10 @@ void CountDown::SetCountDown() {
     }
     engine::Ref<CountDown> self(this);
     TidlowCommon::DelayCallback(1.0f, engine::Guard(self, [this] {
-        ++count;
-        SetSprite();
-        SetCountDown();
-    }));
+                                    ++count;
+                                    SetSprite();
+                                    SetCountDown();
+                                }));
 }
 
 }  // namespace Zaridar

@@ -68,10 +68,13 @@ engine::Completion GamePopupManager::ClosePopup(Callback act) {
     if (!panel) {
         if (popupIndex < 0) Debug::LogWarning("GamePopupManager.ClosePopup: no panel was opened");
         engine::CompletionSource done;
-        Tweening::DelayedCall(kTime, [done, act = std::move(act)] {
-            if (act) act();
-            done.Complete();
-        }, false);
+        Tweening::DelayedCall(
+            kTime,
+            [done, act = std::move(act)] {
+                if (act) act();
+                done.Complete();
+            },
+            false);
         return done.completion();
     }
     engine::Ref<GameObject> ref(panel);

@@ -21,9 +21,7 @@ constexpr float kEaseStep = 0.2f;  // share of the gap closed each frame
 constexpr float kSlide = 0.5f;
 }  // namespace
 
-void Gauge::Awake() {
-    startPos = transform()->localPosition();
-}
+void Gauge::Awake() { startPos = transform()->localPosition(); }
 
 void Gauge::Start() {
     // Wired after the component came up, so checked before its first frame.

@@ -28,7 +28,8 @@ GaugeManager* Gauges(engine::Camera* camera, int gauges, const std::vector<Color
         manager->icons.push_back(Figures::Placeholder("", {0.6f, 0.6f}, iconColors[i]));
     for (int g = 0; g < gauges; ++g) {
         GameObject* gauge = ui::Node(fmt::format("Gauge{0}", g), holder->transform(), {560, 60}, {0, 260});
-        GameObject* frame = ui::ImageNode("Frame", gauge->transform(), {560, 60}, {0, 0}, Color{0.3f, 0.3f, 0.4f, 1})->gameObject();
+        GameObject* frame =
+            ui::ImageNode("Frame", gauge->transform(), {560, 60}, {0, 0}, Color{0.3f, 0.3f, 0.4f, 1})->gameObject();
         engine::ui::Image* bar = ui::ImageNode("Bar", frame->transform(), {520, 36}, {0, 0}, Color{0.4f, 0.9f, 1, 1});
         bar->type = engine::ui::Image::Type::Filled;
         bar->fillMethod = engine::ui::Image::FillMethod::Horizontal;
@@ -50,10 +51,11 @@ CountDown* CountDownAt(engine::Transform* parent, engine::Vector3 localPos, int 
                                                       Color{0.4f, 0.9f, 0.4f, 1}, Color{0.4f, 0.7f, 1, 1}};
     for (int i = 0; i < CountDown::kSteps; ++i) {
         const float size = 1.8f - 0.3f * static_cast<float>(i);
-        engine::SpriteRenderer* pic = Figures::SpriteObject(fmt::format("Count{0}", i), go->transform(),
-                                                            Figures::Placeholder(i < CountDown::kSteps - 1 ? std::to_string(CountDown::kSteps - 1 - i) : "", {size, size},
-                                                                                 colors[static_cast<size_t>(i)]),
-                                                            {}, sortingOrder);
+        engine::SpriteRenderer* pic = Figures::SpriteObject(
+            fmt::format("Count{0}", i), go->transform(),
+            Figures::Placeholder(i < CountDown::kSteps - 1 ? std::to_string(CountDown::kSteps - 1 - i) : "",
+                                 {size, size}, colors[static_cast<size_t>(i)]),
+            {}, sortingOrder);
         cd->sprites.emplace_back(pic->gameObject());
     }
     return cd;

@@ -11,9 +11,9 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
-#include "engine/render/particle_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/shortcuts.h"
@@ -98,7 +98,8 @@ Gauge* BuildGauge(Transform* canvas, GaugeManager*& manager) {
     GameObject* holder = GameObject::CreateUI("Gauges", canvas);
     RectTransform::Of(holder->transform())->SetAnchoredPosition({0, 260});
     manager = holder->AddComponent<GaugeManager>();
-    manager->icons = {Art("icon_star", {0.5f, 0.5f}, Color::yellow()), Art("icon_drop", {0.5f, 0.5f}, Color{0.3f, 0.9f, 1, 1})};
+    manager->icons = {Art("icon_star", {0.5f, 0.5f}, Color::yellow()),
+                      Art("icon_drop", {0.5f, 0.5f}, Color{0.3f, 0.9f, 1, 1})};
 
     GameObject* go = GameObject::CreateUI("Gauge", holder->transform());
     RectTransform::Of(go->transform())->SetSizeDelta({500, 50});
@@ -138,8 +139,8 @@ void StartCountDown() {
     auto* cd = go->AddComponent<CountDown>();
     const Color colors[CountDown::kSteps] = {Color::red(), Color::yellow(), Color::green(), Color::blue()};
     for (int i = 0; i < CountDown::kSteps; ++i) {
-        GameObject* pic = SpriteObject("Count" + std::to_string(CountDown::kSteps - i), go->transform(),
-                                       {0, 0.3f, 0}, {1.5f, 1.5f}, colors[i]);
+        GameObject* pic = SpriteObject("Count" + std::to_string(CountDown::kSteps - i), go->transform(), {0, 0.3f, 0},
+                                       {1.5f, 1.5f}, colors[i]);
         pic->GetComponent<engine::SpriteRenderer>()->SetSortingOrder(120);
         cd->sprites.emplace_back(pic);
     }
@@ -165,8 +166,8 @@ void BuildPaths() {
     auto* curve = lineGo->AddComponent<CurveLine>();
     const Vector3 ends[3] = {{-4, -2.4f, 0}, {0, -0.8f, 0}, {4, -2.4f, 0}};
     for (int i = 0; i < 3; ++i)
-        curve->points.emplace_back(SpriteObject("LinePoint" + std::to_string(i), lineGo->transform(), ends[i],
-                                                {0.2f, 0.2f}, Color::gray()));
+        curve->points.emplace_back(
+            SpriteObject("LinePoint" + std::to_string(i), lineGo->transform(), ends[i], {0.2f, 0.2f}, Color::gray()));
     engine::tween::MoveY(curve->points[1]->transform(), -2.0f, 1.5f).SetLoops(-1, engine::tween::LoopType::Yoyo);
 }
 
@@ -197,12 +198,15 @@ void BuildGallery() {
     auto steam = std::make_shared<bool>(false);
 
     UIButton(canvas, "Effect", -500, [fx] {
-        if (fx) fx->PlayEffectTimer(0, {engine::Random::Range(-4.0f, 4.0f), engine::Random::Range(-1.0f, 2.0f), 0}, 1.0f);
+        if (fx)
+            fx->PlayEffectTimer(0, {engine::Random::Range(-4.0f, 4.0f), engine::Random::Range(-1.0f, 2.0f), 0}, 1.0f);
     });
     UIButton(canvas, "Steam", -300, [fx, steam] {
         if (!fx) return;
-        if (*steam) fx->StopLoopEffect(1);
-        else fx->PlayEffect(1, {3, -1, 0});
+        if (*steam)
+            fx->StopLoopEffect(1);
+        else
+            fx->PlayEffect(1, {3, -1, 0});
         *steam = !*steam;
     });
     UIButton(canvas, "Gauge", -100, [gm, step] {
@@ -221,8 +225,10 @@ void BuildGallery() {
     auto open = std::make_shared<bool>(false);
     UIButton(canvas, "Popup", 100, [pm, open] {
         if (!pm) return;
-        if (*open) pm->ClosePopup();
-        else pm->OpenPopup(0);
+        if (*open)
+            pm->ClosePopup();
+        else
+            pm->OpenPopup(0);
         *open = !*open;
     });
     UIButton(canvas, "CountDown", 300, [] { StartCountDown(); });

@@ -62,8 +62,8 @@ void Build(engine::Scene&) {
             engine::Debug::Log("close panel " + std::to_string(i));
         });
 
-        GameObject* open = Box("OpenButton" + std::to_string(i), canvasGo->transform(), {x, -300}, {200, 70},
-                               {0.6f, 0.8f, 1, 1});
+        GameObject* open =
+            Box("OpenButton" + std::to_string(i), canvasGo->transform(), {x, -300}, {200, 70}, {0.6f, 0.8f, 1, 1});
         Caption(open, "open " + std::to_string(i));
         open->AddComponent<engine::ui::Button>()->onClick.AddListener([panelRef, i] {
             if (panelRef) panelRef->SetActive(true);

@@ -77,15 +77,19 @@ void CustomUIButton::ScaleTo(float factor) {
     if (isBasedScale) {
         rt->SetPivot({0.5f, 0.5f});
         engine::Vector2 pivot = _originTargetPivot;
-        engine::tween::Tweening::To<engine::Vector3>(
-            [ref] { return ref ? ref->localScale() : engine::Vector3::one(); },
-            [ref](engine::Vector3 v) { if (ref) ref->SetLocalScale(v); }, _originTargetScale * factor, SCALING_DURATION)
+        engine::tween::Tweening::To<engine::Vector3>([ref] { return ref ? ref->localScale() : engine::Vector3::one(); },
+                                                     [ref](engine::Vector3 v) {
+                                                         if (ref) ref->SetLocalScale(v);
+                                                     },
+                                                     _originTargetScale * factor, SCALING_DURATION)
             .SetTarget(rt)
             .OnComplete(engine::Guard(ref, [ref, pivot] { ref->SetPivot(pivot); }));
     } else {
-        engine::tween::Tweening::To<engine::Vector2>(
-            [ref] { return ref ? ref->sizeDelta() : engine::Vector2::zero(); },
-            [ref](engine::Vector2 v) { if (ref) ref->SetSizeDelta(v); }, _originTargetSize * factor, SCALING_DURATION)
+        engine::tween::Tweening::To<engine::Vector2>([ref] { return ref ? ref->sizeDelta() : engine::Vector2::zero(); },
+                                                     [ref](engine::Vector2 v) {
+                                                         if (ref) ref->SetSizeDelta(v);
+                                                     },
+                                                     _originTargetSize * factor, SCALING_DURATION)
             .SetTarget(rt);
     }
 }

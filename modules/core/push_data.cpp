@@ -4,8 +4,8 @@
 
 namespace Morvo::Module::Core {
 
-PushData::PushData(std::string key_, std::string title_, std::string contents_, float duration_,
-                   float renewTime_, bool isTest_)
+PushData::PushData(std::string key_, std::string title_, std::string contents_, float duration_, float renewTime_,
+                   bool isTest_)
     : key(std::move(key_)),
       title(std::move(title_)),
       contents(std::move(contents_)),

@@ -16,8 +16,7 @@ public:
     bool isTest = false;
 
     PushData() = default;
-    PushData(std::string key, std::string title, std::string contents, float duration, float renewTime,
-             bool isTest);
+    PushData(std::string key, std::string title, std::string contents, float duration, float renewTime, bool isTest);
 
     // Members in declaration order, no whitespace; titles and contents come from the server
     // and are escaped as JSON strings.

@@ -12,10 +12,14 @@ using engine::Ref;
 using engine::Vector3;
 
 struct Art {
-    std::shared_ptr<engine::Sprite> open = engine::Sprite::CreatePlaceholder("hand_basic", {0.6f, 0.8f}, {1.0f, 0.85f, 0.7f, 1});
-    std::shared_ptr<engine::Sprite> press = engine::Sprite::CreatePlaceholder("hand_hold", {0.55f, 0.7f}, {1.0f, 0.7f, 0.55f, 1});
-    std::shared_ptr<engine::Sprite> point = engine::Sprite::CreatePlaceholder("hand_point", {0.5f, 0.5f}, {1, 1, 1, 0.8f});
-    std::shared_ptr<engine::Sprite> spot = engine::Sprite::CreatePlaceholder("hand_spot", {0.2f, 0.2f}, {0.3f, 0.6f, 1.0f, 1});
+    std::shared_ptr<engine::Sprite> open =
+        engine::Sprite::CreatePlaceholder("hand_basic", {0.6f, 0.8f}, {1.0f, 0.85f, 0.7f, 1});
+    std::shared_ptr<engine::Sprite> press =
+        engine::Sprite::CreatePlaceholder("hand_hold", {0.55f, 0.7f}, {1.0f, 0.7f, 0.55f, 1});
+    std::shared_ptr<engine::Sprite> point =
+        engine::Sprite::CreatePlaceholder("hand_point", {0.5f, 0.5f}, {1, 1, 1, 0.8f});
+    std::shared_ptr<engine::Sprite> spot =
+        engine::Sprite::CreatePlaceholder("hand_spot", {0.2f, 0.2f}, {0.3f, 0.6f, 1.0f, 1});
 };
 
 GameObject* Sprite(const std::string& name, engine::Transform* parent, std::shared_ptr<engine::Sprite> s, Vector3 at) {

@@ -54,8 +54,10 @@ void HandsGuideTouch::StopHandGuide() {
 
 void HandsGuideTouch::StartTween() {
     if (pointEffectSRr) pointEffectSRr->gameObject()->SetActive(false);
-    if (loop) routine_ = StartCoroutine(CPlayAuto());
-    else PlayTweenOnce();
+    if (loop)
+        routine_ = StartCoroutine(CPlayAuto());
+    else
+        PlayTweenOnce();
 }
 
 void HandsGuideTouch::StopTween() {
@@ -96,15 +98,23 @@ void HandsGuideTouch::PlayTweenOnce() {
     auto seq = Tweening::NewSequence();
     seq.AppendInterval(startDelay);
     seq.AppendCallback([hand, basic] {
-        if (hand) { hand->SetAlpha(1.0f); hand->SetSprite(basic); }
+        if (hand) {
+            hand->SetAlpha(1.0f);
+            hand->SetSprite(basic);
+        }
     });
     seq.AppendInterval(spriteChangeDelay);
     seq.AppendCallback([hand, effect, hold] {
         if (hand) hand->SetSprite(hold);
-        if (effect) { effect->SetAlpha(1.0f); effect->gameObject()->SetActive(true); }
+        if (effect) {
+            effect->SetAlpha(1.0f);
+            effect->gameObject()->SetActive(true);
+        }
     });
     seq.AppendInterval(spriteChangeDelay * 0.5f);
-    seq.AppendCallback([hand, basic] { if (hand) hand->SetSprite(basic); });
+    seq.AppendCallback([hand, basic] {
+        if (hand) hand->SetSprite(basic);
+    });
     seq.AppendInterval(afterDelay);
     if (hand) seq.Append(FadeEased(hand.get(), 0.0f, fadeInDuration));
     if (effect) seq.Join(FadeEased(effect.get(), 0.0f, fadeInDuration));
@@ -116,12 +126,15 @@ void HandsGuideTouch::PlayTweenOnce() {
 void HandsGuideHold::Start() { SetEffectsActive(false); }
 
 void HandsGuideHold::SetEffectsActive(bool on) {
-    for (auto& e : pointEffectSRrs) if (e) e->gameObject()->SetActive(on);
+    for (auto& e : pointEffectSRrs)
+        if (e) e->gameObject()->SetActive(on);
 }
 
 void HandsGuideHold::StartTween() {
-    if (loop) routine_ = StartCoroutine(CPlayAuto());
-    else PlayTweenOnce();
+    if (loop)
+        routine_ = StartCoroutine(CPlayAuto());
+    else
+        PlayTweenOnce();
 }
 
 void HandsGuideHold::StopTween() {
@@ -160,19 +173,24 @@ void HandsGuideHold::PlayTweenOnce() {
     seq.AppendInterval(startDelay);
     seq.AppendCallback([self, hand] {
         if (!self) return;
-        if (hand) { hand->SetAlpha(1.0f); hand->SetSprite(self->basicSpr); }
+        if (hand) {
+            hand->SetAlpha(1.0f);
+            hand->SetSprite(self->basicSpr);
+        }
         self->SetEffectsActive(false);
     });
     seq.AppendCallback([self, hand] {
         if (!self) return;
         self->PlaySound(self->audioClip);
         if (hand) hand->SetSprite(self->holdSpr);
-        for (auto& e : self->pointEffectSRrs) if (e) e->SetAlpha(0.7f);
+        for (auto& e : self->pointEffectSRrs)
+            if (e) e->SetAlpha(0.7f);
     });
     for (size_t i = 0; i < 3; ++i) {
         seq.AppendInterval(pointSpriteChangeInterval);
         seq.AppendCallback([self, i] {
-            if (self) if (auto* e = self->Effect(i)) e->gameObject()->SetActive(true);
+            if (self)
+                if (auto* e = self->Effect(i)) e->gameObject()->SetActive(true);
         });
     }
     seq.SetTarget(this);

@@ -96,7 +96,9 @@ private:
     engine::Routine CPlayAuto();
     void PlayTweenOnce();
     void SetEffectsActive(bool on);
-    engine::SpriteRenderer* Effect(size_t i) const { return i < pointEffectSRrs.size() ? pointEffectSRrs[i].get() : nullptr; }
+    engine::SpriteRenderer* Effect(size_t i) const {
+        return i < pointEffectSRrs.size() ? pointEffectSRrs[i].get() : nullptr;
+    }
 };
 
 }  // namespace Morvo::Module::HandGuide

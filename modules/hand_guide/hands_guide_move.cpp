@@ -18,10 +18,16 @@ void GuideTrail::Capture(engine::TrailRenderer* t, float guideScaleX) {
     t->startWidth *= guideScaleX;
     startWidth = t->startWidth;
 }
-void GuideTrail::On() const { if (trail) trail->time = time; }
+void GuideTrail::On() const {
+    if (trail) trail->time = time;
+}
 // A negative time drops every point at once.
-void GuideTrail::Off() const { if (trail) trail->time = -1.0f; }
-void GuideTrail::Clear() const { if (trail) trail->Clear(); }
+void GuideTrail::Off() const {
+    if (trail) trail->time = -1.0f;
+}
+void GuideTrail::Clear() const {
+    if (trail) trail->Clear();
+}
 
 static void Place(const engine::Ref<engine::GameObject>& what, const engine::Ref<engine::GameObject>& at) {
     if (what && at) what->transform()->SetPosition(at->transform()->position());
@@ -47,8 +53,10 @@ void HandsGuideSpotToSpot::StopHandGuide() {
 void HandsGuideSpotToSpot::StartTween() {
     Place(handle, startSpot);
     if (auto* h = HandRenderer(handle)) h->SetSprite(basicSpr);
-    if (loop) routine_ = StartCoroutine(CPlayAuto());
-    else PlayTweenOnce();
+    if (loop)
+        routine_ = StartCoroutine(CPlayAuto());
+    else
+        PlayTweenOnce();
 }
 
 void HandsGuideSpotToSpot::StopTween() {
@@ -76,8 +84,10 @@ tw::Sequence HandsGuideDrag::BuildCycle(bool withSound) {
         self->trail_.On();
     });
     seq.AppendInterval(moveStartDelay);
-    if (handle && endSpot) seq.Append(tw::Move(handle->transform(), endSpot->transform()->position(), moveDuration));
-    else seq.AppendInterval(moveDuration);
+    if (handle && endSpot)
+        seq.Append(tw::Move(handle->transform(), endSpot->transform()->position(), moveDuration));
+    else
+        seq.AppendInterval(moveDuration);
     seq.AppendCallback([self, hand] {
         if (!self) return;
         self->trail_.Off();
@@ -126,9 +136,13 @@ void HandsGuideDragTwoSide::PlayTweenOnce() {
     engine::Ref<engine::SpriteRenderer> hand(HandRenderer(handle));
     auto seq = Tweening::NewSequence();
     seq.AppendInterval(startDelay);
-    seq.AppendCallback([self, hand] { if (self && hand) hand->SetSprite(self->basicSpr); });
+    seq.AppendCallback([self, hand] {
+        if (self && hand) hand->SetSprite(self->basicSpr);
+    });
     seq.AppendInterval(spriteChangeDelay);
-    seq.AppendCallback([self, hand] { if (self && hand) hand->SetSprite(self->holdSpr); });
+    seq.AppendCallback([self, hand] {
+        if (self && hand) hand->SetSprite(self->holdSpr);
+    });
     seq.AppendInterval(moveStartDelay);
     if (handle && startSpot && endSpot) {
         auto* t = handle->transform();
@@ -176,7 +190,9 @@ tw::Tween HandsGuideCircle::Swing() {
     engine::Ref<HandsGuideCircle> self(this);
     // The full angle, not the shortest way.
     return tw::LocalRotate(circle->transform(), {0, 0, rotateAngle}, rotateDuration, tw::RotateMode::FastBeyond360)
-        .OnUpdate([self] { if (self) self->FollowPivot(); });
+        .OnUpdate([self] {
+            if (self) self->FollowPivot();
+        });
 }
 
 void HandsGuideCircle::StartTween() {

@@ -1,7 +1,7 @@
 #pragma once
 // The hand-guide kinds that move the hand: drag, back-and-forth, arc and full circle.
-#include "modules/hand_guide/hands_guide.h"
 #include "engine/tween/tween.h"
+#include "modules/hand_guide/hands_guide.h"
 
 namespace Morvo::Module::HandGuide {
 

@@ -52,7 +52,8 @@ void InputSample::Unwire(UserInput* target, const Listeners& ids) {
 }
 
 void InputSample::Update() {
-    const bool hasInput = engine::Input::mousePresent ? engine::Input::GetMouseButton(0) : engine::Input::touchCount() > 0;
+    const bool hasInput =
+        engine::Input::mousePresent ? engine::Input::GetMouseButton(0) : engine::Input::touchCount() > 0;
     if (!hasInput) return;
     auto* m = InputManager::Instance();
     engine::Debug::Log(fmt::format("[input position]  3d: {0},  2d : {1}", VecText(m->GetInputWorldPosition()),
@@ -83,7 +84,8 @@ void RegisterInputScenes() {
         boxObject->AddComponent<engine::BoxCollider2D>()->SetSize({1.5f, 1.5f});
         auto* polygonObject = target("PolygonTarget", {2, 0, 0}, engine::Color::yellow());
         polygonObject->GetComponent<engine::SpriteRenderer>()->SetSortingOrder(1);
-        polygonObject->AddComponent<engine::PolygonCollider2D>()->SetPaths({{{0, 0.75f}, {0.75f, -0.75f}, {-0.75f, -0.75f}}});
+        polygonObject->AddComponent<engine::PolygonCollider2D>()->SetPaths(
+            {{{0, 0.75f}, {0.75f, -0.75f}, {-0.75f, -0.75f}}});
 
         auto* demoObject = engine::GameObject::Create("InputSample");
         demoObject->SetActive(false);  // wired first, enabled last

@@ -155,12 +155,16 @@ void UserInput::Move(Vector3 t) {
         if (haveBounds) {
             // When the bounds cross, left and top win.
             if (allowXAxis) {
-                if (x < left) x = left;
-                else if (x > right) x = right;
+                if (x < left)
+                    x = left;
+                else if (x > right)
+                    x = right;
             }
             if (allowYAxis) {
-                if (y > top) y = top;
-                else if (y < bottom) y = bottom;
+                if (y > top)
+                    y = top;
+                else if (y < bottom)
+                    y = bottom;
             }
         }
     }

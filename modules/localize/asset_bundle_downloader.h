@@ -18,7 +18,8 @@ namespace Morvo::Module::Localize {
 class AssetBundleDownloader : public engine::Behaviour {
 public:
     using ProgressCallback = std::function<void(float)>;
-    using ResultCallback = std::function<void(std::shared_ptr<engine::AssetBundle>, std::shared_ptr<bundleRequestError>)>;
+    using ResultCallback =
+        std::function<void(std::shared_ptr<engine::AssetBundle>, std::shared_ptr<bundleRequestError>)>;
 
     // Follows the retrieval once a frame. On success: (bundle, error with code 0). On failure:
     // logs "LoadAssetBundle Error : <code name>", waits a frame, then (null, error with the

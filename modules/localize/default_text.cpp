@@ -17,8 +17,7 @@ const DefaultText::LocalData* DefaultText::GetLocalData() const {
 
 std::shared_ptr<DefaultText> DefaultText::FromJson(const std::string& text) {
     auto doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("localDataList") ||
-        !doc["localDataList"].is_array()) {
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("localDataList") || !doc["localDataList"].is_array()) {
         engine::Debug::LogError("DefaultText: the default texts are malformed");
         return nullptr;
     }
@@ -49,8 +48,8 @@ std::shared_ptr<DefaultText> DefaultText::FromJson(const std::string& text) {
 
 void DefaultText::RegisterLoader() {
     if (!engine::Resources::Extensions(typeid(DefaultText)).empty()) return;
-    engine::Resources::RegisterLoader<DefaultText>(
-        {".json"}, [](const engine::ResourceData& d) { return FromJson(d.bytes); });
+    engine::Resources::RegisterLoader<DefaultText>({".json"},
+                                                   [](const engine::ResourceData& d) { return FromJson(d.bytes); });
 }
 
 }  // namespace Morvo::Module::Localize

@@ -105,7 +105,8 @@ void LocalizeResourceManager::LoadBundleProcess(ProgressCallback onProgress, Res
     const std::string name = GetAssetBundleNameByLanguage(language);
     engine::Debug::Log(fmt::format("#: Device Language : <b>{0}</b> => Download Bundle : <b>{1}</b>",
                                    engine::SystemLanguageName(language), name));
-    engine::Debug::Log(fmt::format("#: isDebugBuild : <b>{0}</b>", engine::Application::isDebugBuild ? "True" : "False"));
+    engine::Debug::Log(
+        fmt::format("#: isDebugBuild : <b>{0}</b>", engine::Application::isDebugBuild ? "True" : "False"));
 
     if (engine::Application::isDebugBuild) {
         _assetBundle = GetStreamingAssetBundle(name);
@@ -135,19 +136,19 @@ void LocalizeResourceManager::LoadBundleProcess(ProgressCallback onProgress, Res
 void LocalizeResourceManager::RetrieveBundle(const std::string& bundleName, ProgressCallback onProgress,
                                              ResultCallback onResult) {
     engine::Ref<LocalizeResourceManager> self(this);
-    BundleDownloader()->LoadAssetBundle(
-        bundleName, std::move(onProgress),
-        [self, bundleName, onResult](std::shared_ptr<engine::AssetBundle> bundle, std::shared_ptr<bundleRequestError> error) {
-            if (!self) return;
-            self->_assetBundle = std::move(bundle);
-            if (!self->_assetBundle) {
-                // The English fallback keeps isUseArabic as it was.
-                self->_assetBundle = self->GetStreamingAssetBundle(DEFAULT_LANGAUGE);
-            } else {
-                self->isUseArabic = bundleName == "arabic";
-            }
-            onResult(static_cast<bool>(self->_assetBundle), std::move(error));
-        });
+    BundleDownloader()->LoadAssetBundle(bundleName, std::move(onProgress),
+                                        [self, bundleName, onResult](std::shared_ptr<engine::AssetBundle> bundle,
+                                                                     std::shared_ptr<bundleRequestError> error) {
+                                            if (!self) return;
+                                            self->_assetBundle = std::move(bundle);
+                                            if (!self->_assetBundle) {
+                                                // The English fallback keeps isUseArabic as it was.
+                                                self->_assetBundle = self->GetStreamingAssetBundle(DEFAULT_LANGAUGE);
+                                            } else {
+                                                self->isUseArabic = bundleName == "arabic";
+                                            }
+                                            onResult(static_cast<bool>(self->_assetBundle), std::move(error));
+                                        });
 }
 
 // ---- texts ----------------------------------------------------------------------------------
@@ -196,7 +197,8 @@ std::string LocalizeResourceManager::GetDefaultStringByKey(const std::string& ke
 
 // ---- assets ---------------------------------------------------------------------------------
 
-std::shared_ptr<engine::Texture2D> LocalizeResourceManager::GetTextureFromAssetBundle(const std::string& imgName) const {
+std::shared_ptr<engine::Texture2D> LocalizeResourceManager::GetTextureFromAssetBundle(
+    const std::string& imgName) const {
     return _assetBundle ? _assetBundle->LoadAsset<engine::Texture2D>(imgName) : nullptr;
 }
 

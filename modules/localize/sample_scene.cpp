@@ -1,6 +1,5 @@
 #include "modules/localize/sample_scene.h"
 
-#include "engine/ui/ui_builder.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
@@ -8,6 +7,7 @@
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_builder.h"
 #include "modules/localize/localize_resource_manager.h"
 
 namespace Morvo::Module::Localize {

@@ -63,8 +63,8 @@ void Kidslock::SetQuestion(const std::string& contents, const std::string& yello
     for (int i = 0; i < 10; ++i) std::swap(_correctList[engine::Random::Range(0, 3)], _correctList[i % 3]);
     std::string title;
     try {
-        title = fmt::format(fmt::runtime(contents), names[_correctList[0]], names[_correctList[1]],
-                            names[_correctList[2]]);
+        title =
+            fmt::format(fmt::runtime(contents), names[_correctList[0]], names[_correctList[1]], names[_correctList[2]]);
     } catch (const fmt::format_error&) {
         engine::Debug::LogWarning("Kidslock: the question format is not valid: " + contents);
         title = contents;
@@ -137,10 +137,11 @@ void Kidslock::Shake() {
         .Append(moveX(-10, 0.1f))
         .Append(moveX(0, 0.05f))
         .SetEase(engine::tween::Ease::Linear)
-        .OnComplete(engine::Guard(self, [self, ended] {
-            *ended = true;
-            self->OnShakeEnd();
-        }))
+        .OnComplete(engine::Guard(self,
+                                  [self, ended] {
+                                      *ended = true;
+                                      self->OnShakeEnd();
+                                  }))
         // A global kill (scene moves) must not leave the gate off-centre with a full touch
         // list that no later touch can check: it ends the shake as if it had run out.
         .OnKill(engine::Guard(self, [self, ref, ended] {

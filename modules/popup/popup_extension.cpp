@@ -112,8 +112,8 @@ PopupBase* PopupExtension::CreateHomeOrNull(const std::string& t, const std::str
     return p;
 }
 
-PopupBase* PopupExtension::CreatePrivacyPolicyOrNull(const std::string& t, const std::string& sub,
-                                                     const std::string& b, Callback cb, int track, bool canRewind) {
+PopupBase* PopupExtension::CreatePrivacyPolicyOrNull(const std::string& t, const std::string& sub, const std::string& b,
+                                                     Callback cb, int track, bool canRewind) {
     PopupBase* p = M()->CreatePopup(EType::PrivacyPolicy, nullptr, track, canRewind);
     if (!p) return nullptr;
     p->SetTitleText(t);

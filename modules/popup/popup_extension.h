@@ -21,8 +21,9 @@ public:
 
     PopupExtension();
 
-    PopupBase* CreateInternetExceptionOrNull(const std::string& titleTextContents, const std::string& buttonTextContents,
-                                             Callback buttonCallback, int track = -1, bool canRewind = false);
+    PopupBase* CreateInternetExceptionOrNull(const std::string& titleTextContents,
+                                             const std::string& buttonTextContents, Callback buttonCallback,
+                                             int track = -1, bool canRewind = false);
     PopupBase* CreateRPCExceptionOrNull(const std::string& titleTextContents, const std::string& buttonTextContents,
                                         Callback buttonCallback, int track = -1, bool canRewind = false);
     PopupBase* CreateServiceExceptionOrNull(const std::string& titleTextContents, const std::string& buttonTextContents,

@@ -120,10 +120,14 @@ PopupBase* PopupManager::CreatePopup(EType type, std::function<void(PopupBase*)>
     if (endCallback) endCallback(popup);
     pt->SetLocalScale(engine::Vector3::zero());
     engine::Ref<engine::Transform> ref(pt);
-    auto show = [ref] { if (ref) ref->SetLocalScale(engine::Vector3::one()); };
+    auto show = [ref] {
+        if (ref) ref->SetLocalScale(engine::Vector3::one());
+    };
     Tweening::To<engine::Vector3>([ref] { return ref ? ref->localScale() : engine::Vector3::one(); },
-                                  [ref](engine::Vector3 v) { if (ref) ref->SetLocalScale(v); }, engine::Vector3::one(),
-                                  0.25f)
+                                  [ref](engine::Vector3 v) {
+                                      if (ref) ref->SetLocalScale(v);
+                                  },
+                                  engine::Vector3::one(), 0.25f)
         .SetEase(engine::tween::Ease::OutBack)
         .SetTarget(pt)
         // A global kill (scene moves) must not leave the popup half-grown.
@@ -169,7 +173,8 @@ Toast* PopupManager::CreateToast() {
     go->transform()->SetParent(_toastRoot.get(), false);
     go->transform()->SetAsLastSibling();
     go->transform()->SetLocalScale({1, 1, go->transform()->localScale().z});
-    if (auto* rt = engine::ui::RectTransform::Of(go->transform())) rt->SetAnchoredPosition({0, Define::TOAST_BOTTOM_PADDING});
+    if (auto* rt = engine::ui::RectTransform::Of(go->transform()))
+        rt->SetAnchoredPosition({0, Define::TOAST_BOTTOM_PADDING});
     auto* toast = go->GetComponent<Toast>();
     if (!toast) engine::Debug::LogError("Toast template has no toast component");
     return toast;

@@ -63,16 +63,22 @@ void Logged(EType type, const std::string& name) {
 }
 
 void OpenReviewChain(int track) {
-    X()->CreateReviewStarOrNull("How do you like it?", [track](int star) {
-        if (star >= 3) {
-            M()->DestroyPopup();
-            return;
-        }
-        X()->CreateReviewInputOrNull("Tell us more", "Send", "Your words", [](PopupBase* p) {
-            engine::Debug::Log("review: " + p->inputedText);
-            M()->DestroyPopup();
-        }, track);
-    }, track);
+    X()->CreateReviewStarOrNull(
+        "How do you like it?",
+        [track](int star) {
+            if (star >= 3) {
+                M()->DestroyPopup();
+                return;
+            }
+            X()->CreateReviewInputOrNull(
+                "Tell us more", "Send", "Your words",
+                [](PopupBase* p) {
+                    engine::Debug::Log("review: " + p->inputedText);
+                    M()->DestroyPopup();
+                },
+                track);
+        },
+        track);
 }
 
 void Build(engine::Scene&) {
@@ -84,12 +90,15 @@ void Build(engine::Scene&) {
     canvasGo->AddComponent<engine::ui::Canvas>();
     engine::Transform* c = canvasGo->transform();
 
-    const std::vector<std::pair<EType, std::string>> direct = {
-        {EType::SimpleOneButton, "SimpleOneButton"}, {EType::Exception, "Exception"},
-        {EType::Advertisement, "Advertisement"},     {EType::Affiliate, "Affiliate"},
-        {EType::ReviewStar, "ReviewStar"},           {EType::Setting, "Setting"},
-        {EType::Home, "Home"},                       {EType::Image4Button, "Image4Button"},
-        {EType::PrivacyPolicy, "PrivacyPolicy"}};
+    const std::vector<std::pair<EType, std::string>> direct = {{EType::SimpleOneButton, "SimpleOneButton"},
+                                                               {EType::Exception, "Exception"},
+                                                               {EType::Advertisement, "Advertisement"},
+                                                               {EType::Affiliate, "Affiliate"},
+                                                               {EType::ReviewStar, "ReviewStar"},
+                                                               {EType::Setting, "Setting"},
+                                                               {EType::Home, "Home"},
+                                                               {EType::Image4Button, "Image4Button"},
+                                                               {EType::PrivacyPolicy, "PrivacyPolicy"}};
     for (size_t i = 0; i < direct.size(); ++i) {
         EType type = direct[i].first;
         std::string name = direct[i].second;
@@ -98,12 +107,14 @@ void Build(engine::Scene&) {
     AddButton(c, 1, 0, "Close top", [] { M()->DestroyPopup(); });
 
     auto log = [](const char* what) { return [what](PopupBase*) { engine::Debug::Log(what); }; };
-    AddButton(c, 2, 0, "Internet", [log] { X()->CreateInternetExceptionOrNull("No connection.", "Retry", log("retry")); });
+    AddButton(c, 2, 0, "Internet",
+              [log] { X()->CreateInternetExceptionOrNull("No connection.", "Retry", log("retry")); });
     AddButton(c, 2, 1, "RPC", [log] { X()->CreateRPCExceptionOrNull("Server error.", "OK", log("rpc ok")); });
     AddButton(c, 2, 2, "Service", [log] { X()->CreateServiceExceptionOrNull("Service paused.", "OK", log("svc ok")); });
     AddButton(c, 2, 3, "Notice", [log] { X()->CreateNotificationOrNull("A notice.", "OK", log("notice ok")); });
     AddButton(c, 2, 4, "App exit", [log] { X()->CreateAppExitOrNull("Quit the game?", "Quit", log("quit")); });
-    AddButton(c, 2, 5, "Advert", [log] { X()->CreateAdvertisementOrNull(nullptr, "New game", "Open", log("open ad")); });
+    AddButton(c, 2, 5, "Advert",
+              [log] { X()->CreateAdvertisementOrNull(nullptr, "New game", "Open", log("open ad")); });
     AddButton(c, 2, 6, "Affiliate", [log] { X()->CreateAffiliateOrNull(nullptr, "Join", log("join")); });
     AddButton(c, 2, 7, "Setting", [log] {
         X()->CreateSettingOrNull("Like", "Privacy", "Consent", log("like"), log("privacy"), log("consent"));
@@ -121,8 +132,14 @@ void Build(engine::Scene&) {
     AddButton(c, 4, 0, "Track test", [] {
         X()->CreateSettingOrNull(
             "Like", "Privacy", "Consent", [](PopupBase*) { OpenReviewChain(0); },
-            [](PopupBase*) { X()->CreateNotificationOrNull("Privacy on track 0", "OK", [](PopupBase*) { M()->DestroyPopup(); }, 0); },
-            [](PopupBase*) { X()->CreateNotificationOrNull("Consent on track 0", "OK", [](PopupBase*) { M()->DestroyPopup(); }, 0); },
+            [](PopupBase*) {
+                X()->CreateNotificationOrNull(
+                    "Privacy on track 0", "OK", [](PopupBase*) { M()->DestroyPopup(); }, 0);
+            },
+            [](PopupBase*) {
+                X()->CreateNotificationOrNull(
+                    "Consent on track 0", "OK", [](PopupBase*) { M()->DestroyPopup(); }, 0);
+            },
             0, true);
     });
     AddButton(c, 4, 1, "Toast", [] {

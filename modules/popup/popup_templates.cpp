@@ -20,20 +20,20 @@
 #include "modules/popup/types/exception.h"
 #include "modules/popup/types/home.h"
 #include "modules/popup/types/image4_button.h"
-#include "modules/resolution/canvas_scaler_match.h"
 #include "modules/popup/types/privacy_policy.h"
 #include "modules/popup/types/setting.h"
 #include "modules/popup/types/simple_one_button.h"
+#include "modules/resolution/canvas_scaler_match.h"
 
 namespace Morvo::Module::Popup {
 
+using Core::CustomUIButton;
 using engine::GameObject;
 using engine::Transform;
 using engine::Vector2;
 using engine::ui::Image;
 using engine::ui::RectTransform;
 using engine::ui::Text;
-using Core::CustomUIButton;
 
 namespace {
 
@@ -265,7 +265,8 @@ GameObject* BuildKidslock(Transform* parent) {
     p->buttonsRect = Rect(rowGo);
     const char* names[3] = {"Circle1Button", "Circle2Button", "Circle3Button"};
     engine::Ref<CustomUIButton>* fields[3] = {&p->circle1Button, &p->circle2Button, &p->circle3Button};
-    for (int i = 0; i < 3; ++i) *fields[i] = MakeButton(names[i], rowGo->transform(), {120, 120}, engine::Color::white());
+    for (int i = 0; i < 3; ++i)
+        *fields[i] = MakeButton(names[i], rowGo->transform(), {120, 120}, engine::Color::white());
     p->exitButton = ExitButton(p->backgroundImage.get());
     return Finish(root);
 }
@@ -283,7 +284,8 @@ GameObject* BuildReviewStar(Transform* parent) {
     group->childForceExpandWidth = group->childForceExpandHeight = false;
     p->starsRectTr = Rect(rowGo);
     for (int i = 0; i < 5; ++i)
-        p->startButtons.emplace_back(MakeButton("Star" + std::to_string(i), rowGo->transform(), {80, 80}, engine::Color::white()));
+        p->startButtons.emplace_back(
+            MakeButton("Star" + std::to_string(i), rowGo->transform(), {80, 80}, engine::Color::white()));
     p->exitButton = ExitButton(p->backgroundImage.get());
     return Finish(root);
 }

@@ -31,7 +31,8 @@ bool IsBlank(const std::string& s) {
 }
 int LineCount(const std::string& s) {
     int n = 1;
-    for (char c : s) if (c == '\n') ++n;
+    for (char c : s)
+        if (c == '\n') ++n;
     return n;
 }
 }  // namespace
@@ -51,11 +52,14 @@ void ReviewInput::Update() {
     if (isUpdateRefresh) ResetPadding();
     std::string text = contentsInput ? contentsInput->text() : std::string();
     if (textLimitText)
-        textLimitText->SetText(fmt::format("{0}/{1}", engine::ui::InputField::Utf16Length(text), LIMITED_INPUT_TEXT_LEN));
+        textLimitText->SetText(
+            fmt::format("{0}/{1}", engine::ui::InputField::Utf16Length(text), LIMITED_INPUT_TEXT_LEN));
     if (!confirmButton) return;
     bool blank = IsBlank(text);
-    if (blank && confirmButton->Interactouble) SetTouchableSendButton(false);
-    else if (!blank && !confirmButton->Interactouble) SetTouchableSendButton(true);
+    if (blank && confirmButton->Interactouble)
+        SetTouchableSendButton(false);
+    else if (!blank && !confirmButton->Interactouble)
+        SetTouchableSendButton(true);
 }
 
 void ReviewInput::OnInputTextChanged(const std::string& value) {

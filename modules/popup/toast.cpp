@@ -66,7 +66,10 @@ namespace {
 engine::tween::Tween FadeAlpha(engine::ui::Graphic* g) {
     engine::Ref<engine::ui::Graphic> ref(g);
     return Tweening::To<float>([ref] { return ref ? ref->alpha() : 0.0f; },
-                               [ref](float a) { if (ref) ref->SetAlpha(a); }, 0.0f, 1.0f)
+                               [ref](float a) {
+                                   if (ref) ref->SetAlpha(a);
+                               },
+                               0.0f, 1.0f)
         .SetTarget(g);
 }
 }  // namespace
@@ -78,8 +81,10 @@ void Toast::FadeOut(float duration, std::function<void()> action) {
     seq.AppendInterval(duration);
     if (_background) seq.Append(FadeAlpha(_background.get()));
     if (_msgText) {
-        if (_background) seq.Join(FadeAlpha(_msgText.get()));
-        else seq.Append(FadeAlpha(_msgText.get()));
+        if (_background)
+            seq.Join(FadeAlpha(_msgText.get()));
+        else
+            seq.Append(FadeAlpha(_msgText.get()));
     }
     seq.AppendCallback(engine::Guard(self, [self] { self->Finish(); }));
     // A global kill (scene moves) must not leave a half-faded toast on screen.

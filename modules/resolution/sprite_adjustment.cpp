@@ -27,7 +27,8 @@ Vector3 SpriteAdjustment::AnchorPosition(EPreset preset, Vector2 g, Vector2 s, V
 
 void SpriteAdjustment::Awake() {
     engine::Ref<SpriteAdjustment> self(this);
-    _listener = ResolutionManager::Instance()->OnChangedResolution.AddListener(engine::Guard(self, [this] { ScheduleAnchor(); }));
+    _listener = ResolutionManager::Instance()->OnChangedResolution.AddListener(
+        engine::Guard(self, [this] { ScheduleAnchor(); }));
 }
 
 void SpriteAdjustment::OnDestroy() {

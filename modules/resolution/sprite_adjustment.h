@@ -8,7 +8,17 @@ namespace Morvo::Module::Resolution {
 
 class SpriteAdjustment : public engine::Behaviour {
 public:
-    enum class EPreset { TopLeft = 0, TopCenter, TopRight, MiddleLeft, MiddleCenter, MiddleRight, BottomLeft, BottomCenter, BottomRight };
+    enum class EPreset {
+        TopLeft = 0,
+        TopCenter,
+        TopRight,
+        MiddleLeft,
+        MiddleCenter,
+        MiddleRight,
+        BottomLeft,
+        BottomCenter,
+        BottomRight
+    };
 
     // The box whose object is placed; its size (as set, not scaled) is the object's extent.
     engine::Ref<engine::BoxCollider2D> collider;

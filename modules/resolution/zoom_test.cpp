@@ -1,6 +1,5 @@
 #include "modules/resolution/zoom_test.h"
 
-#include "engine/ui/ui_builder.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
 #include "engine/render/sprite_renderer.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_builder.h"
 #include "modules/resolution/camera_auto_aspect.h"
 #include "modules/resolution/canvas_scaler_match.h"
 
@@ -35,7 +35,10 @@ void ZoomTest::OnZoomInOut() {
     engine::Ref<engine::Camera> cam = _camera;
     engine::Ref<ZoomTest> self(this);
     engine::tween::Tweening::To<float>([cam] { return cam ? cam->orthographicSize() : 0.0f; },
-                                       [cam](float v) { if (cam) cam->SetOrthographicSize(v); }, end, 1.0f)
+                                       [cam](float v) {
+                                           if (cam) cam->SetOrthographicSize(v);
+                                       },
+                                       end, 1.0f)
         .SetTarget(_camera.get())
         .OnComplete(engine::Guard(self, [this] {
             if (button) button->SetInteractable(true);

@@ -19,7 +19,8 @@ void Fade::SetAlpha(float alpha) {
     _image->SetAlpha(alpha);
 }
 
-engine::Completion Fade::Change(float fadeValue, float fadeDuration, engine::tween::Ease easeType, std::function<void()> endCallback) {
+engine::Completion Fade::Change(float fadeValue, float fadeDuration, engine::tween::Ease easeType,
+                                std::function<void()> endCallback) {
     if (!_image) {
         engine::Debug::LogWarning("Fade: no image on " + gameObject()->name);
         if (endCallback) endCallback();

@@ -19,7 +19,7 @@ public:
     // global kill reaches it. The completion ends with the tween (killed with it), or at once
     // when there is no image.
     engine::Completion Change(float fadeValue, float fadeDuration, engine::tween::Ease easeType,
-                std::function<void()> endCallback = {});
+                              std::function<void()> endCallback = {});
 
     engine::ui::Image* image() const { return _image.get(); }
 

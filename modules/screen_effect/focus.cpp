@@ -62,12 +62,20 @@ void Focus::SetSize(float size) { _material->SetFloat(kScale, size); }
 void Focus::Change(float radius, float duration, std::function<void()> endCallback) {
     std::weak_ptr<SpotlightMaterial> mat = _material;
     auto t = engine::tween::Tweening::To<float>(
-        [mat] { auto m = mat.lock(); return m ? m->GetFloat(kScale) : 0.0f; },
-        [mat](float v) { if (auto m = mat.lock()) m->SetFloat(kScale, v); }, radius, duration);
+        [mat] {
+            auto m = mat.lock();
+            return m ? m->GetFloat(kScale) : 0.0f;
+        },
+        [mat](float v) {
+            if (auto m = mat.lock()) m->SetFloat(kScale, v);
+        },
+        radius, duration);
     // The target lets a destroyed overlay take its tween with it.
     t.SetTarget(this);
-    if (_isEaseType) t.SetEase(_easeType);
-    else t.SetEase(_animationCurve);
+    if (_isEaseType)
+        t.SetEase(_easeType);
+    else
+        t.SetEase(_animationCurve);
     t.OnComplete([cb = std::move(endCallback)] {
         if (cb) cb();
     });

@@ -18,8 +18,8 @@ std::shared_ptr<engine::Sprite> FromPlaceholder(const std::string& path) {
     engine::Color color = engine::Color::white();
     if (j.is_discarded() || !j.is_object() || !j.contains("size") || !j["size"].is_array() || j["size"].size() != 2 ||
         !j["size"][0].is_number() || !j["size"][1].is_number() ||
-        (j.contains("color") && (!j["color"].is_string() ||
-                                 !engine::Color::TryParseHtmlString(j["color"].get<std::string>(), color)))) {
+        (j.contains("color") &&
+         (!j["color"].is_string() || !engine::Color::TryParseHtmlString(j["color"].get<std::string>(), color)))) {
         engine::Debug::LogWarning("Loading frame \"" + path + "\" is malformed");
         return nullptr;
     }

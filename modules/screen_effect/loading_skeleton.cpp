@@ -6,7 +6,8 @@
 namespace Morvo::Module::ScreenEffect {
 
 void LoadingSkeleton::Awake() {
-    _skeletonGraphic = engine::Ref<engine::skeleton::SkeletonGraphic>(GetComponent<engine::skeleton::SkeletonGraphic>());
+    _skeletonGraphic =
+        engine::Ref<engine::skeleton::SkeletonGraphic>(GetComponent<engine::skeleton::SkeletonGraphic>());
 }
 
 void LoadingSkeleton::PlayAnimation(const std::string& key, std::function<void()> endCallback) {

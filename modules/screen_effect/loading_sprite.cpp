@@ -8,7 +8,8 @@ namespace Morvo::Module::ScreenEffect {
 void LoadingSprite::Show(int index) {
     if (!animationImage) return;
     std::shared_ptr<engine::Sprite> s;
-    if (index >= 0 && index < static_cast<int>(animationSprites.size())) s = animationSprites[static_cast<size_t>(index)];
+    if (index >= 0 && index < static_cast<int>(animationSprites.size()))
+        s = animationSprites[static_cast<size_t>(index)];
     animationImage->SetSprite(s);
     // An empty frame has no size to take; it just shows nothing for its period.
     if (s) animationImage->SetNativeSize();

@@ -17,8 +17,10 @@ void LoadingSpriteNoBG::Reset() {
 
 void LoadingSpriteNoBG::ActiveBackground(bool active) {
     float a = _backgroundImage ? _backgroundImage->alpha() : 0.0f;
-    if (active && a == 1.0f) engine::Debug::LogWarning("이미 Background가 활성화 되어 있습니다.");
-    else if (!active && a == 0.0f) engine::Debug::LogWarning("이미 Background가 비활성화 되어 있습니다.");
+    if (active && a == 1.0f)
+        engine::Debug::LogWarning("이미 Background가 활성화 되어 있습니다.");
+    else if (!active && a == 0.0f)
+        engine::Debug::LogWarning("이미 Background가 비활성화 되어 있습니다.");
 }
 
 void LoadingSpriteNoBG::RefreshSprites() {

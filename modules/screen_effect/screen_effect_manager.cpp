@@ -14,7 +14,8 @@ using engine::GameObject;
 void ScreenEffectManager::Awake() {
     PersistentSingleton<ScreenEffectManager>::Awake();
     // A duplicate has just lost its component: it builds nothing.
-    if (!Core::Singleton<ScreenEffectManager>::Exist() || Core::Singleton<ScreenEffectManager>::Instance() != this) return;
+    if (!Core::Singleton<ScreenEffectManager>::Exist() || Core::Singleton<ScreenEffectManager>::Instance() != this)
+        return;
     RegisterScreenEffectTemplates();
 
     GameObject* ext = GameObject::Create();
@@ -28,7 +29,8 @@ void ScreenEffectManager::Awake() {
     _canvasInstance = engine::Ref<engine::ui::Canvas>(canvas->GetComponent<engine::ui::Canvas>());
     SetCanvasCamera();
     if (canvas->transform()->childCount() > 0)
-        _blockImage = engine::Ref<engine::ui::Image>(canvas->transform()->GetChild(0)->gameObject()->GetComponent<engine::ui::Image>());
+        _blockImage = engine::Ref<engine::ui::Image>(
+            canvas->transform()->GetChild(0)->gameObject()->GetComponent<engine::ui::Image>());
     if (!_blockImage) engine::Debug::LogError("ScreenEffectManager: the canvas has no touch-block image");
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/ui/ui_builder.h"
 #include "engine/core/debug.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_builder.h"
 #include "modules/screen_effect/screen_data.h"
 #include "modules/screen_effect/screen_effect_manager.h"
 
@@ -37,15 +37,13 @@ void SampleTest::Awake() {
     const int last = static_cast<int>(sceneNames.size()) - 1;
     engine::Ref<SampleTest> self(this);
     if (prevButton) {
-        prevButton->onClick.AddListener(engine::Guard(self, [this] {
-            MoveTo(sceneNames[static_cast<size_t>(std::max(0, place_ - 1))]);
-        }));
+        prevButton->onClick.AddListener(
+            engine::Guard(self, [this] { MoveTo(sceneNames[static_cast<size_t>(std::max(0, place_ - 1))]); }));
         prevButton->gameObject()->SetActive(place_ > 0 || place_ == last);
     }
     if (nextButton) {
-        nextButton->onClick.AddListener(engine::Guard(self, [this, last] {
-            MoveTo(sceneNames[static_cast<size_t>(std::min(last, place_ + 1))]);
-        }));
+        nextButton->onClick.AddListener(
+            engine::Guard(self, [this, last] { MoveTo(sceneNames[static_cast<size_t>(std::min(last, place_ + 1))]); }));
         nextButton->gameObject()->SetActive(place_ < last);
     }
     ScreenEffectManager::Instance()->SetEnabled(true);
@@ -59,27 +57,26 @@ void SampleTest::Start() {
 
 void SampleTest::MoveTo(const std::string& sceneName) {
     switch (ScreenData::curScreenEffectType) {
-    case Type::Fade:
-        X()->FadeInWithWhite([sceneName] { engine::SceneManager::LoadScene(sceneName); }, [] { X()->FadeOut(); });
-        break;
-    case Type::LoadingSkeleton:
-        // Closing the overlay after the load keeps the touch block from staying on for good.
-        X()->ShowLoadingSkeleton([sceneName] { engine::SceneManager::LoadScene(sceneName); },
-                                 [] {
-                                     ScreenEffectManager::Instance()->SetCanvasCamera();
-                                     X()->HideLoadingSkeleton();
-                                 });
-        break;
-    case Type::LoadingProgress:
-        X()->ShowLoadingProgress(true, 10, 0.05f, [] { X()->HideLoadingProgress(3); });
-        engine::SceneManager::LoadScene(sceneName);
-        break;
-    case Type::LoadingAnimation:
-        X()->ShowLoadingSprite(10, true, [] { X()->HideLoadingSprite(3); });
-        engine::SceneManager::LoadScene(sceneName);
-        break;
-    default:
-        break;
+        case Type::Fade:
+            X()->FadeInWithWhite([sceneName] { engine::SceneManager::LoadScene(sceneName); }, [] { X()->FadeOut(); });
+            break;
+        case Type::LoadingSkeleton:
+            // Closing the overlay after the load keeps the touch block from staying on for good.
+            X()->ShowLoadingSkeleton([sceneName] { engine::SceneManager::LoadScene(sceneName); },
+                                     [] {
+                                         ScreenEffectManager::Instance()->SetCanvasCamera();
+                                         X()->HideLoadingSkeleton();
+                                     });
+            break;
+        case Type::LoadingProgress:
+            X()->ShowLoadingProgress(true, 10, 0.05f, [] { X()->HideLoadingProgress(3); });
+            engine::SceneManager::LoadScene(sceneName);
+            break;
+        case Type::LoadingAnimation:
+            X()->ShowLoadingSprite(10, true, [] { X()->HideLoadingSprite(3); });
+            engine::SceneManager::LoadScene(sceneName);
+            break;
+        default: break;
     }
 }
 
@@ -90,15 +87,15 @@ void FocusTest1::Update() {
     if (engine::Input::GetMouseButton(0) && last_ == Last::FocusOut) {
         running_ = true;
         X()->FocusIn(pointer, 1, inCurve, texture, engine::Guard(self, [this] {
-            running_ = false;
-            last_ = Last::FocusIn;
-        }));
+                         running_ = false;
+                         last_ = Last::FocusIn;
+                     }));
     } else if (engine::Input::GetMouseButton(1) && last_ == Last::FocusIn) {
         running_ = true;
         X()->FocusOut(pointer, 1, inCurve, texture, engine::Guard(self, [this] {
-            running_ = false;
-            last_ = Last::FocusOut;
-        }));
+                          running_ = false;
+                          last_ = Last::FocusOut;
+                      }));
     }
 }
 
@@ -130,8 +127,8 @@ void SceneBasics(engine::Color background) {
 
 engine::Transform* SceneCanvas() { return engine::ui::build::ScreenCanvas("SampleCanvas")->transform(); }
 
-engine::ui::Text* Label(engine::Transform* parent, const std::string& name, const std::string& text, engine::Vector2 pos,
-                        int size) {
+engine::ui::Text* Label(engine::Transform* parent, const std::string& name, const std::string& text,
+                        engine::Vector2 pos, int size) {
     return engine::ui::build::LabelNode(name, parent, text, {600, 60}, pos, {size, engine::Color::black()});
 }
 

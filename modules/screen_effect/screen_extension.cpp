@@ -1,8 +1,8 @@
 #include "modules/screen_effect/screen_extension.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cctype>
-#include <fmt/format.h>
 
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
@@ -41,7 +41,9 @@ void ScreenExtension::OnSceneLoaded() {
     if (cb) cb();
 }
 
-void ScreenExtension::SetCharNameProvider(std::function<std::string()> provider) { charNameProvider_ = std::move(provider); }
+void ScreenExtension::SetCharNameProvider(std::function<std::string()> provider) {
+    charNameProvider_ = std::move(provider);
+}
 
 std::string ScreenExtension::SelectedCharName() {
     std::string name = charNameProvider_ ? charNameProvider_() : std::string("tavi");
@@ -49,14 +51,15 @@ std::string ScreenExtension::SelectedCharName() {
         Debug::LogWarning("ScreenExtension: no selected character name; the first character's frames are used");
         name = "tavi";
     }
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return name;
 }
 
 // ---- fades ----
 
-engine::Completion ScreenExtension::RunFade(const char* logLine, const Color* color, bool startOpaque, float target, float duration,
-                              Callback endCallback, Callback onSceneLoaded) {
+engine::Completion ScreenExtension::RunFade(const char* logLine, const Color* color, bool startOpaque, float target,
+                                            float duration, Callback endCallback, Callback onSceneLoaded) {
     Debug::Log(logLine);
     _onSceneLoaded = std::move(onSceneLoaded);
     ScreenEffectManager* m = M();

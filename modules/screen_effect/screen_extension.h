@@ -58,8 +58,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    engine::Completion RunFade(const char* logLine, const engine::Color* color, bool startOpaque, float target, float duration,
-                 Callback endCallback, Callback onSceneLoaded);
+    engine::Completion RunFade(const char* logLine, const engine::Color* color, bool startOpaque, float target,
+                               float duration, Callback endCallback, Callback onSceneLoaded);
     void FocusStart(const char* logLine, engine::Vector2 focusPosition, float size,
                     const std::shared_ptr<engine::Texture2D>& maskTexture);
     void RunFocusIn(float duration, Callback endCallback);

@@ -21,9 +21,7 @@ SourceObject* FirstObjectOf(SoundManager* m, ESoundType type, const std::string&
     return nullptr;
 }
 
-bool IsIntervalLoop(const SoundSource& row) {
-    return row.type == ESoundType::Effect && row.loop && row.interval > 0;
-}
+bool IsIntervalLoop(const SoundSource& row) { return row.type == ESoundType::Effect && row.loop && row.interval > 0; }
 
 }  // namespace
 
@@ -64,8 +62,8 @@ SourceData Extension::Dispatch(const std::string& key, EndCallback onEnded, bool
     return {};
 }
 
-SourceData Extension::Play3D(const std::string& key, engine::Vector3 position, float min, float max,
-                             float spatialblend, float dopplerLevel, EndCallback onEnded) {
+SourceData Extension::Play3D(const std::string& key, engine::Vector3 position, float min, float max, float spatialblend,
+                             float dopplerLevel, EndCallback onEnded) {
     bool stoppedAtBgm = false;
     SourceData result = Dispatch(key, std::move(onEnded), false, stoppedAtBgm);
     auto* m = SoundManager::Instance();

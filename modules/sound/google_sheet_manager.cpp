@@ -21,9 +21,8 @@ const char* BoolText(bool b) { return b ? "True" : "False"; }
 bool LoopbackHost(const std::string& rest) {
     for (const char* h : {"127.0.0.1", "localhost", "[::1]"}) {
         const std::string host = h;
-        if (rest.compare(0, host.size(), host) == 0 &&
-            (rest.size() == host.size() || rest[host.size()] == ':' || rest[host.size()] == '/' ||
-             rest[host.size()] == '?'))
+        if (rest.compare(0, host.size(), host) == 0 && (rest.size() == host.size() || rest[host.size()] == ':' ||
+                                                        rest[host.size()] == '/' || rest[host.size()] == '?'))
             return true;
     }
     return false;
@@ -65,7 +64,8 @@ std::string GoogleSheetManager::MakeURL() const {
         // Without a prefix setting the document address's own one is used; otherwise the
         // scheme ("https:") would be taken for the sheet id.
         constexpr std::string_view kDocumentPath = "/spreadsheets/d/";
-        if (auto at = id.find(kDocumentPath); at != std::string::npos) prefix = id.substr(0, at + kDocumentPath.size());
+        if (auto at = id.find(kDocumentPath); at != std::string::npos)
+            prefix = id.substr(0, at + kDocumentPath.size());
         else if (id.find("://") != std::string::npos) {
             engine::Debug::LogError("Sound sheet address has no document id: " + GOOGLE_SHEET_URL);
             id.clear();
@@ -90,7 +90,7 @@ SoundClipFolders GoogleSheetManager::Folders() const {
 }
 
 std::vector<std::shared_ptr<engine::AudioClip>> GoogleSheetManager::GetClipsByName(ESoundType type,
-                                                                                  const std::string& fileName) const {
+                                                                                   const std::string& fileName) const {
     return Util::LoadBuiltInClips(Folders().ForType(type), fileName);
 }
 
@@ -164,9 +164,8 @@ engine::Routine GoogleSheetManager::CWebPostRequest(std::shared_ptr<SoundSourceD
         co_return;
     }
     auto& rows = soundSourceData->soundSourceList;
-    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
-        return (a ? a->idx : 0) < (b ? b->idx : 0);
-    });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const auto& a, const auto& b) { return (a ? a->idx : 0) < (b ? b->idx : 0); });
     engine::Debug::Log("<color=blue>Uploading..</color> : " + sheetName);
     const std::string body = engine::JsonUtility::ToJson(soundSourceData->ToSoundSheet());
     engine::Debug::Log(body);

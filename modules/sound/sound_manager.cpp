@@ -111,7 +111,8 @@ void SoundManager::DestroyAudioSource(SourceObject* source) {
     if (!source || source->_released) return;
     source->_released = true;
     source->_ended.Kill();
-    if (source->sourceData.eType == ESoundType::Effect) MinusSoundKeyOverlapCount(_effectOverlapCountDic, source->sourceData.key);
+    if (source->sourceData.eType == ESoundType::Effect)
+        MinusSoundKeyOverlapCount(_effectOverlapCountDic, source->sourceData.key);
     else if (source->sourceData.eType == ESoundType::Narration)
         MinusSoundKeyOverlapCount(_narrOverlapCountDic, source->sourceData.key);
     if (auto* src = source->GetComponent<engine::AudioSource>()) src->Stop();
@@ -127,8 +128,10 @@ void SoundManager::AddSoundKeyOverlapCount(std::map<std::string, int>& overlapCo
 void SoundManager::MinusSoundKeyOverlapCount(std::map<std::string, int>& overlapCountDic, const std::string& key) {
     auto it = overlapCountDic.find(key);
     if (it == overlapCountDic.end()) return;
-    if (it->second <= 1) overlapCountDic.erase(it);
-    else --it->second;
+    if (it->second <= 1)
+        overlapCountDic.erase(it);
+    else
+        --it->second;
 }
 
 int SoundManager::GetSoundKeyOverlapCount(const std::map<std::string, int>& overlapCountDic, const std::string& key) {
@@ -306,14 +309,18 @@ void SoundManager::StopNarrByKey(const std::string& k) { StopSoundByKey(_narrAud
 void SoundManager::StopEffectByKey(const std::string& k) { StopSoundByKey(_effectAudioRoot.get(), k); }
 void SoundManager::StopUIByKey(const std::string& k) { StopSoundByKey(_uiAudioRoot.get(), k); }
 
-SourceObject* SoundManager::GetBGMByKey(const std::string& k) const { return GetSoundSourceByKey(_bgmAudioRoot.get(), k); }
+SourceObject* SoundManager::GetBGMByKey(const std::string& k) const {
+    return GetSoundSourceByKey(_bgmAudioRoot.get(), k);
+}
 SourceObject* SoundManager::GetNarrationByKey(const std::string& k) const {
     return GetSoundSourceByKey(_narrAudioRoot.get(), k);
 }
 SourceObject* SoundManager::GetEffectByKey(const std::string& k) const {
     return GetSoundSourceByKey(_effectAudioRoot.get(), k);
 }
-SourceObject* SoundManager::GetUIByKey(const std::string& k) const { return GetSoundSourceByKey(_uiAudioRoot.get(), k); }
+SourceObject* SoundManager::GetUIByKey(const std::string& k) const {
+    return GetSoundSourceByKey(_uiAudioRoot.get(), k);
+}
 
 void SoundManager::StopAll() {
     StopAllBgm();
@@ -375,14 +382,38 @@ void SoundManager::MuteOffAll() {
     MuteOffAllEffect();
     MuteOffAllUI();
 }
-void SoundManager::MuteOnAllBgm() { _onMuteBgm = true; MuteUnder(_bgmAudioRoot.get(), true); }
-void SoundManager::MuteOffAllBgm() { _onMuteBgm = false; MuteUnder(_bgmAudioRoot.get(), false); }
-void SoundManager::MuteOnAllNarr() { _onMuteNarration = true; MuteUnder(_narrAudioRoot.get(), true); }
-void SoundManager::MuteOffAllNarr() { _onMuteNarration = false; MuteUnder(_narrAudioRoot.get(), false); }
-void SoundManager::MuteOnAllEffect() { _onMuteEffect = true; MuteUnder(_effectAudioRoot.get(), true); }
-void SoundManager::MuteOffAllEffect() { _onMuteEffect = false; MuteUnder(_effectAudioRoot.get(), false); }
-void SoundManager::MuteOnAllUI() { _onMuteUI = true; MuteUnder(_uiAudioRoot.get(), true); }
-void SoundManager::MuteOffAllUI() { _onMuteUI = false; MuteUnder(_uiAudioRoot.get(), false); }
+void SoundManager::MuteOnAllBgm() {
+    _onMuteBgm = true;
+    MuteUnder(_bgmAudioRoot.get(), true);
+}
+void SoundManager::MuteOffAllBgm() {
+    _onMuteBgm = false;
+    MuteUnder(_bgmAudioRoot.get(), false);
+}
+void SoundManager::MuteOnAllNarr() {
+    _onMuteNarration = true;
+    MuteUnder(_narrAudioRoot.get(), true);
+}
+void SoundManager::MuteOffAllNarr() {
+    _onMuteNarration = false;
+    MuteUnder(_narrAudioRoot.get(), false);
+}
+void SoundManager::MuteOnAllEffect() {
+    _onMuteEffect = true;
+    MuteUnder(_effectAudioRoot.get(), true);
+}
+void SoundManager::MuteOffAllEffect() {
+    _onMuteEffect = false;
+    MuteUnder(_effectAudioRoot.get(), false);
+}
+void SoundManager::MuteOnAllUI() {
+    _onMuteUI = true;
+    MuteUnder(_uiAudioRoot.get(), true);
+}
+void SoundManager::MuteOffAllUI() {
+    _onMuteUI = false;
+    MuteUnder(_uiAudioRoot.get(), false);
+}
 
 void SoundManager::SetDefaultVolume(std::optional<float> bgm, std::optional<float> narr, std::optional<float> effect,
                                     std::optional<float> ui) {

@@ -11,9 +11,9 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "modules/core/singleton.h"
+#include "modules/sound/sound_source_data.h"
 #include "modules/sound/source_data.h"
 #include "modules/sound/source_object.h"
-#include "modules/sound/sound_source_data.h"
 
 namespace Morvo::Module::Sound {
 

@@ -76,8 +76,10 @@ std::vector<std::string> Util::GetClipNames(const std::string& fileName) {
     std::vector<std::string> names;
     for (long n = start; n <= end; ++n) {
         std::string zeros;
-        if (threeWide) zeros = n <= 9 ? "00" : n <= 99 ? "0" : "";
-        else zeros = n <= 9 ? "0" : "";
+        if (threeWide)
+            zeros = n <= 9 ? "00" : n <= 99 ? "0" : "";
+        else
+            zeros = n <= 9 ? "0" : "";
         names.push_back(prefix + zeros + std::to_string(n));
     }
     return names;
@@ -112,8 +114,8 @@ std::vector<std::shared_ptr<engine::AudioClip>> Util::LoadBuiltInClips(const std
         }
         if (auto listed = engine::AudioClip::Load(path)) {
             // Manifest clips are listed under their path; a clip's name is its asset name.
-            clips.push_back(engine::AudioClip::Create(BaseName(path), listed->length, listed->channels,
-                                                      listed->frequency));
+            clips.push_back(
+                engine::AudioClip::Create(BaseName(path), listed->length, listed->channels, listed->frequency));
         }
     }
     return clips;

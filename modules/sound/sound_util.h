@@ -39,7 +39,7 @@ public:
     // name order; names without a clip are skipped. Clips come from ".clip.json" resources,
     // else from the clip manifest under the same path. An unsafe name is logged and gives none.
     static std::vector<std::shared_ptr<engine::AudioClip>> LoadBuiltInClips(const std::string& folder,
-                                                                           const std::string& fileName);
+                                                                            const std::string& fileName);
 };
 
 }  // namespace Morvo::Module::Sound

@@ -42,8 +42,8 @@ int WornOutfit(int character) {
     auto* data = GameData::Instance();
     int k = data->clothesIndex[static_cast<size_t>(character)];
     if (k < 0 || k >= Clothes::kSlots) {
-        engine::Debug::LogError(fmt::format("Clothes: character {} wears outfit {}, not 0-7; showing the basic one",
-                                            character, k));
+        engine::Debug::LogError(
+            fmt::format("Clothes: character {} wears outfit {}, not 0-7; showing the basic one", character, k));
         k = 0;
         data->clothesIndex[static_cast<size_t>(character)] = 0;
     }
@@ -85,8 +85,10 @@ void Clothes::Start() {
     data->SaveClothesData();
 
     for (int k = 0; k < static_cast<int>(data->clothesIsOpen.size()); ++k) {
-        if (data->clothesIsOpen[static_cast<size_t>(k)] == 1) ArmUnlocked(k);
-        else ArmLocked(k);
+        if (data->clothesIsOpen[static_cast<size_t>(k)] == 1)
+            ArmUnlocked(k);
+        else
+            ArmLocked(k);
     }
     // Arming switches every input on; the worn outfit's icon stays hidden and off.
     if (Transform* worn = Icon(WornOutfit(charSelectIndex))) TidlowCommon::SetUserTouch(worn->gameObject(), false);
@@ -94,8 +96,10 @@ void Clothes::Start() {
 }
 
 void Clothes::OnApplicationPause(bool paused) {
-    if (paused) AnalyticsManager::Instance()->ContentsPlaytimeEnd();
-    else AnalyticsManager::Instance()->ContentsPlaytimeStart("Clothes");
+    if (paused)
+        AnalyticsManager::Instance()->ContentsPlaytimeEnd();
+    else
+        AnalyticsManager::Instance()->ContentsPlaytimeStart("Clothes");
 }
 
 void Clothes::OnClickButton(int index) {
@@ -103,7 +107,8 @@ void Clothes::OnClickButton(int index) {
         engine::Debug::LogError(fmt::format("Clothes: there is no character {}", index));
         return;
     }
-    AnalyticsManager::Instance()->ContentsClick("Clothes_" + GameData::Instance()->charNameUpper[static_cast<size_t>(index)]);
+    AnalyticsManager::Instance()->ContentsClick("Clothes_" +
+                                                GameData::Instance()->charNameUpper[static_cast<size_t>(index)]);
     ChangeChar(index, true);
 }
 
@@ -201,12 +206,14 @@ void Clothes::OnReleaseUnlocked(int slot) {
     TidlowCommon::PlaySound("cloth_object_put");
     engine::Ref<Clothes> self(this);
     engine::Ref<Transform> iconRef(icon);
-    TidlowCommon::DoLocalMoveHorizontal(icon, 0, 0, 0.5f, engine::Guard(self, [this, slot, iconRef] {
-        if (!iconRef) return;
-        if (auto* group = iconRef->gameObject()->GetComponent<engine::SortingGroup>()) group->sortingOrder = kIconOrder;
-        // A character switch during the slide may have made this the worn outfit: it stays hidden.
-        TidlowCommon::SetUserTouch(iconRef->gameObject(), !IsWorn(slot));
-    }));
+    TidlowCommon::DoLocalMoveHorizontal(
+        icon, 0, 0, 0.5f, engine::Guard(self, [this, slot, iconRef] {
+            if (!iconRef) return;
+            if (auto* group = iconRef->gameObject()->GetComponent<engine::SortingGroup>())
+                group->sortingOrder = kIconOrder;
+            // A character switch during the slide may have made this the worn outfit: it stays hidden.
+            TidlowCommon::SetUserTouch(iconRef->gameObject(), !IsWorn(slot));
+        }));
 }
 
 void Clothes::PutOn(int slot) {

@@ -61,7 +61,8 @@ void BuildSlot(Transform* parent, int k) {
                       kSlotOrigin.y - kSlotPitchY * static_cast<float>(k / 4), 0};
     GameObject* slot = Figures::Create(fmt::format("Slot{}", k), parent, pos);
     GameObject* icon = Figures::Create("Icon", slot->transform());
-    Figures::SpriteObject("Frame", slot->transform(), Figures::Placeholder("", {1.45f, 1.45f}, {1, 1, 1, 0.35f}), {}, 1);
+    Figures::SpriteObject("Frame", slot->transform(), Figures::Placeholder("", {1.45f, 1.45f}, {1, 1, 1, 0.35f}), {},
+                          1);
     icon->AddComponent<engine::SortingGroup>()->sortingOrder = Clothes::kIconOrder;
     Figures::Touchable(icon, kIconSize);
     const auto& names = GameData::Instance()->charName;
@@ -91,7 +92,8 @@ void BuildCharacterButtons(Clothes* clothes, Transform* canvas) {
         GameObject* b = ui::Node(fmt::format("Button{}", c), buttons->transform(), {100, 100}, {x, 0});
         ui::AddImage(b, {1, 1, 1, 0});  // the button's hit area
         engine::ui::Image* on = ui::ImageNode("Selected", b->transform(), {100, 100}, {0, 0}, kCharacterColor[c]);
-        engine::ui::Image* off = ui::ImageNode("Unselected", b->transform(), {86, 86}, {0, 0}, kCharacterColor[c] * Color{0.7f, 0.7f, 0.7f, 0.8f});
+        engine::ui::Image* off = ui::ImageNode("Unselected", b->transform(), {86, 86}, {0, 0},
+                                               kCharacterColor[c] * Color{0.7f, 0.7f, 0.7f, 0.8f});
         ui::Label(on->transform(), Shown(c), {22});
         ui::Label(off->transform(), Shown(c), {20});
         const int index = static_cast<int>(c);
@@ -135,11 +137,12 @@ void BuildClothesScene() {
     // The wiggle: out, through the other side and back, over one loop.
     clothes->curve = engine::AnimationCurve({{0, 0}, {1.0f / 3, 1}, {2.0f / 3, -1}, {1, 0}});
 
-    Figures::SpriteObject("Background", root->transform(), Figures::Placeholder("", {13.6f, 7.6f}, {0.98f, 0.93f, 0.86f, 1}), {}, -10);
+    Figures::SpriteObject("Background", root->transform(),
+                          Figures::Placeholder("", {13.6f, 7.6f}, {0.98f, 0.93f, 0.86f, 1}), {}, -10);
     Figures::SpriteObject("Stage", root->transform(), Figures::Placeholder("", {3.8f, 0.5f}, {0.85f, 0.72f, 0.6f, 1}),
                           kCharacterPos + Vector3{0, -0.1f, 0}, -5);
-    Figures::SpriteObject("Wardrobe", root->transform(), Figures::Placeholder("", {6.3f, 4.3f}, {0.93f, 0.85f, 0.75f, 1}),
-                          {2.8f, -0.05f, 0}, -5);
+    Figures::SpriteObject("Wardrobe", root->transform(),
+                          Figures::Placeholder("", {6.3f, 4.3f}, {0.93f, 0.85f, 0.75f, 1}), {2.8f, -0.05f, 0}, -5);
 
     Transform* chars = Figures::Create("Characters", root->transform())->transform();
     for (size_t c = 0; c < GameData::Instance()->charName.size(); ++c) {

@@ -45,9 +45,12 @@ void Sticker::Init(const StickerResourceData::Info& info, const std::string& sce
     // Stickers 0 and 1 have one picture per map; the others one picture everywhere.
     size_t big = 0;
     if (info.id <= 1) {
-        if (sceneType == "ZaridarStickerMap02") big = 1;
-        else if (sceneType == "ZaridarStickerMap03") big = 2;
-        else if (sceneType == "ZaridarStickerMap04") big = 3;
+        if (sceneType == "ZaridarStickerMap02")
+            big = 1;
+        else if (sceneType == "ZaridarStickerMap03")
+            big = 2;
+        else if (sceneType == "ZaridarStickerMap04")
+            big = 3;
     }
     if (big >= info.bigs.size()) big = 0;
     if (_srr && !info.bigs.empty()) _srr->SetSprite(info.bigs[big]);

@@ -39,13 +39,15 @@ void StickerBoard::UpdateMapDataBy(int mapId, StickerCallback onPress, StickerCa
             continue;
         }
         data.stickerDataDic[rec.id] = rec;
-        engine::GameObject* go = engine::Instantiate(stickerPrf, transform(), rec.position, engine::Quaternion::identity());
+        engine::GameObject* go =
+            engine::Instantiate(stickerPrf, transform(), rec.position, engine::Quaternion::identity());
         auto* sticker = go ? go->GetComponent<Sticker>() : nullptr;
         if (!sticker) {
             engine::Debug::LogError("StickerBoard: the sticker template has no Sticker");
             break;
         }
-        sticker->Init(resourceData->datas[static_cast<size_t>(rec.id)], sceneType, onPress, onRelease, movableArea.get());
+        sticker->Init(resourceData->datas[static_cast<size_t>(rec.id)], sceneType, onPress, onRelease,
+                      movableArea.get());
         _curLayerMinOrder = std::max(_curLayerMinOrder, rec.layerOrder);
         sticker->SetLayerOrder(rec.layerOrder);
         if (auto* pic = sticker->picture())
@@ -80,9 +82,10 @@ void StickerBoard::Attach(Sticker* sticker) {
 void StickerBoard::Dettach(Sticker* sticker) {
     if (!sticker) return;
     if (stickerDataManager) stickerDataManager->Dettach(_curMapId, sticker->Info().id);
-    _stickedStickerList.erase(std::remove_if(_stickedStickerList.begin(), _stickedStickerList.end(),
-                                             [sticker](const engine::Ref<Sticker>& s) { return !s || s.get() == sticker; }),
-                              _stickedStickerList.end());
+    _stickedStickerList.erase(
+        std::remove_if(_stickedStickerList.begin(), _stickedStickerList.end(),
+                       [sticker](const engine::Ref<Sticker>& s) { return !s || s.get() == sticker; }),
+        _stickedStickerList.end());
     engine::Object::Destroy(sticker->gameObject());
 }
 

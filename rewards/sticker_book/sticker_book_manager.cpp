@@ -70,8 +70,10 @@ void StickerBookManager::OnDisable() {
 }
 
 void StickerBookManager::OnApplicationPause(bool paused) {
-    if (paused) AnalyticsManager::Instance()->ContentsPlaytimeEnd();
-    else AnalyticsManager::Instance()->ContentsPlaytimeStart("Sticker");
+    if (paused)
+        AnalyticsManager::Instance()->ContentsPlaytimeEnd();
+    else
+        AnalyticsManager::Instance()->ContentsPlaytimeStart("Sticker");
 }
 
 void StickerBookManager::Lock(bool locked) {
@@ -91,8 +93,10 @@ void StickerBookManager::OnClickBackButton() {
         AdmobController::HideBannerAds();
         if (auto* x = Screen()) x->FadeOutWithWhite();
     };
-    if (auto* x = Screen()) x->FadeInWithWhite(load);
-    else load();
+    if (auto* x = Screen())
+        x->FadeInWithWhite(load);
+    else
+        load();
 }
 
 void StickerBookManager::OnClickRefresh() {
@@ -146,11 +150,14 @@ void StickerBookManager::LoadMap(int index) {
     }
     AnalyticsManager::Instance()->ContentsPlaytimeEnd();
     auto load = [scene] {
-        if (PopupManager::Exist() && PopupManager::Instance()->ActiveCount() > 0) PopupManager::Instance()->DestroyPopup();
+        if (PopupManager::Exist() && PopupManager::Instance()->ActiveCount() > 0)
+            PopupManager::Instance()->DestroyPopup();
         engine::SceneManager::LoadScene(scene);
     };
-    if (auto* x = Screen()) x->FadeInWithWhite(load);
-    else load();
+    if (auto* x = Screen())
+        x->FadeInWithWhite(load);
+    else
+        load();
 }
 
 // ---- Developer tools ------------------------------------------------------------------------
@@ -167,8 +174,7 @@ int StickerBookManager::ReadStickerId() const {
         size_t used = 0;
         int id = std::stoi(text, &used);
         if (used == text.size()) return id;
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     engine::Debug::LogWarning("StickerBookManager: \"" + text + "\" is not a sticker id; using 0");
     return 0;
 }

@@ -14,8 +14,8 @@
 #include "game/common/world_figures.h"
 #include "game/sticker/sticker_data_manager.h"
 #include "modules/input/input_manager.h"
-#include "modules/resolution/camera_auto_aspect.h"
 #include "modules/input/user_input.h"
+#include "modules/resolution/camera_auto_aspect.h"
 #include "modules/sound/sound_source_data.h"
 #include "rewards/sticker_book/flexible_attach_area.h"
 #include "rewards/sticker_book/sticker.h"
@@ -57,14 +57,22 @@ struct Scenery {
     Color color;
 };
 const std::array<std::array<Scenery, 4>, 4> kScenery{{
-    {{{{-3.5f, -0.9f, 0}, {7.5f, 2.2f}, {0.55f, 0.8f, 0.45f, 1}}, {{3.6f, -0.7f, 0}, {6.5f, 2.6f}, {0.5f, 0.75f, 0.42f, 1}},
-      {{4.6f, 2.2f, 0}, {1.4f, 1.4f}, {1.0f, 0.9f, 0.45f, 1}}, {{-0.5f, 0.6f, 0}, {2.2f, 2.0f}, {0.95f, 0.7f, 0.55f, 1}}}},
-    {{{{0, -1.2f, 0}, {13.6f, 1.8f}, {0.4f, 0.62f, 0.9f, 1}}, {{-3.0f, 1.2f, 0}, {3.0f, 1.2f}, {1, 1, 1, 0.9f}},
-      {{2.8f, 1.8f, 0}, {2.4f, 1.0f}, {1, 1, 1, 0.9f}}, {{0.6f, 0.2f, 0}, {1.8f, 1.1f}, {0.9f, 0.5f, 0.4f, 1}}}},
-    {{{{0, -1.3f, 0}, {13.6f, 1.6f}, {0.9f, 0.8f, 0.55f, 1}}, {{-3.8f, 0.6f, 0}, {1.6f, 3.4f}, {0.55f, 0.38f, 0.25f, 1}},
-      {{-3.8f, 2.1f, 0}, {3.0f, 1.8f}, {0.4f, 0.7f, 0.35f, 1}}, {{3.2f, 0.4f, 0}, {3.4f, 2.4f}, {0.98f, 0.96f, 0.9f, 1}}}},
-    {{{{0, -1.2f, 0}, {13.6f, 1.8f}, {0.35f, 0.3f, 0.55f, 1}}, {{4.3f, 2.0f, 0}, {1.3f, 1.3f}, {0.98f, 0.97f, 0.85f, 1}},
-      {{-2.5f, 1.6f, 0}, {0.5f, 0.5f}, {1, 1, 0.8f, 1}}, {{0.8f, 2.4f, 0}, {0.4f, 0.4f}, {1, 1, 0.8f, 1}}}},
+    {{{{-3.5f, -0.9f, 0}, {7.5f, 2.2f}, {0.55f, 0.8f, 0.45f, 1}},
+      {{3.6f, -0.7f, 0}, {6.5f, 2.6f}, {0.5f, 0.75f, 0.42f, 1}},
+      {{4.6f, 2.2f, 0}, {1.4f, 1.4f}, {1.0f, 0.9f, 0.45f, 1}},
+      {{-0.5f, 0.6f, 0}, {2.2f, 2.0f}, {0.95f, 0.7f, 0.55f, 1}}}},
+    {{{{0, -1.2f, 0}, {13.6f, 1.8f}, {0.4f, 0.62f, 0.9f, 1}},
+      {{-3.0f, 1.2f, 0}, {3.0f, 1.2f}, {1, 1, 1, 0.9f}},
+      {{2.8f, 1.8f, 0}, {2.4f, 1.0f}, {1, 1, 1, 0.9f}},
+      {{0.6f, 0.2f, 0}, {1.8f, 1.1f}, {0.9f, 0.5f, 0.4f, 1}}}},
+    {{{{0, -1.3f, 0}, {13.6f, 1.6f}, {0.9f, 0.8f, 0.55f, 1}},
+      {{-3.8f, 0.6f, 0}, {1.6f, 3.4f}, {0.55f, 0.38f, 0.25f, 1}},
+      {{-3.8f, 2.1f, 0}, {3.0f, 1.8f}, {0.4f, 0.7f, 0.35f, 1}},
+      {{3.2f, 0.4f, 0}, {3.4f, 2.4f}, {0.98f, 0.96f, 0.9f, 1}}}},
+    {{{{0, -1.2f, 0}, {13.6f, 1.8f}, {0.35f, 0.3f, 0.55f, 1}},
+      {{4.3f, 2.0f, 0}, {1.3f, 1.3f}, {0.98f, 0.97f, 0.85f, 1}},
+      {{-2.5f, 1.6f, 0}, {0.5f, 0.5f}, {1, 1, 0.8f, 1}},
+      {{0.8f, 2.4f, 0}, {0.4f, 0.4f}, {1, 1, 0.8f, 1}}}},
 }};
 
 std::shared_ptr<engine::Prefab> SlotTemplate() {
@@ -129,7 +137,8 @@ void BuildStickerMap(int mapId) {
     store->stickerResourceData = table;
     manager->stickerDataManager = Ref<StickerDataManager>(store);
 
-    Figures::SpriteObject("Map", root->transform(), Figures::Placeholder("", {13.6f, 7.6f}, kMapColor[static_cast<size_t>(mapId)]), {}, -10);
+    Figures::SpriteObject("Map", root->transform(),
+                          Figures::Placeholder("", {13.6f, 7.6f}, kMapColor[static_cast<size_t>(mapId)]), {}, -10);
     for (const Scenery& sc : kScenery[static_cast<size_t>(mapId)])
         Figures::SpriteObject("Scenery", root->transform(), Figures::Placeholder("", sc.size, sc.color), sc.pos, -9);
 
@@ -149,8 +158,9 @@ void BuildStickerMap(int mapId) {
 
     // The strip along the bottom: its backing, the rewind area, the scrolling row and the area
     // that takes the presses (the panel).
-    Figures::SpriteObject("StripBack", root->transform(), Figures::Placeholder("", {13.6f, kStripHeight}, {1, 1, 1, 0.7f}),
-                          {0, kStripY, 0}, kSlotOrder - 10);
+    Figures::SpriteObject("StripBack", root->transform(),
+                          Figures::Placeholder("", {13.6f, kStripHeight}, {1, 1, 1, 0.7f}), {0, kStripY, 0},
+                          kSlotOrder - 10);
     GameObject* rewind = Figures::Create("RewindArea", root->transform(), {0, kStripY, 0});
     auto* rewindBox = Figures::Box(rewind, {13.6f, kStripHeight}, {0, 0}, true);
 

@@ -70,8 +70,10 @@ void StickerContents::GenerateStickerSlot() {
 void StickerContents::SetStateByData(int id, StickerSlot* slot) {
     if (!slot) return;
     State s = State::Basic;
-    if (!stickerDataManager || !stickerDataManager->IsOwn(id)) s = State::Empty;
-    else if (board && stickerDataManager->IsAttaced(id, board->CurBoardData().id)) s = State::Used;
+    if (!stickerDataManager || !stickerDataManager->IsOwn(id))
+        s = State::Empty;
+    else if (board && stickerDataManager->IsAttaced(id, board->CurBoardData().id))
+        s = State::Used;
     slot->SetState(s);
     SortingUserInput();
 }
@@ -127,7 +129,8 @@ StickerSlot* StickerContents::SetCenterSticker(int id) {
         t->SetPosition({i == c ? 0.0f : p.x - x0, p.y, p.z});
     }
     for (int i = 0; i < stickerGenRoot->childCount(); ++i)
-        if (auto* slot = stickerGenRoot->GetChild(i)->gameObject()->GetComponent<StickerSlot>()) Show(slot, ((id + i + n - c) % n + n) % n);
+        if (auto* slot = stickerGenRoot->GetChild(i)->gameObject()->GetComponent<StickerSlot>())
+            Show(slot, ((id + i + n - c) % n + n) % n);
     return centre->gameObject()->GetComponent<StickerSlot>();
 }
 

@@ -244,10 +244,14 @@ Vector3 StickerPanel::GetTempStickerPos(Vector3 p) const {
     const engine::Vector2 c{w.x + area->offset().x, w.y + area->offset().y};
     const engine::Vector2 h{area->size().x / 2, area->size().y / 2};
     Vector3 out = p;
-    if (p.x < c.x - h.x + _paddingLeft) out.x = c.x - h.x + _paddingLeft;
-    else if (p.x > c.x + h.x - _paddingRight) out.x = c.x + h.x - _paddingRight;
-    if (p.y > c.y + h.y - _paddingTop) out.y = c.y + h.y - _paddingTop;
-    else if (p.y < c.y - h.y + _paddingBottom) out.y = c.y - h.y + _paddingBottom;
+    if (p.x < c.x - h.x + _paddingLeft)
+        out.x = c.x - h.x + _paddingLeft;
+    else if (p.x > c.x + h.x - _paddingRight)
+        out.x = c.x + h.x - _paddingRight;
+    if (p.y > c.y + h.y - _paddingTop)
+        out.y = c.y + h.y - _paddingTop;
+    else if (p.y < c.y - h.y + _paddingBottom)
+        out.y = c.y - h.y + _paddingBottom;
     return out;
 }
 
@@ -280,8 +284,8 @@ void StickerPanel::DropDecision(Sticker* sticker) {
     engine::Ref<StickerPanel> self(this);
     if (IsExistUI(sticker)) {
         MoveToSatetyArea(sticker, engine::Guard(self, [this, ref] {
-            if (ref) AttachSticker(ref.get());
-        }));
+                             if (ref) AttachSticker(ref.get());
+                         }));
         return;
     }
     AttachSticker(sticker);
@@ -301,7 +305,8 @@ void StickerPanel::RewindSticker(Sticker* sticker, std::function<void()> endCall
         interactable = true;
         if (slotRef) {
             slotRef->SetState(State::Basic);
-            engine::tween::Scale(slotRef->transform(), slotRef->transform()->localScale() * TWEEN_STICKER_REWIND_SCALE_VALUE,
+            engine::tween::Scale(slotRef->transform(),
+                                 slotRef->transform()->localScale() * TWEEN_STICKER_REWIND_SCALE_VALUE,
                                  TWEEN_STICKER_REWIND_DURATION)
                 .SetLoops(2, engine::tween::LoopType::Yoyo);
         }

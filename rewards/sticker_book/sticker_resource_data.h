@@ -25,12 +25,12 @@ public:
     struct Info {
         int id = 0;
         std::string name;
-        std::shared_ptr<engine::Sprite> basic;   // strip slot: owned and free to place
-        std::shared_ptr<engine::Sprite> used;    // strip slot: placed on this map, or lifted
-        std::shared_ptr<engine::Sprite> empty;   // strip slot: not owned yet
+        std::shared_ptr<engine::Sprite> basic;              // strip slot: owned and free to place
+        std::shared_ptr<engine::Sprite> used;               // strip slot: placed on this map, or lifted
+        std::shared_ptr<engine::Sprite> empty;              // strip slot: not owned yet
         std::vector<std::shared_ptr<engine::Sprite>> bigs;  // the picture on the map (per map, or one)
-        std::shared_ptr<engine::Sprite> reward;  // the picture of the hub's sticker popup
-        float polygonTolerance = 0.02f;          // outline simplification distance
+        std::shared_ptr<engine::Sprite> reward;             // the picture of the hub's sticker popup
+        float polygonTolerance = 0.02f;                     // outline simplification distance
     };
 
     // Outline of a sticker shape of `size` across, centred on the pivot: 12 to 24 points.
@@ -59,7 +59,8 @@ public:
         } else if (shape == "square") {
             // A square with rounded corners, four points a corner.
             const float c = r * 0.25f, h = r * 0.9f;
-            const engine::Vector2 centres[4] = {{h - c, h - c}, {-(h - c), h - c}, {-(h - c), -(h - c)}, {h - c, -(h - c)}};
+            const engine::Vector2 centres[4] = {
+                {h - c, h - c}, {-(h - c), h - c}, {-(h - c), -(h - c)}, {h - c, -(h - c)}};
             for (int q = 0; q < 4; ++q)
                 for (int j = 0; j < 4; ++j) {
                     float a = pi / 2 * static_cast<float>(q) + pi / 2 * static_cast<float>(j) / 3.0f;
@@ -136,8 +137,10 @@ private:
     }
 
     static void Looks(const nlohmann::json& look, Info& info) {
-        const std::string shape = look.contains("shape") && look["shape"].is_string() ? look["shape"].get<std::string>() : "circle";
-        const engine::Color color = ColorOf(look.contains("color") ? look["color"] : nlohmann::json(), engine::Color::white());
+        const std::string shape =
+            look.contains("shape") && look["shape"].is_string() ? look["shape"].get<std::string>() : "circle";
+        const engine::Color color =
+            ColorOf(look.contains("color") ? look["color"] : nlohmann::json(), engine::Color::white());
         const float size = look.contains("size") && look["size"].is_number() ? look["size"].get<float>() : 1.6f;
         constexpr float kSlot = 1.2f;
         info.basic = Shaped(shape, kSlot, color);
@@ -156,7 +159,8 @@ private:
             r["size"][1].is_number())
             size = {r["size"][0].get<float>(), r["size"][1].get<float>()};
         engine::Color color = engine::Color::white();
-        if (r.contains("color") && r["color"].is_string()) engine::Color::TryParseHtmlString(r["color"].get<std::string>(), color);
+        if (r.contains("color") && r["color"].is_string())
+            engine::Color::TryParseHtmlString(r["color"].get<std::string>(), color);
         std::string name = r.contains("name") && r["name"].is_string() ? r["name"].get<std::string>() : "sticker";
         return engine::Sprite::CreatePlaceholder(name, size, color);
     }

@@ -47,9 +47,7 @@ void StickerSlot::SetState(State s) {
         case State::Basic: look = _resourceInfo.basic; break;
         case State::Used: look = _resourceInfo.used; break;
         case State::Empty: look = _resourceInfo.empty; break;
-        default:
-            engine::Debug::LogWarning(fmt::format("잘못된 타입입니다. {0}", static_cast<int>(s)));
-            return;
+        default: engine::Debug::LogWarning(fmt::format("잘못된 타입입니다. {0}", static_cast<int>(s))); return;
     }
     if (_srr) _srr->SetSprite(look);
 }

@@ -18,7 +18,8 @@ void AnalyticsManager::Init() {
         if (!self) return;
         const analytics::DependencyStatus status = static_cast<analytics::DependencyCheck&>(op).result();
         if (status != analytics::DependencyStatus::Available) {
-            Debug::LogError(fmt::format("Could not resolve all Analytics dependencies: {0}", analytics::ToString(status)));
+            Debug::LogError(
+                fmt::format("Could not resolve all Analytics dependencies: {0}", analytics::ToString(status)));
             return;
         }
         self->_available = true;

@@ -34,8 +34,10 @@ engine::Routine CheckInternetConnect::CCheckInternetConnection(std::function<voi
 }
 
 void CheckInternetConnect::OnResult(bool connected) {
-    if (connected) onInternetConnectChecked.Invoke();
-    else InternetErrorPopup();
+    if (connected)
+        onInternetConnectChecked.Invoke();
+    else
+        InternetErrorPopup();
 }
 
 void CheckInternetConnect::InternetErrorPopup() {

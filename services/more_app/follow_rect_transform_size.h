@@ -12,7 +12,9 @@ public:
     bool followHeight = true;
 
 protected:
-    void Awake() override { _myRectTransform = engine::Ref<engine::ui::RectTransform>(engine::ui::RectTransform::Of(this)); }
+    void Awake() override {
+        _myRectTransform = engine::Ref<engine::ui::RectTransform>(engine::ui::RectTransform::Of(this));
+    }
     void Update() override {
         if (!target || !_myRectTransform) return;
         const engine::Rect own = _myRectTransform->rect();

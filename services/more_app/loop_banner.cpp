@@ -15,8 +15,10 @@ namespace MoreApp {
 using engine::Vector2;
 
 void LoopBanner::PlaceAt(engine::GameObject* banner, Vector2 p) {
-    if (auto* rt = engine::ui::RectTransform::Of(banner->transform())) rt->SetAnchoredPosition(p);
-    else banner->transform()->SetLocalPosition({p.x, p.y, 0});
+    if (auto* rt = engine::ui::RectTransform::Of(banner->transform()))
+        rt->SetAnchoredPosition(p);
+    else
+        banner->transform()->SetLocalPosition({p.x, p.y, 0});
 }
 
 Vector2 LoopBanner::PositionOf(const engine::GameObject* banner) {

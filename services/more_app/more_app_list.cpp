@@ -18,7 +18,8 @@ void MoreAppList::Init(const std::vector<Morvo::Module::Server::App>& apps) {
 
 void MoreAppList::AddApps(const std::vector<Morvo::Module::Server::App>& apps) {
     auto list = WithoutOwnApp(apps);
-    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.view_order < b.view_order; });
+    std::stable_sort(list.begin(), list.end(),
+                     [](const auto& a, const auto& b) { return a.view_order < b.view_order; });
     for (const auto& app : list) {
         engine::GameObject* item = appPrefab.Instantiate(_content.get());
         if (!item) return;

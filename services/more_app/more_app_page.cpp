@@ -19,8 +19,8 @@ void MoreAppPage::OnEnable() {
         rootScroll->onValueChanged.AddListener(
             engine::Guard(self, [self](engine::Vector2 v) { self->OnRootScrollValueChanged(v); }));
     if (loopBanner)
-        _changePageListener =
-            loopBanner->onChangePage.AddListener(engine::Guard(self, [self](int p) { self->OnChangeTopBannerPage(p); }));
+        _changePageListener = loopBanner->onChangePage.AddListener(
+            engine::Guard(self, [self](int p) { self->OnChangeTopBannerPage(p); }));
 }
 
 void MoreAppPage::OnDisable() {
@@ -103,15 +103,16 @@ void MoreAppPage::OnRootScrollValueChanged(engine::Vector2) {
     }
     _waitMoreResponse = true;
     engine::Ref<MoreAppPage> self(this);
-    server->MoreAppRequest(REQUEST_APP_COUNT, lastKey, engine::Guard(self, [self](std::shared_ptr<MoreAppResponse> r) {
-        // Without an answer the flag stays: this page object asks no further.
-        if (!r) return;
-        if (self->appList) self->appList->AddApps(r->data.apps);
-        if (self->rootScroll && self->rootScroll->content())
-            engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(self->rootScroll->content());
-        engine::ui::Canvas::ForceUpdateCanvases();
-        self->_waitMoreResponse = false;
-    }));
+    server->MoreAppRequest(
+        REQUEST_APP_COUNT, lastKey, engine::Guard(self, [self](std::shared_ptr<MoreAppResponse> r) {
+            // Without an answer the flag stays: this page object asks no further.
+            if (!r) return;
+            if (self->appList) self->appList->AddApps(r->data.apps);
+            if (self->rootScroll && self->rootScroll->content())
+                engine::ui::LayoutRebuilder::ForceRebuildLayoutImmediate(self->rootScroll->content());
+            engine::ui::Canvas::ForceUpdateCanvases();
+            self->_waitMoreResponse = false;
+        }));
 }
 
 }  // namespace MoreApp

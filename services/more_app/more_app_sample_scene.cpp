@@ -102,8 +102,8 @@ MoreAppViews BuildMoreAppViews() {
     Label(more, "More", 20);
     side->youtube = PictureButton("Youtube", panel->transform(), {0, 200});
     for (int i = 0; i < 4; ++i)
-        side->apps.emplace_back(PictureButton("App" + std::to_string(i), panel->transform(),
-                                              {0, 60.0f - 130.0f * static_cast<float>(i)}));
+        side->apps.emplace_back(
+            PictureButton("App" + std::to_string(i), panel->transform(), {0, 60.0f - 130.0f * static_cast<float>(i)}));
 
     // The more-apps page.
     GameObject* pageGo = GameObject::CreateUI("MoreAppPage", canvas);

@@ -94,8 +94,10 @@ void AndroidManager::ShowAppPage(const std::string& identifier) {
 
 void AndroidManager::BannerAd(const std::string& action) {
     if (!_admobManagerInstance) return;
-    if (action == "on") _admobManagerInstance.Call("showBannerView");
-    else if (action == "off") _admobManagerInstance.Call("hideBannerView");
+    if (action == "on")
+        _admobManagerInstance.Call("showBannerView");
+    else if (action == "off")
+        _admobManagerInstance.Call("hideBannerView");
 }
 
 void AndroidManager::InterstitialAd(const std::string& action, std::function<void()> onClosed) {
@@ -196,9 +198,7 @@ void AndroidManager::ShowAppPage() {
     if (_utilInstance) _utilInstance.Call("showAppPage");
 }
 
-bool AndroidManager::IsWifiConnected() {
-    return _utilInstance ? _utilInstance.Call<bool>("isWifiConnected") : false;
-}
+bool AndroidManager::IsWifiConnected() { return _utilInstance ? _utilInstance.Call<bool>("isWifiConnected") : false; }
 
 void AndroidManager::OpenSetting() {
     if (_utilInstance) _utilInstance.Call("openSetting");
@@ -257,16 +257,20 @@ void AndroidManager::ClosedInterstitial(const std::string& msg) {
     // Taken out first: the callback may ask for the next interstitial.
     auto closed = std::move(_interstitialAdClosed);
     _interstitialAdClosed = nullptr;
-    if (closed) closed();
-    else Debug::Log("_interstitialAdClosed event null");
+    if (closed)
+        closed();
+    else
+        Debug::Log("_interstitialAdClosed event null");
 }
 
 void AndroidManager::RewardCallback(const std::string& result) {
     Debug::Log("RewardCallback() Called by native android :" + result);
     auto callback = std::move(_rewardAdCallback);
     _rewardAdCallback = nullptr;
-    if (callback) callback(result);
-    else Debug::Log("RewardCallback event null");
+    if (callback)
+        callback(result);
+    else
+        Debug::Log("RewardCallback event null");
 }
 
 void AndroidManager::OnIntroVideoFinished(const std::string&) { introVideoEvent.Invoke(); }

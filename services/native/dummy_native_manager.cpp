@@ -48,8 +48,7 @@ void DummyNativeManager::OpenWebView(const std::string& url) {
     engine::Application::OpenURL(url);
 }
 
-void DummyNativeManager::SetLocalPush(const std::string&, const std::string&, const std::string&, float, float,
-                                      bool) {
+void DummyNativeManager::SetLocalPush(const std::string&, const std::string&, const std::string&, float, float, bool) {
     Debug::Log("DummyNativeManager - SetLocalPush()");
 }
 

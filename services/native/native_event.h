@@ -12,7 +12,9 @@ public:
     engine::Event<> introVideoEvent;
 
     // The id is what RemoveIntroVideoListener takes.
-    int AddIntroVideoListener(std::function<void()> listener) { return introVideoEvent.AddListener(std::move(listener)); }
+    int AddIntroVideoListener(std::function<void()> listener) {
+        return introVideoEvent.AddListener(std::move(listener));
+    }
     void RemoveIntroVideoListener(int id) { introVideoEvent.RemoveListener(id); }
 };
 

@@ -16,8 +16,10 @@ void SampleScene::Start() {
     auto* server = ServerManager::Instance();
     server->ShowLog = true;
     server->InitRequest([](std::shared_ptr<Server::InitResponse> r) {
-        if (r) engine::Debug::Log(r->success);
-        else engine::Debug::Log("init response == null");
+        if (r)
+            engine::Debug::Log(r->success);
+        else
+            engine::Debug::Log("init response == null");
     });
 }
 

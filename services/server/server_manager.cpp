@@ -21,9 +21,7 @@ std::string ServerManager::DEV_SERVER() {
     return engine::Settings::GetString("server.dev_endpoint", kDefaultDevServer);
 }
 
-std::string ServerManager::SERVER() const {
-    return engine::Application::isDebugBuild ? DEV_SERVER() : REAL_SERVER();
-}
+std::string ServerManager::SERVER() const { return engine::Application::isDebugBuild ? DEV_SERVER() : REAL_SERVER(); }
 
 std::string ServerManager::PackageName() const {
     return engine::Application::isDebugBuild ? "test.morvo.app" : engine::Application::identifier;
@@ -66,8 +64,8 @@ engine::WWWForm ServerManager::CreateLogBaseWWWForm() const {
 }
 
 void ServerManager::InitRequest(Callback<Server::InitResponse> callback) {
-    RequestToServer<Server::InitResponse>(SERVER() + kInitPath,
-        [this, callback = std::move(callback)](std::shared_ptr<Server::InitResponse> r) {
+    RequestToServer<Server::InitResponse>(
+        SERVER() + kInitPath, [this, callback = std::move(callback)](std::shared_ptr<Server::InitResponse> r) {
             _initTime = engine::Time::time;
             initResponse = r;
             if (callback) callback(r);
@@ -83,10 +81,10 @@ void ServerManager::MoreAppRequest(int count, const std::string& lastKey, Callba
     form.AddField("count", count);
     form.AddField("last_key", lastKey);
     RequestToServer<MoreAppResponse>(SERVER() + kMoreAppPath, form,
-        [this, callback = std::move(callback)](std::shared_ptr<MoreAppResponse> r) {
-            moreAppResponse = r;
-            if (callback) callback(r);
-        });
+                                     [this, callback = std::move(callback)](std::shared_ptr<MoreAppResponse> r) {
+                                         moreAppResponse = r;
+                                         if (callback) callback(r);
+                                     });
 }
 
 void ServerManager::ReviewRequest(int rateCount, const std::string& text, Callback<ReviewResponse> callback) {
@@ -133,10 +131,11 @@ void ServerManager::DownloadTexture(const std::string& url,
         if (callback) callback(nullptr);
         return;
     }
-    StartCoroutine(WebTextureCache::Instance()->CGetTexture(url,
-        [this, url, callback = std::move(callback)](bool usedCache, std::shared_ptr<engine::Texture2D> tex) {
+    StartCoroutine(WebTextureCache::Instance()->CGetTexture(
+        url, [this, url, callback = std::move(callback)](bool usedCache, std::shared_ptr<engine::Texture2D> tex) {
             if (ShowLog)
-                engine::Debug::Log(std::string("<color=green>") + (usedCache ? "Cache" : "Download") + " :</color> " + url);
+                engine::Debug::Log(std::string("<color=green>") + (usedCache ? "Cache" : "Download") + " :</color> " +
+                                   url);
             if (callback) callback(tex);
         }));
 }
@@ -213,7 +212,8 @@ void ServerManager::SaveServerData(const std::string& body, const std::string& u
     std::string name = CacheName(url);
     if (name != "init" && name != "more_app") return;
     if (!IsCompleteReply(body, url)) {
-        engine::Debug::LogWarning("ServerManager: the " + name + " reply is not a complete answer; the cache keeps the last good one");
+        engine::Debug::LogWarning("ServerManager: the " + name +
+                                  " reply is not a complete answer; the cache keeps the last good one");
         return;
     }
     std::string error;

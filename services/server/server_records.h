@@ -67,7 +67,8 @@ struct Init {
     MaintenanceInfo maintenance_info;
     NoticeInfo notice_info;
     std::vector<AffiliateEvent> event_info;
-    ENGINE_JSON_FIELDS(Init, version, code, force_version, force_code, use_popup, reset_popup, admob_interval, store_link, use_mores, use_admob, maintenance, maintenance_info, notice_info, event_info)
+    ENGINE_JSON_FIELDS(Init, version, code, force_version, force_code, use_popup, reset_popup, admob_interval,
+                       store_link, use_mores, use_admob, maintenance, maintenance_info, notice_info, event_info)
 };
 
 struct App {

@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-
 class FileStore {
 public:
     // The whole file, or nothing when it does not exist or cannot be read.
@@ -16,4 +15,3 @@ public:
     // A single file-name component: not empty, not "." or "..", no "/", "\" or NUL.
     static bool IsPlainFileName(const std::string& name);
 };
-

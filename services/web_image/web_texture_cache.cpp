@@ -37,9 +37,9 @@ void WebTextureCache::GetSprite(const std::string& url, std::function<void(std::
     StartCoroutine(CGetTexture(url, [callback = std::move(callback)](bool, std::shared_ptr<engine::Texture2D> tex) {
         std::shared_ptr<engine::Sprite> sprite;
         if (tex && tex->width() > 0 && tex->height() > 0)
-            sprite = engine::Sprite::Create(tex, engine::Rect(0, 0, static_cast<float>(tex->width()),
-                                                               static_cast<float>(tex->height())),
-                                            {0.5f, 0.5f});
+            sprite = engine::Sprite::Create(
+                tex, engine::Rect(0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())),
+                {0.5f, 0.5f});
         if (callback) callback(sprite);
     }));
 }

@@ -11,8 +11,8 @@ void Parentgate::Open(std::function<void()> success, std::function<void()> close
     auto* localize = Morvo::Module::Localize::LocalizeResourceManager::Instance();
     // These four come back unshaped; the popup shapes the finished question.
     auto* popup = PopupManager::Instance()->Extension()->CreateKidslockOrNull(
-        localize->GetStringByKey("parents_gate"), localize->GetStringByKey("yellow"),
-        localize->GetStringByKey("green"), localize->GetStringByKey("blue"),
+        localize->GetStringByKey("parents_gate"), localize->GetStringByKey("yellow"), localize->GetStringByKey("green"),
+        localize->GetStringByKey("blue"),
         [success](Morvo::Module::Popup::PopupBase*) {
             PopupManager::Instance()->DestroyPopup();
             if (success) success();

@@ -53,9 +53,11 @@ void RichTextHyperLink::OnPointerClick(engine::ui::PointerEventData&) {
         return;
     }
     engine::Ref<RichTextHyperLink> self(this);
-    Parentgate::Open([self, url] {
-        if (self) self->OpenLink(url);
-    }, nullptr, -1);
+    Parentgate::Open(
+        [self, url] {
+            if (self) self->OpenLink(url);
+        },
+        nullptr, -1);
 }
 
 void RichTextHyperLink::OpenLink(const std::string& url) {

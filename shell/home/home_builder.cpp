@@ -47,8 +47,8 @@ MoreApp::SideAds* SidePanel(engine::Transform* canvas, Vector2 size, Vector2 pos
     b::AddImage(panel, {1, 1, 1, 0.35f})->raycastTarget = false;
     panel->SetActive(false);
     auto* side = panel->AddComponent<MoreApp::SideAds>();
-    side->moreApp = Ref<engine::ui::Button>(ImageButton("MoreApp", panel->transform(), {120, 70}, {0, 300},
-                                                        "CommonScene/button_more"));
+    side->moreApp = Ref<engine::ui::Button>(
+        ImageButton("MoreApp", panel->transform(), {120, 70}, {0, 300}, "CommonScene/button_more"));
     b::Label(side->moreApp->transform(), "+", {.fontSize = 48, .color = {0.45f, 0.3f, 0.1f, 1}});
     auto picture = [&](const std::string& name, float y) {
         engine::ui::Image* img = b::ImageNode(name, panel->transform(), {120, 120}, {0, y}, {0.9f, 0.93f, 1, 1});
@@ -105,8 +105,8 @@ void BuildHome() {
     engine::ui::Button* sound = ImageButton("SoundButton", c, {96, 96}, {460, 300}, "CommonScene/button_sound");
     b::Label(setting->transform(), "\u2699", {.fontSize = 56, .color = {1, 1, 1, 1}});
     b::Label(sound->transform(), "\u266A", {.fontSize = 56, .color = {1, 1, 1, 1}});
-    engine::ui::Image* backImg = b::ImageNode("BackButton", c, {96, 96}, {350, 300}, Color::white(),
-                                              Art("CommonScene/button_back"));
+    engine::ui::Image* backImg =
+        b::ImageNode("BackButton", c, {96, 96}, {350, 300}, Color::white(), Art("CommonScene/button_back"));
     b::Label(backImg->transform(), "\u2715", {.fontSize = 52, .color = {1, 1, 1, 1}});
     backImg->gameObject()->SetActive(false);
     auto* back = backImg->gameObject()->AddComponent<Core::CustomUIButton>();
@@ -117,7 +117,8 @@ void BuildHome() {
     // The mute panel sits outside the control, which hides itself at start.
     engine::ui::Image* panelImg = b::ImageNode("MutePanel", c, {340, 300}, {420, 120}, {1, 0.98f, 0.92f, 1});
     engine::ui::Toggle* bgm = MuteToggle("Bgm", panelImg->transform(), 85, localize->GetStringByKey("sound_bgm"));
-    engine::ui::Toggle* effect = MuteToggle("Effect", panelImg->transform(), 0, localize->GetStringByKey("sound_effect"));
+    engine::ui::Toggle* effect =
+        MuteToggle("Effect", panelImg->transform(), 0, localize->GetStringByKey("sound_effect"));
     engine::ui::Toggle* narration =
         MuteToggle("Narration", panelImg->transform(), -85, localize->GetStringByKey("sound_narration"));
     panelImg->gameObject()->SetActive(false);
@@ -128,11 +129,19 @@ void BuildHome() {
     mute->effect = Ref<engine::ui::Toggle>(effect);
     mute->narration = Ref<engine::ui::Toggle>(narration);
     Ref<MuteControl> muteRef(mute);
-    bgm->onValueChanged.AddListener([muteRef](bool on) { if (muteRef) muteRef->BgmChange(on); });
-    effect->onValueChanged.AddListener([muteRef](bool on) { if (muteRef) muteRef->EffectChange(on); });
-    narration->onValueChanged.AddListener([muteRef](bool on) { if (muteRef) muteRef->NarrationChange(on); });
+    bgm->onValueChanged.AddListener([muteRef](bool on) {
+        if (muteRef) muteRef->BgmChange(on);
+    });
+    effect->onValueChanged.AddListener([muteRef](bool on) {
+        if (muteRef) muteRef->EffectChange(on);
+    });
+    narration->onValueChanged.AddListener([muteRef](bool on) {
+        if (muteRef) muteRef->NarrationChange(on);
+    });
     // The control's object is hidden, so the panel's button holds its own reference.
-    sound->onClick.AddListener([muteRef] { if (muteRef) muteRef->ShowPanel(); });
+    sound->onClick.AddListener([muteRef] {
+        if (muteRef) muteRef->ShowPanel();
+    });
 
     GameObject* soundObj = GameObject::Create("HomeSound");
     soundObj->SetActive(false);
@@ -141,7 +150,9 @@ void BuildHome() {
     soundObj->SetActive(true);
     Ref<HomeSound> soundRef(homeSound);
     for (engine::ui::Button* button : {play, setting, sound})
-        button->onClick.AddListener([soundRef] { if (soundRef) soundRef->PlayButtonSound(); });
+        button->onClick.AddListener([soundRef] {
+            if (soundRef) soundRef->PlayButtonSound();
+        });
 
     GameObject* go = GameObject::Create("HomeScene");
     go->SetActive(false);

@@ -313,8 +313,8 @@ void HomeScene::InitFrontAd() {
 }
 
 void HomeScene::ShowMorvoAppPopup(const Server::Popup& entry) {
-    engine::Debug::Log(gameObject()->name + " >> PopUp PackageName : " + entry.package_name + " , Img URL : " +
-                       entry.img_url + " , PopupTitle : " + entry.img_text);
+    engine::Debug::Log(gameObject()->name + " >> PopUp PackageName : " + entry.package_name +
+                       " , Img URL : " + entry.img_url + " , PopupTitle : " + entry.img_text);
     Ref<HomeScene> self(this);
     Server::Popup e = entry;
     ServerManager::Instance()->DownloadSprite(entry.img_url, [self, e](std::shared_ptr<engine::Sprite> picture) {
@@ -354,7 +354,8 @@ void HomeScene::ShowMorvoAppPopup(const Server::Popup& entry) {
 
 void HomeScene::InitReviewInduce() {
     if (hiddenBlock) hiddenBlock->SetActive(false);
-    if (PlayerPrefs::GetInt(REVIEW_SENT_KEY, 0) == 1 || _sReviewChecked || ServerManager::Instance()->isUseLocalData) return;
+    if (PlayerPrefs::GetInt(REVIEW_SENT_KEY, 0) == 1 || _sReviewChecked || ServerManager::Instance()->isUseLocalData)
+        return;
     _sReviewChecked = true;
     int count = PlayerPrefs::GetInt(REVIEW_COUNT_KEY, 1);
     if (count <= 15 && count % 3 == 0) ShowReviewStarPopup(nullptr);

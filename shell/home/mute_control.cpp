@@ -21,18 +21,24 @@ void MuteControl::ShowPanel() {
 }
 
 void MuteControl::BgmChange(bool on) {
-    if (on) SoundManager::Instance()->MuteOffAllBgm();
-    else SoundManager::Instance()->MuteOnAllBgm();
+    if (on)
+        SoundManager::Instance()->MuteOffAllBgm();
+    else
+        SoundManager::Instance()->MuteOnAllBgm();
 }
 
 void MuteControl::EffectChange(bool on) {
-    if (on) SoundManager::Instance()->MuteOffAllEffect();
-    else SoundManager::Instance()->MuteOnAllEffect();
+    if (on)
+        SoundManager::Instance()->MuteOffAllEffect();
+    else
+        SoundManager::Instance()->MuteOnAllEffect();
 }
 
 void MuteControl::NarrationChange(bool on) {
-    if (on) SoundManager::Instance()->MuteOffAllNarr();
-    else SoundManager::Instance()->MuteOnAllNarr();
+    if (on)
+        SoundManager::Instance()->MuteOffAllNarr();
+    else
+        SoundManager::Instance()->MuteOnAllNarr();
 }
 
 }  // namespace Morvo::Module::CommonScene::Scripts::Home

@@ -32,7 +32,8 @@ void LogoScene::Start() {
 engine::Routine LogoScene::CFallback() {
     co_await engine::WaitForSecondsRealtime{fallbackSeconds};
     if (_finished) co_return;
-    engine::Debug::LogWarning("LogoScene: no intro video end after " + std::to_string(fallbackSeconds) + " s; moving on");
+    engine::Debug::LogWarning("LogoScene: no intro video end after " + std::to_string(fallbackSeconds) +
+                              " s; moving on");
     OnIntroVideoFinish();
 }
 

@@ -40,18 +40,22 @@ engine::Routine PrivacyPolicyPopup::CStart() {
     if (canvasGroup) canvasGroup->SetAlpha(1);
     engine::Ref<PrivacyPolicyPopup> self(this);
     for (auto* t : {service.get(), policy.get()})
-        if (t) t->onValueChanged.AddListener([self](bool on) {
-            if (self) self->OnValueChangeToggle(on);
+        if (t)
+            t->onValueChanged.AddListener([self](bool on) {
+                if (self) self->OnValueChangeToggle(on);
+            });
+    if (serviceRead)
+        serviceRead->onClick.AddListener([self] {
+            if (self) self->OpenURL(self->_serviceUrl);
         });
-    if (serviceRead) serviceRead->onClick.AddListener([self] {
-        if (self) self->OpenURL(self->_serviceUrl);
-    });
-    if (policyRead) policyRead->onClick.AddListener([self] {
-        if (self) self->OpenURL(self->_privacyUrl);
-    });
-    if (btnOk) btnOk->onClick.AddListener([self] {
-        if (self) self->OnButtonOk();
-    });
+    if (policyRead)
+        policyRead->onClick.AddListener([self] {
+            if (self) self->OpenURL(self->_privacyUrl);
+        });
+    if (btnOk)
+        btnOk->onClick.AddListener([self] {
+            if (self) self->OnButtonOk();
+        });
     // The count follows the boxes as they are now, so boxes the scene starts ticked count too.
     _toggleOnCount = (service && service->isOn() ? 1 : 0) + (policy && policy->isOn() ? 1 : 0);
     RefreshOk();
@@ -63,7 +67,8 @@ void PrivacyPolicyPopup::Update() {
 
 void PrivacyPolicyPopup::RefreshWidths() {
     if (!serviceText || !privacyText || !serviceForm || !privacyForm || !bg) return;
-    float w = std::max(serviceText->rect().width, privacyText->rect().width) + serviceText->anchoredPosition().x + kMargin;
+    float w =
+        std::max(serviceText->rect().width, privacyText->rect().width) + serviceText->anchoredPosition().x + kMargin;
     if (w > FORM_WIDTH_MIN) {
         serviceForm->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, w);
         privacyForm->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, w);
@@ -110,9 +115,10 @@ void PrivacyPolicyScene::Start() {
         engine::Debug::LogWarning("PrivacyPolicyScene: no init reply stored; the documents have no links");
     }
     engine::Ref<PrivacyPolicyScene> self(this);
-    if (popup) popup->Open(serviceUrl, privacyUrl, [self] {
-        if (self) self->OnButtonConfirm();
-    });
+    if (popup)
+        popup->Open(serviceUrl, privacyUrl, [self] {
+            if (self) self->OnButtonConfirm();
+        });
     _asyncOperation = engine::SceneManager::LoadSceneAsync(nextScene);
     if (_asyncOperation) _asyncOperation->allowSceneActivation = false;
 }

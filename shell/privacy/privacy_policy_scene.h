@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/scene.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/coroutine.h"
+#include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"

@@ -15,11 +15,11 @@
 #include "modules/localize/localize_resource_manager.h"
 #include "modules/popup/popup_extension.h"
 #include "modules/popup/popup_manager.h"
+#include "modules/popup/types/privacy_policy.h"
 #include "services/analytics/analytics_manager.h"
 #include "services/connectivity/check_internet_connect.h"
 #include "services/native/native_manager.h"
 #include "services/server/server_manager.h"
-#include "modules/popup/types/privacy_policy.h"
 #include "shell/common/rich_text_hyper_link.h"
 #include "shell/privacy/privacy_policy_scene.h"
 
@@ -79,8 +79,10 @@ void SplashScene::OnInternetConnectOk() {
     engine::Ref<SplashScene> self(this);
     StartCoroutine(CInitRequestToServer([self](bool ok) {
         if (!self) return;
-        if (ok) self->StartBundleLoad();
-        else self->ShowExceptionPopup();
+        if (ok)
+            self->StartBundleLoad();
+        else
+            self->ShowExceptionPopup();
     }));
 }
 

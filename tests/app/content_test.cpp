@@ -65,8 +65,10 @@ protected:
     static std::vector<std::string> Split(const std::string& s, char sep) {
         std::vector<std::string> out(1);
         for (char c : s) {
-            if (c == sep) out.emplace_back();
-            else out.back() += c;
+            if (c == sep)
+                out.emplace_back();
+            else
+                out.back() += c;
         }
         return out;
     }
@@ -97,7 +99,8 @@ TEST_F(ContentTest, CodeFindsEveryClipResourceAndAnimationItNames) {
     for (const char* folder : {"activities/gargle", "activities/breakfast"})
         for (const char* call : {"Gargle::Animate", "SetSkeletonAnimation"})
             for (auto& chain : LiteralsAfterFirst(call, folder))
-                for (auto& name : Split(chain, '-')) EXPECT_TRUE(animations.count(name)) << call << " \"" << name << "\"";
+                for (auto& name : Split(chain, '-'))
+                    EXPECT_TRUE(animations.count(name)) << call << " \"" << name << "\"";
     EXPECT_TRUE(h.Logs(engine::LogType::Error).empty());
 }
 
@@ -167,7 +170,8 @@ TEST_F(ContentTest, EveryRegisteredSceneBuildsAndRunsWithoutErrors) {
     engine::Application::isDebugBuild = true;
     engine::Settings::Set("server.dev_endpoint", server.baseUrl());
     engine::Settings::Set("connectivity.probe_urls", {server.baseUrl() + "/probe/ok", server.baseUrl() + "/probe/ok"});
-    if (const char* build = std::getenv("ZARIDAR_BUILD")) engine::Application::streamingAssetsPath = std::string(build) + "/streaming";
+    if (const char* build = std::getenv("ZARIDAR_BUILD"))
+        engine::Application::streamingAssetsPath = std::string(build) + "/streaming";
     app::RegisterAll();
     for (auto& name : engine::SceneManager::RegisteredScenes()) {
         SCOPED_TRACE(name);

@@ -27,8 +27,9 @@ struct Shape {
 const Shape kShapes[] = {{"4:3", 960, 720}, {"16:10", 1152, 720}, {"16:9", 1280, 720}, {"19.5:9", 1560, 720}};
 
 std::string Describe(const Element& e) {
-    return std::string(Zaridar::ScreenLayout::KindName(e.kind)) + " " + e.path + " at (" + std::to_string(e.rect.x) + ", " +
-           std::to_string(e.rect.y) + ") " + std::to_string(e.rect.width) + " x " + std::to_string(e.rect.height);
+    return std::string(Zaridar::ScreenLayout::KindName(e.kind)) + " " + e.path + " at (" + std::to_string(e.rect.x) +
+           ", " + std::to_string(e.rect.y) + ") " + std::to_string(e.rect.width) + " x " +
+           std::to_string(e.rect.height);
 }
 
 class PopupLayoutTest : public engine::testing::EngineTest {

@@ -21,11 +21,11 @@
 #include "engine/render/screen.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/skeleton_graphic.h"
-#include "engine/ui/button.h"
 #include "engine/testing/harness.h"
 #include "engine/testing/input_driver.h"
 #include "engine/tween/shortcuts.h"
 #include "engine/tween/tweening.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_handlers.h"
 #include "engine/ui/event_system.h"
@@ -51,7 +51,7 @@ struct Life {
 // One tween: its callbacks, and whether any ran once it was over.
 struct TweenLife {
     int start = 0, complete = 0, kill = 0;
-    int rewinds = 0;  // a rewound, restarted or moved tween may complete again
+    int rewinds = 0;        // a rewound, restarted or moved tween may complete again
     bool targeted = false;  // killed without OnKill once its target is destroyed
     bool watchKill = false;
     int late = 0;
@@ -108,8 +108,10 @@ public:
 private:
     // Reads every part of the collision, as a handler would: all must still be there.
     static Collider2D* Read(const Collision2D& c) {
-        for (Collider2D* k : {c.collider, c.otherCollider}) if (k) (void)k->gameObject()->name;
-        for (Rigidbody2D* r : {c.rigidbody, c.otherRigidbody}) if (r) (void)r->gameObject()->name;
+        for (Collider2D* k : {c.collider, c.otherCollider})
+            if (k) (void)k->gameObject()->name;
+        for (Rigidbody2D* r : {c.rigidbody, c.otherRigidbody})
+            if (r) (void)r->gameObject()->name;
         for (const auto& p : c.contacts) {
             if (p.collider) (void)p.collider->gameObject()->name;
             if (p.rigidbody) (void)p.rigidbody->gameObject()->name;
@@ -123,8 +125,8 @@ private:
 class Stress : public testing::EngineTest {
 public:
     // ZARIDAR_STRESS_SEED replays another run; the suite always runs the fixed one.
-    std::mt19937 rng{std::getenv("ZARIDAR_STRESS_SEED") ? static_cast<unsigned>(std::atoi(std::getenv("ZARIDAR_STRESS_SEED")))
-                                                          : 1u};
+    std::mt19937 rng{
+        std::getenv("ZARIDAR_STRESS_SEED") ? static_cast<unsigned>(std::atoi(std::getenv("ZARIDAR_STRESS_SEED"))) : 1u};
     int ops = 0;
     int depth = 0;
     std::vector<Life> lives;
@@ -142,10 +144,13 @@ public:
 
     GameObject* AnyObject() {
         std::vector<GameObject*> live;
-        for (auto& r : objects) if (r) live.push_back(r.get());
+        for (auto& r : objects)
+            if (r) live.push_back(r.get());
         return live.empty() ? nullptr : live[static_cast<size_t>(Roll(static_cast<int>(live.size())))];
     }
-    TweenLife* AnyTween() { return tweens.empty() ? nullptr : tweens[static_cast<size_t>(Roll(static_cast<int>(tweens.size())))].get(); }
+    TweenLife* AnyTween() {
+        return tweens.empty() ? nullptr : tweens[static_cast<size_t>(Roll(static_cast<int>(tweens.size())))].get();
+    }
 
     // Called from callbacks: acts now and then, never too deep. Only these count.
     enum Source { kTween, kSkeleton, kPhysics, kUI, kLifecycle, kCoroutine, kSources };
@@ -168,24 +173,38 @@ public:
             return;
         }
         switch (Roll(21)) {
-            case 0: case 1: case 15: Create(); break;
-            case 2: case 3: StartTween(); break;
+            case 0:
+            case 1:
+            case 15: Create(); break;
+            case 2:
+            case 3: StartTween(); break;
             case 4: StartSequence(); break;
             case 5: Kill(); break;
             case 6: Complete(); break;
-            case 7: if (auto* g = AnyObject()) Object::DestroyImmediate(g); break;
-            case 8: if (auto* g = AnyObject()) Object::Destroy(g); break;
-            case 9: if (auto* g = AnyObject()) g->SetActive(!g->activeSelf()); break;
-            case 10: case 11: case 12: Animate(); break;
+            case 7:
+                if (auto* g = AnyObject()) Object::DestroyImmediate(g);
+                break;
+            case 8:
+                if (auto* g = AnyObject()) Object::Destroy(g);
+                break;
+            case 9:
+                if (auto* g = AnyObject()) g->SetActive(!g->activeSelf());
+                break;
+            case 10:
+            case 11:
+            case 12: Animate(); break;
             case 13: Reparent(); break;
             case 16: DestroyComponent(); break;
             case 17: Control(); break;
             case 18: Rebuild(); break;
-            case 19: case 20: Wander(); break;
+            case 19:
+            case 20: Wander(); break;
             default:
                 if (auto* g = AnyObject()) {
-                    if (auto* a = g->GetComponent<Actor>(); a && Chance(0.5f)) a->SetEnabled(!a->enabled());
-                    else g->AddComponent<Actor>();
+                    if (auto* a = g->GetComponent<Actor>(); a && Chance(0.5f))
+                        a->SetEnabled(!a->enabled());
+                    else
+                        g->AddComponent<Actor>();
                 }
                 break;
         }
@@ -197,7 +216,8 @@ public:
         switch (Roll(5)) {
             case 0: {  // a falling box that lands on the floor or on another box
                 go = GameObject::Create("box");
-                go->transform()->SetPosition({static_cast<float>(Roll(9) - 4) * 0.5f, 2.0f + static_cast<float>(Roll(4)), 0});
+                go->transform()->SetPosition(
+                    {static_cast<float>(Roll(9) - 4) * 0.5f, 2.0f + static_cast<float>(Roll(4)), 0});
                 go->AddComponent<Rigidbody2D>();
                 auto* box = go->AddComponent<BoxCollider2D>();
                 if (box && Chance(0.3f)) box->SetIsTrigger(true);
@@ -214,18 +234,21 @@ public:
                 Listen(go);
                 break;
             }
-            case 2: case 3: {  // a UI square the pointer passes over, taps and drags: a button or a figure
+            case 2:
+            case 3: {  // a UI square the pointer passes over, taps and drags: a button or a figure
                 if (!canvas) break;
                 go = GameObject::CreateUI(Chance(0.7f) ? "button" : "ui figure", canvas->transform());
                 auto* rt = dynamic_cast<ui::RectTransform*>(go->transform());
                 rt->SetSizeDelta({320, 320});
-                rt->SetAnchoredPosition({static_cast<float>(Roll(5) - 2) * 150.0f, static_cast<float>(Roll(3) - 1) * 150.0f});
+                rt->SetAnchoredPosition(
+                    {static_cast<float>(Roll(5) - 2) * 150.0f, static_cast<float>(Roll(3) - 1) * 150.0f});
                 if (go->name == "button") {
                     go->AddComponent<ui::Image>();
-                    if (auto* b = go->AddComponent<ui::Button>()) b->onClick.AddListener([this] {
-                        ++pointer;
-                        MaybeAct(kUI, 1.0f);
-                    });
+                    if (auto* b = go->AddComponent<ui::Button>())
+                        b->onClick.AddListener([this] {
+                            ++pointer;
+                            MaybeAct(kUI, 1.0f);
+                        });
                 } else {
                     go->SetActive(false);
                     auto* sg = go->AddComponent<skeleton::SkeletonGraphic>();
@@ -270,10 +293,25 @@ public:
     void Watch(TrackEntry* e) {
         entries.push_back(std::make_unique<EntryLife>());
         EntryLife* rec = entries.back().get();
-        e->Start.AddListener([this, rec](TrackEntry*) { rec->late += rec->dispose > 0; ++rec->start; Raised(); });
-        e->End.AddListener([this, rec](TrackEntry*) { rec->late += rec->dispose > 0; ++rec->end; Raised(); });
-        e->Complete.AddListener([this, rec](TrackEntry*) { rec->late += rec->dispose > 0; Raised(); });
-        e->Dispose.AddListener([this, rec](TrackEntry*) { rec->late += rec->dispose > 0; ++rec->dispose; Raised(); });
+        e->Start.AddListener([this, rec](TrackEntry*) {
+            rec->late += rec->dispose > 0;
+            ++rec->start;
+            Raised();
+        });
+        e->End.AddListener([this, rec](TrackEntry*) {
+            rec->late += rec->dispose > 0;
+            ++rec->end;
+            Raised();
+        });
+        e->Complete.AddListener([this, rec](TrackEntry*) {
+            rec->late += rec->dispose > 0;
+            Raised();
+        });
+        e->Dispose.AddListener([this, rec](TrackEntry*) {
+            rec->late += rec->dispose > 0;
+            ++rec->dispose;
+            Raised();
+        });
     }
 
     void Raised() {
@@ -284,7 +322,8 @@ public:
     void Animate() {
         std::vector<skeleton::SkeletonRig*> figures;
         for (auto& r : objects)
-            if (r) if (auto* f = Rig(r.get())) figures.push_back(f);
+            if (r)
+                if (auto* f = Rig(r.get())) figures.push_back(f);
         auto* sk = figures.empty() ? nullptr : figures[static_cast<size_t>(Roll(static_cast<int>(figures.size())))];
         if (!sk || !sk->state()) return;
         std::shared_ptr<TrackEntry> e;
@@ -310,9 +349,21 @@ public:
         // Each callback only now and then: a slot's next tween that sets none of its own would
         // show a callback left behind in it.
         if (Chance(0.6f))
-            t.OnStart([this, rec] { rec->late += rec->kill > 0 || rec->start > rec->rewinds; ++rec->start; MaybeAct(kTween, 0.3f); });
-        if (Chance(0.3f)) t.OnUpdate([this, rec] { rec->late += rec->kill > 0; MaybeAct(kTween, 0.02f); });
-        if (Chance(0.5f)) t.OnStepComplete([this, rec] { rec->late += rec->kill > 0; MaybeAct(kTween, 0.3f); });
+            t.OnStart([this, rec] {
+                rec->late += rec->kill > 0 || rec->start > rec->rewinds;
+                ++rec->start;
+                MaybeAct(kTween, 0.3f);
+            });
+        if (Chance(0.3f))
+            t.OnUpdate([this, rec] {
+                rec->late += rec->kill > 0;
+                MaybeAct(kTween, 0.02f);
+            });
+        if (Chance(0.5f))
+            t.OnStepComplete([this, rec] {
+                rec->late += rec->kill > 0;
+                MaybeAct(kTween, 0.3f);
+            });
         if (Chance(0.6f))
             t.OnComplete([this, rec] {
                 rec->late += rec->kill > 0 || rec->complete > rec->rewinds;
@@ -320,7 +371,12 @@ public:
                 MaybeAct(kTween, 0.5f);
             });
         rec->watchKill = Chance(0.6f);
-        if (rec->watchKill) t.OnKill([this, rec] { rec->late += rec->kill > 0; ++rec->kill; MaybeAct(kTween, 0.5f); });
+        if (rec->watchKill)
+            t.OnKill([this, rec] {
+                rec->late += rec->kill > 0;
+                ++rec->kill;
+                MaybeAct(kTween, 0.5f);
+            });
     }
 
     void StartTween() {
@@ -356,18 +412,28 @@ public:
     void Kill() {
         bool complete = Chance(0.3f);
         switch (Roll(4)) {
-            case 0: if (auto* r = AnyTween()) r->handle.Kill(complete); break;
+            case 0:
+                if (auto* r = AnyTween()) r->handle.Kill(complete);
+                break;
             case 1: Tweening::Kill(TweenId(Roll(3)), complete); break;
-            case 2: if (auto* g = AnyObject()) Tweening::KillTarget(g->transform(), complete); break;
-            default: if (Chance(0.1f)) Tweening::KillAll(complete); break;
+            case 2:
+                if (auto* g = AnyObject()) Tweening::KillTarget(g->transform(), complete);
+                break;
+            default:
+                if (Chance(0.1f)) Tweening::KillAll(complete);
+                break;
         }
     }
 
     void Complete() {
         switch (Roll(3)) {
-            case 0: if (auto* r = AnyTween()) r->handle.Complete(); break;
+            case 0:
+                if (auto* r = AnyTween()) r->handle.Complete();
+                break;
             case 1: Tweening::Complete(TweenId(Roll(3))); break;
-            default: if (auto* g = AnyObject()) Tweening::CompleteTarget(g->transform()); break;
+            default:
+                if (auto* g = AnyObject()) Tweening::CompleteTarget(g->transform());
+                break;
         }
     }
 
@@ -384,20 +450,32 @@ public:
     void DestroyComponent() {
         GameObject* g = AnyObject();
         if (!g || g->components().size() < 2) return;
-        Component* c = g->components()[static_cast<size_t>(1 + Roll(static_cast<int>(g->components().size()) - 1))].get();
-        if (Chance(0.7f)) Object::DestroyImmediate(c);
-        else Object::Destroy(c);
+        Component* c =
+            g->components()[static_cast<size_t>(1 + Roll(static_cast<int>(g->components().size()) - 1))].get();
+        if (Chance(0.7f))
+            Object::DestroyImmediate(c);
+        else
+            Object::Destroy(c);
     }
 
     void Control() {
         TweenLife* r = AnyTween();
         if (!r || !r->handle.IsActive()) return;
         switch (Roll(5)) {
-            case 0: ++r->rewinds; r->handle.Restart(); break;
-            case 1: ++r->rewinds; r->handle.Rewind(); break;
+            case 0:
+                ++r->rewinds;
+                r->handle.Restart();
+                break;
+            case 1:
+                ++r->rewinds;
+                r->handle.Rewind();
+                break;
             case 2: r->handle.Pause(); break;
             case 3: r->handle.Play(); break;
-            default: ++r->rewinds; r->handle.Goto(static_cast<float>(Roll(4)) * 0.1f, Chance(0.5f)); break;
+            default:
+                ++r->rewinds;
+                r->handle.Goto(static_cast<float>(Roll(4)) * 0.1f, Chance(0.5f));
+                break;
         }
     }
 
@@ -418,8 +496,10 @@ public:
         GameObject* a = AnyObject();
         GameObject* b = AnyObject();
         if (!a) return;
-        if (b && b != a && Chance(0.8f)) a->transform()->SetParent(b->transform());
-        else a->transform()->SetParent(nullptr);
+        if (b && b != a && Chance(0.8f))
+            a->transform()->SetParent(b->transform());
+        else
+            a->transform()->SetParent(nullptr);
     }
 };
 
@@ -507,14 +587,19 @@ TEST_F(Stress, RandomOperationsFromInsideCallbacks) {
         for (int i = 0; i < 2; ++i) Act();
         // Game code ends a running tween: its callbacks then run outside any update.
         if (TweenLife* r = AnyTween(); r && r->handle.IsActive()) {
-            if (Chance(0.5f)) r->handle.Kill(Chance(0.3f));
-            else r->handle.Complete();
+            if (Chance(0.5f))
+                r->handle.Kill(Chance(0.3f));
+            else
+                r->handle.Complete();
         }
         // The pointer wanders over the UI squares and taps now and then.
         Vector2 at{static_cast<float>(Roll(1280)), static_cast<float>(Roll(720))};
-        if (frames % 3 == 0) in.Press(at);
-        else if (frames % 3 == 1) in.Release();
-        else in.Move(at);
+        if (frames % 3 == 0)
+            in.Press(at);
+        else if (frames % 3 == 1)
+            in.Release();
+        else
+            in.Move(at);
         h.Step();
         ++frames;
         // Boxes that fell off the world go, so the physics stays busy near the floor.
@@ -527,7 +612,8 @@ TEST_F(Stress, RandomOperationsFromInsideCallbacks) {
 
     // Wind down: every tween killed, every object destroyed.
     Tweening::KillAll();
-    for (auto& r : objects) if (r) Object::DestroyImmediate(r.get());
+    for (auto& r : objects)
+        if (r) Object::DestroyImmediate(r.get());
     h.Step(2);
     h.LoadScene("StressStage");  // the stage goes too
     h.Step();
@@ -579,13 +665,14 @@ TEST_F(Stress, RandomOperationsFromInsideCallbacks) {
     EXPECT_GT(loads, 0);
     EXPECT_GT(resumed, 200);
     for (int src = 0; src < kLifecycle; ++src) EXPECT_GT(bySource[src], 150) << "source " << src;
-    std::printf("stress: %d operations over %d frames; %zu behaviours, %zu tweens (%d completed, %d killed), "
-                "%zu track entries (%d disposed), %d skeleton events, %d contacts, %d pointer events; "
-                "operations from tween %d, skeleton %d, physics %d, UI %d, lifecycle %d callbacks and %d routines "
-                "(%d resumed), %d scene loads\n",
-                ops, frames, lives.size(), tweens.size(), completed, killed, entries.size(), disposed, skeletonEvents,
-                contacts, pointer, bySource[kTween], bySource[kSkeleton], bySource[kPhysics], bySource[kUI],
-                bySource[kLifecycle], bySource[kCoroutine], resumed, loads);
+    std::printf(
+        "stress: %d operations over %d frames; %zu behaviours, %zu tweens (%d completed, %d killed), "
+        "%zu track entries (%d disposed), %d skeleton events, %d contacts, %d pointer events; "
+        "operations from tween %d, skeleton %d, physics %d, UI %d, lifecycle %d callbacks and %d routines "
+        "(%d resumed), %d scene loads\n",
+        ops, frames, lives.size(), tweens.size(), completed, killed, entries.size(), disposed, skeletonEvents, contacts,
+        pointer, bySource[kTween], bySource[kSkeleton], bySource[kPhysics], bySource[kUI], bySource[kLifecycle],
+        bySource[kCoroutine], resumed, loads);
     g_stress = nullptr;
 }
 

@@ -42,9 +42,9 @@ protected:
 };
 
 TEST_F(DevServerTest, EveryProtocolPathAnswersFromItsReplyFile) {
-    for (const char* p : {devserver::DevServer::kInitPath, devserver::DevServer::kMoreAppPath,
-                          devserver::DevServer::kReviewPath, devserver::DevServer::kShowPath,
-                          devserver::DevServer::kClickPath, devserver::DevServer::kEventPath}) {
+    for (const char* p :
+         {devserver::DevServer::kInitPath, devserver::DevServer::kMoreAppPath, devserver::DevServer::kReviewPath,
+          devserver::DevServer::kShowPath, devserver::DevServer::kClickPath, devserver::DevServer::kEventPath}) {
         auto r = Post(p);
         ASSERT_TRUE(r) << p;
         EXPECT_EQ(r->status, 200) << p;
@@ -105,9 +105,7 @@ TEST_F(DevServerTest, FailureSwitches) {
         EXPECT_EQ(r->status, c.status) << devserver::FailModeName(c.mode);
         EXPECT_EQ(nlohmann::json::accept(r->body), c.bodyIsJson) << devserver::FailModeName(c.mode);
         EXPECT_NE(r->body.find(c.bodyContains), std::string::npos) << devserver::FailModeName(c.mode);
-        if (c.mode == devserver::FailMode::Empty500) {
-            EXPECT_TRUE(r->body.empty());
-        }
+        if (c.mode == devserver::FailMode::Empty500) { EXPECT_TRUE(r->body.empty()); }
     }
     // The switch is also reachable over the wire, and "none" restores the replies.
     auto sw = client->Get("/_dev/fail/timeout");
@@ -165,7 +163,7 @@ TEST(DevServerBinary, StartsAnswersAndStopsOnSignal) {
     ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
     ASSERT_GT(n, 0);
     std::string dir(self, static_cast<size_t>(n));
-    dir = dir.substr(0, dir.rfind('/'));                     // build/tests
+    dir = dir.substr(0, dir.rfind('/'));  // build/tests
     std::string exe = dir.substr(0, dir.rfind('/')) + "/tools/devserver";
     ASSERT_EQ(access(exe.c_str(), X_OK), 0) << exe;
 

@@ -23,12 +23,12 @@
 
 namespace {
 
+using engine::testing::HttpReply;
+using engine::testing::HttpServer;
 using Morvo::Module::Sound::ESoundType;
 using Morvo::Module::Sound::GoogleSheetManager;
 using Morvo::Module::Sound::SoundSource;
 using Morvo::Module::Sound::SoundSourceData;
-using engine::testing::HttpReply;
-using engine::testing::HttpServer;
 
 const char* kPrefix = "https://sheets.example.test/spreadsheets/d/";
 
@@ -70,8 +70,10 @@ protected:
     std::optional<bool> Run(bool download) {
         std::optional<bool> result;
         auto done = [&result](bool r) { result = r; };
-        if (download) tool->DownloadSheetData(done);
-        else tool->UploadSheetData(done);
+        if (download)
+            tool->DownloadSheetData(done);
+        else
+            tool->UploadSheetData(done);
         h.RunUntil([&] { return result.has_value(); }, 10);
         return result;
     }
@@ -238,15 +240,17 @@ TEST(SoundSheetSyncBinary, DownloadsAndUploadsASheetFile) {
     server.Route("GET", "/exec", Json(200, kSheet));
     server.Route("POST", "/exec", Json(200, "{\"result\":\"ok\"}"));
     server.Route("GET", "/broken", Json(500, R"({"error":"quota"})"));
-    const std::string sheet = std::filesystem::temp_directory_path() / ("sound_sheet_sync_" + std::to_string(getpid()) + ".json");
+    const std::string sheet =
+        std::filesystem::temp_directory_path() / ("sound_sheet_sync_" + std::to_string(getpid()) + ".json");
     std::filesystem::remove(sheet);
     // Spawned, not forked: the server's thread may hold the allocator's lock at a fork, and the
     // child would then hang on its first allocation.
     auto run = [&](const std::string& direction, const std::string& path) {
         const std::string url = "sound_sheet.script_url=" + server.Url(path);
         const std::string doc = std::string("sound_sheet.sheet_url=") + kPrefix + "SHEET42/edit";
-        std::vector<std::string> args{"sound-sheet-sync", direction, "--sheet", sheet, "--sheet-name", "hub",
-                                      "--set", url, "--set", doc, "--timeout", "20"};
+        std::vector<std::string> args{
+            "sound-sheet-sync", direction, "--sheet", sheet, "--sheet-name", "hub", "--set", url, "--set", doc,
+            "--timeout",        "20"};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -299,12 +303,13 @@ TEST(SoundSheetSyncBinary, WithoutAConfiguredSheetItSaysSo) {
         std::string present;
     } cases[] = {
         {"", {"sound_sheet.script_url", "sound_sheet.sheet_url", "sound_sheet.sheet_name"}, ""},
-        {" --sheet-name hub --set sound_sheet.script_url=https://script.example/exec", {"sound_sheet.sheet_url"},
+        {" --sheet-name hub --set sound_sheet.script_url=https://script.example/exec",
+         {"sound_sheet.sheet_url"},
          "sound_sheet.script_url"},
     };
     for (auto& c : cases) {
-        const std::string cmd = "ASAN_OPTIONS=detect_leaks=0 '" + exe + "' download --sheet /nonexistent/x.json" +
-                                c.extra + " 2>&1";
+        const std::string cmd =
+            "ASAN_OPTIONS=detect_leaks=0 '" + exe + "' download --sheet /nonexistent/x.json" + c.extra + " 2>&1";
         FILE* p = popen(cmd.c_str(), "r");
         ASSERT_NE(p, nullptr);
         std::string out;
@@ -316,9 +321,7 @@ TEST(SoundSheetSyncBinary, WithoutAConfiguredSheetItSaysSo) {
         EXPECT_EQ(WEXITSTATUS(status), 2) << out;
         EXPECT_NE(out.find("no sound sheet is configured"), std::string::npos) << out;
         for (auto& m : c.missing) EXPECT_NE(out.find(m), std::string::npos) << m << "\n" << out;
-        if (!c.present.empty()) {
-            EXPECT_EQ(out.find(c.present + ","), std::string::npos) << out;
-        }
+        if (!c.present.empty()) { EXPECT_EQ(out.find(c.present + ","), std::string::npos) << out; }
     }
 }
 

@@ -6,8 +6,8 @@
 // Header-only so tests can run it in-process on a free port; tools/devserver/main.cpp wraps
 // it in a command line.
 #include <atomic>
-#include <chrono>
 #include <cctype>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <fstream>
@@ -21,8 +21,8 @@
 #include <vector>
 
 #include <httplib.h>
-#include <nlohmann/json.hpp>
 #include <stb_image_write.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/net/held_replies.h"
 
@@ -51,8 +51,8 @@ inline const char* FailModeName(FailMode m) {
 }
 
 inline std::optional<FailMode> ParseFailMode(const std::string& s) {
-    for (FailMode m : {FailMode::None, FailMode::Timeout, FailMode::Http500, FailMode::Empty500,
-                       FailMode::AppNotFound, FailMode::Malformed})
+    for (FailMode m : {FailMode::None, FailMode::Timeout, FailMode::Http500, FailMode::Empty500, FailMode::AppNotFound,
+                       FailMode::Malformed})
         if (s == FailModeName(m)) return m;
     return std::nullopt;
 }
@@ -61,17 +61,17 @@ inline std::optional<FailMode> ParseFailMode(const std::string& s) {
 struct Hit {
     std::string method;
     std::string path;
-    std::string body;                                      // raw, as received
+    std::string body;                                       // raw, as received
     std::vector<std::pair<std::string, std::string>> form;  // decoded, in the order sent
 };
 
 struct Options {
     std::string host = "127.0.0.1";
-    int port = 8080;                     // 0 = any free port
+    int port = 8080;  // 0 = any free port
     std::string contentDir = "content/devserver";
     FailMode fail = FailMode::None;
-    double hangSeconds = 30;             // how long a time-out or a slow probe holds the line
-    bool verbose = false;                // one line per request on stdout
+    double hangSeconds = 30;  // how long a time-out or a slow probe holds the line
+    bool verbose = false;     // one line per request on stdout
 };
 
 class DevServer {
@@ -134,7 +134,8 @@ public:
     int CountHits(const std::string& path) const {
         std::lock_guard<std::mutex> lk(mu_);
         int n = 0;
-        for (auto& h : hits_) if (h.path == path) ++n;
+        for (auto& h : hits_)
+            if (h.path == path) ++n;
         return n;
     }
     std::optional<Hit> LastHit(const std::string& path) const {
@@ -241,9 +242,7 @@ private:
                 res.status = 500;
                 res.set_content("<html><body><h1>500 Internal Server Error</h1></body></html>", "text/html");
                 return;
-            case FailMode::Empty500:
-                res.status = 500;
-                return;
+            case FailMode::Empty500: res.status = 500; return;
             case FailMode::AppNotFound:
                 res.status = 400;
                 res.set_content(R"({"success":"false","data":"request app is not found"})", "application/json");
@@ -255,10 +254,14 @@ private:
             case FailMode::None: break;
         }
         std::string file;
-        if (path == kInitPath) file = "init.json";
-        else if (path == kMoreAppPath) file = "more_app_" + FormValue(req, "last_key", "0") + ".json";
-        else if (path == kReviewPath) file = "review.json";
-        else file = "log.json";
+        if (path == kInitPath)
+            file = "init.json";
+        else if (path == kMoreAppPath)
+            file = "more_app_" + FormValue(req, "last_key", "0") + ".json";
+        else if (path == kReviewPath)
+            file = "review.json";
+        else
+            file = "log.json";
         // Only plain page keys name a file, so a key can never reach outside the reply folder.
         if (!SafeName(file)) return Reply(res, 400, R"({"success":"false","data":"bad last_key"})");
         auto text = ReadFile(opt_.contentDir + "/" + file);
@@ -272,7 +275,8 @@ private:
     }
 
     static std::string FormValue(const httplib::Request& req, const std::string& key, const std::string& dflt) {
-        for (auto& [k, v] : DecodeForm(req.body)) if (k == key) return v;
+        for (auto& [k, v] : DecodeForm(req.body))
+            if (k == key) return v;
         return dflt;
     }
 
@@ -338,9 +342,7 @@ private:
         try {
             int v = std::stoi(req.get_param_value(key.c_str()));
             return v >= 1 && v <= 2048 ? v : dflt;
-        } catch (...) {
-            return dflt;
-        }
+        } catch (...) { return dflt; }
     }
 
     Options opt_;

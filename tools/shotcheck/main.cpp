@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
     }
     auto problems = shotcheck::Check(p, layout);
     for (auto& line : problems) std::printf("%s: %s\n", shot.c_str(), line.c_str());
-    if (problems.empty()) std::printf("%s: %d x %d, %zu elements, fine\n", shot.c_str(), w, h, layout["elements"].size());
+    if (problems.empty())
+        std::printf("%s: %d x %d, %zu elements, fine\n", shot.c_str(), w, h, layout["elements"].size());
     return problems.empty() ? 0 : 1;
 }

@@ -52,9 +52,11 @@ inline std::vector<std::string> Check(const Picture& p, const nlohmann::json& la
         bool covers = x <= 0 && y <= 0 && x + ew >= w && y + eh >= h;  // a press catcher over the whole screen
         bool outside = x < -kSlack || y < -kSlack || x + ew > w + kSlack || y + eh > h + kSlack;
         if (outside && !covers)
-            problems.push_back(fmt::format("{} {} at ({:.0f}, {:.0f}) {:.0f} x {:.0f} is off screen", kind, path, x, y, ew, eh));
+            problems.push_back(
+                fmt::format("{} {} at ({:.0f}, {:.0f}) {:.0f} x {:.0f} is off screen", kind, path, x, y, ew, eh));
         if (kind == "label" && !e.value("fits", true))
-            problems.push_back(fmt::format("label {} does not fit its {:.0f} x {:.0f} box: \"{}\"", path, ew, eh, e.value("text", "")));
+            problems.push_back(fmt::format("label {} does not fit its {:.0f} x {:.0f} box: \"{}\"", path, ew, eh,
+                                           e.value("text", "")));
     }
     return problems;
 }

@@ -33,7 +33,9 @@ int main(int argc, char** argv) {
     std::optional<std::string> sheetName, category1, category2;
     std::vector<std::string> overrides;
     double timeoutSeconds = 60;
-    cli.add_option("direction", direction, "download or upload")->required()->check(CLI::IsMember({"download", "upload"}));
+    cli.add_option("direction", direction, "download or upload")
+        ->required()
+        ->check(CLI::IsMember({"download", "upload"}));
     cli.add_option("--sheet", sheetFile, "the sheet file (JSON in the exchange form)")->required();
     cli.add_option("--sheet-name", sheetName, "the sheet's name (default: setting sound_sheet.sheet_name)");
     cli.add_option("--category1", category1, "first group label");
@@ -95,8 +97,10 @@ int main(int argc, char** argv) {
             result = r;
         };
     };
-    if (direction == "download") tool->DownloadSheetData(done("download"));
-    else tool->UploadSheetData(done("upload"));
+    if (direction == "download")
+        tool->DownloadSheetData(done("download"));
+    else
+        tool->UploadSheetData(done("upload"));
 
     // The requests complete on the frame loop; a request that ends without an answer never
     // reports, so the wait is bounded.

@@ -14,7 +14,6 @@
 
 #include <SDL2/SDL.h>
 
-
 namespace engine::sdl {
 
 class PlaceholderCache {
@@ -26,11 +25,11 @@ public:
 
     // What decides a placeholder's pixels, apart from where its name lands.
     struct Look {
-        int w = 0, h = 0;             // the picture
-        int labelW = 0, labelH = 0;   // the area the name is fitted into
-        SDL_Color fill{0, 0, 0, 0};   // opaque
-        SDL_Color ink{0, 0, 0, 0};    // the name's colour
-        std::string name;             // empty: no name written
+        int w = 0, h = 0;            // the picture
+        int labelW = 0, labelH = 0;  // the area the name is fitted into
+        SDL_Color fill{0, 0, 0, 0};  // opaque
+        SDL_Color ink{0, 0, 0, 0};   // the name's colour
+        std::string name;            // empty: no name written
         bool operator==(const Look& o) const {
             return w == o.w && h == o.h && labelW == o.labelW && labelH == o.labelH && Same(fill, o.fill) &&
                    Same(ink, o.ink) && name == o.name;

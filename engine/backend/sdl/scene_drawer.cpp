@@ -9,10 +9,10 @@
 #include "engine/backend/sdl/image_fill.h"
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
-#include "engine/render/particle_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/screen.h"
 #include "engine/render/sorting_group.h"
 #include "engine/render/sprite_mask.h"
@@ -80,8 +80,10 @@ SortingGroup* GroupOf(const GameObject* go) {
 namespace {
 int TextStyle(const ui::Text* t) {
     int style = TTF_STYLE_NORMAL;
-    if (t->fontStyle == ui::Text::FontStyle::Bold || t->fontStyle == ui::Text::FontStyle::BoldAndItalic) style |= TTF_STYLE_BOLD;
-    if (t->fontStyle == ui::Text::FontStyle::Italic || t->fontStyle == ui::Text::FontStyle::BoldAndItalic) style |= TTF_STYLE_ITALIC;
+    if (t->fontStyle == ui::Text::FontStyle::Bold || t->fontStyle == ui::Text::FontStyle::BoldAndItalic)
+        style |= TTF_STYLE_BOLD;
+    if (t->fontStyle == ui::Text::FontStyle::Italic || t->fontStyle == ui::Text::FontStyle::BoldAndItalic)
+        style |= TTF_STYLE_ITALIC;
     return style;
 }
 const Color kLinkColor{0.1f, 0.35f, 0.85f, 1};
@@ -216,10 +218,14 @@ void SceneDrawer::DrawCamera(Camera* cam) {
     };
     for (Renderer* r : FindObjectsOfType<Renderer>()) {
         if (!r->isActiveAndEnabled()) continue;
-        if (dynamic_cast<SpriteRenderer*>(r)) add(0, r, r->sortingLayerName, r->sortingOrder());
-        else if (dynamic_cast<MeshRenderer*>(r)) add(1, r, r->sortingLayerName, r->sortingOrder());
-        else if (dynamic_cast<LineRenderer*>(r)) add(2, r, r->sortingLayerName, r->sortingOrder());
-        else if (dynamic_cast<TrailRenderer*>(r)) add(3, r, r->sortingLayerName, r->sortingOrder());
+        if (dynamic_cast<SpriteRenderer*>(r))
+            add(0, r, r->sortingLayerName, r->sortingOrder());
+        else if (dynamic_cast<MeshRenderer*>(r))
+            add(1, r, r->sortingLayerName, r->sortingOrder());
+        else if (dynamic_cast<LineRenderer*>(r))
+            add(2, r, r->sortingLayerName, r->sortingOrder());
+        else if (dynamic_cast<TrailRenderer*>(r))
+            add(3, r, r->sortingLayerName, r->sortingOrder());
     }
     for (ParticleSystem* ps : FindObjectsOfType<ParticleSystem>())
         if (ps->particleCount() > 0) add(4, ps, "Default", 0);
@@ -240,7 +246,8 @@ void SceneDrawer::DrawCamera(Camera* cam) {
         switch (it.kind) {
             case 0: DrawSprite(static_cast<SpriteRenderer*>(it.c), m); break;
             case 1:
-                if (auto* sa = it.c->GetComponent<skeleton::SkeletonAnimation>(); sa && sa->isActiveAndEnabled() && sa->valid())
+                if (auto* sa = it.c->GetComponent<skeleton::SkeletonAnimation>();
+                    sa && sa->isActiveAndEnabled() && sa->valid())
                     DrawFigure(*sa, m, 1.0f, Color::white(), static_cast<Renderer*>(it.c));
                 break;
             case 2: DrawLine(static_cast<LineRenderer*>(it.c), m, ppu); break;
@@ -276,8 +283,8 @@ void SceneDrawer::DrawSprite(SpriteRenderer* sr, const Mapper& m) {
                 // The picture stands for the placeholder: the renderer's tint applies, and the fill
                 // only to white art made to take it.
                 Quad(art, p, {0, 0, 1, 1}, sprite->artTakesColour ? c : tint);
-                Label(sprite->caption, centre, static_cast<float>(own.w), static_cast<float>(own.h), kCaptionPlate, tint.a,
-                      true);
+                Label(sprite->caption, centre, static_cast<float>(own.w), static_cast<float>(own.h), kCaptionPlate,
+                      tint.a, true);
                 return;
             }
             // RoundedRect maps the rectangle's own corners; unflipped, they are p's.
@@ -301,8 +308,16 @@ void SceneDrawer::DrawSprite(SpriteRenderer* sr, const Mapper& m) {
             const float ppu = sprite->pixelsPerUnit();
             float bl = bd.left / ppu, br = bd.right / ppu, bb = bd.bottom / ppu, bt = bd.top / ppu;
             const float w = mx.x - mn.x, h = mx.y - mn.y;
-            if (bl + br > w && bl + br > 0) { float k = w / (bl + br); bl *= k; br *= k; }
-            if (bb + bt > h && bb + bt > 0) { float k = h / (bb + bt); bb *= k; bt *= k; }
+            if (bl + br > w && bl + br > 0) {
+                float k = w / (bl + br);
+                bl *= k;
+                br *= k;
+            }
+            if (bb + bt > h && bb + bt > 0) {
+                float k = h / (bb + bt);
+                bb *= k;
+                bt *= k;
+            }
             const float xs[4] = {mn.x, mn.x + bl, mx.x - br, mx.x}, ys[4] = {mn.y, mn.y + bb, mx.y - bt, mx.y};
             const float us[4] = {r.x, r.x + bd.left, r.xMax() - bd.right, r.xMax()};
             const float vs[4] = {r.y, r.y + bd.bottom, r.yMax() - bd.top, r.yMax()};
@@ -318,8 +333,10 @@ void SceneDrawer::DrawSprite(SpriteRenderer* sr, const Mapper& m) {
                 }
         }
     };
-    if (sr->maskInteraction == SpriteMaskInteraction::None) body();
-    else Masked(*sr, own, body);
+    if (sr->maskInteraction == SpriteMaskInteraction::None)
+        body();
+    else
+        Masked(*sr, own, body);
 }
 
 // The renderer drawn alone into a layer over its own area, then kept only where the masks
@@ -422,7 +439,10 @@ void SceneDrawer::Masked(const Renderer& r, SDL_Rect own, const std::function<vo
     };
     const float fx = static_cast<float>(area.x) + 0.5f, fy = static_cast<float>(area.y) + 0.5f;
     const Vector2 w0 = world(fx, fy), wx = world(fx + 1, fy) - w0, wy = world(fx, fy + 1) - w0;
-    struct Lin { const SpriteMask* m; Vector2 t0, tx, ty; };
+    struct Lin {
+        const SpriteMask* m;
+        Vector2 t0, tx, ty;
+    };
     std::vector<Lin> lins;
     for (const SpriteMask* mk : masks) {
         Vector2 t0 = mk->WorldToTexel(w0);
@@ -489,8 +509,8 @@ void SceneDrawer::DrawTrail(TrailRenderer* tr, const Mapper& m, float ppu) {
 }
 
 // Lines and trails take their renderer's mask interaction like sprites do.
-void SceneDrawer::MaskedPolyline(const Renderer& r, const std::vector<SDL_FPoint>& pts, const std::vector<float>& widths,
-                                 const std::vector<Color>& colours, bool loop) {
+void SceneDrawer::MaskedPolyline(const Renderer& r, const std::vector<SDL_FPoint>& pts,
+                                 const std::vector<float>& widths, const std::vector<Color>& colours, bool loop) {
     if (r.maskInteraction == SpriteMaskInteraction::None) {
         Polyline(pts, widths, colours, loop);
         return;
@@ -531,7 +551,8 @@ void SceneDrawer::DrawFigure(skeleton::SkeletonRig& rig, const Mapper& base, flo
     std::vector<Part> parts;
     std::string figure;  // the object's name in lower case, for "{name}" in art paths
     if (const auto* comp = dynamic_cast<const Component*>(&rig); comp && comp->gameObject())
-        for (char ch : comp->gameObject()->name) figure += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        for (char ch : comp->gameObject()->name)
+            figure += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     for (const skeleton::Slot* slot : sk->drawOrder()) {
         const skeleton::RegionAttachment* a = slot->attachment();
         if (!a || a->width <= 0 || a->height <= 0) continue;
@@ -619,9 +640,12 @@ void SceneDrawer::DrawCanvas(ui::Canvas* canvas) {
         SetClip(clipped ? &clip : nullptr);
         m.t = rt;
         m.scale = 1;
-        if (auto* img = dynamic_cast<ui::Image*>(g)) DrawImage(img, m, tint);
-        else if (auto* raw = dynamic_cast<ui::RawImage*>(g)) DrawRawImage(raw, m, tint);
-        else if (auto* text = dynamic_cast<ui::Text*>(g)) DrawText(text, m, tint);
+        if (auto* img = dynamic_cast<ui::Image*>(g))
+            DrawImage(img, m, tint);
+        else if (auto* raw = dynamic_cast<ui::RawImage*>(g))
+            DrawRawImage(raw, m, tint);
+        else if (auto* text = dynamic_cast<ui::Text*>(g))
+            DrawText(text, m, tint);
         else if (auto* sg = dynamic_cast<skeleton::SkeletonGraphic*>(g); sg && sg->valid()) {
             ui::Canvas* own = g->canvas();
             DrawFigure(*sg, m, own ? own->referencePixelsPerUnit : 100.0f, g->color() * tint);
@@ -647,7 +671,8 @@ void SceneDrawer::DrawImage(ui::Image* img, const Mapper& m, Color tint) {
         uv = {sr.x / tw, sr.y / th, sr.width / tw, sr.height / th};
     }
     if (img->type == ui::Image::Type::Filled) {
-        std::vector<Vector2> shape = FillOutline(img->fillMethod, img->fillOrigin, img->fillClockwise, img->fillAmount());
+        std::vector<Vector2> shape =
+            FillOutline(img->fillMethod, img->fillOrigin, img->fillClockwise, img->fillAmount());
         if (shape.size() < 3) return;
         std::vector<SDL_FPoint> pts, uvs;
         for (Vector2 n : shape) {
@@ -733,7 +758,8 @@ void SceneDrawer::DrawCutout(ui::Image* img, const Mapper& m, Rect r, Color c) {
     float cx = cut->centre.x * outW_, cy = (1.0f - cut->centre.y) * outH_;
     // Whole pixels, so the bands and the square meet without a seam.
     side = std::max(1.0f, std::round(side));
-    float sq0x = std::round(cx - side * 0.5f), sq0y = std::round(cy - side * 0.5f), sq1x = sq0x + side, sq1y = sq0y + side;
+    float sq0x = std::round(cx - side * 0.5f), sq0y = std::round(cy - side * 0.5f), sq1x = sq0x + side,
+          sq1y = sq0y + side;
     float o0x = own.x, o0y = own.y, o1x = own.x + own.w, o1y = own.y + own.h;
     float i0x = std::max(sq0x, o0x), i0y = std::max(sq0y, o0y), i1x = std::min(sq1x, o1x), i1y = std::min(sq1y, o1y);
     if (i0x >= i1x || i0y >= i1y) {
@@ -751,7 +777,8 @@ void SceneDrawer::DrawCutout(ui::Image* img, const Mapper& m, Rect r, Color c) {
     SDL_Rect keep{};
     bool clipped = SDL_RenderIsClipEnabled(r_);
     if (clipped) SDL_RenderGetClipRect(r_, &keep);
-    SDL_Rect inner{static_cast<int>(i0x), static_cast<int>(i0y), static_cast<int>(i1x - i0x), static_cast<int>(i1y - i0y)};
+    SDL_Rect inner{static_cast<int>(i0x), static_cast<int>(i0y), static_cast<int>(i1x - i0x),
+                   static_cast<int>(i1y - i0y)};
     SDL_Rect area = inner;
     if (clipped && !SDL_IntersectRect(&inner, &keep, &area)) return;
     SDL_RenderSetClipRect(r_, &area);
@@ -769,8 +796,10 @@ void SceneDrawer::DrawRawImage(ui::RawImage* img, const Mapper& m, Color tint) {
     SDL_Texture* tex = nullptr;
     if (const auto& t = img->texture()) {
         const TextureCache::Entry& e = textures_.Get(t);
-        if (e.placeholder) c = e.fill * c;
-        else if (!e.texture) return;
+        if (e.placeholder)
+            c = e.fill * c;
+        else if (!e.texture)
+            return;
         tex = e.texture;
     }
     SDL_FPoint q[4] = {m(r.x, r.y), m(r.xMax(), r.y), m(r.xMax(), r.yMax()), m(r.x, r.yMax())};
@@ -960,8 +989,10 @@ bool SceneDrawer::PlaceholderPicture(const Mapper& m, Rect r, Color c, const std
     SDL_Color col = ToSdl(c);
     if (col.a != 255) return false;
     SDL_FPoint p[4];
-    if (corners) std::copy(corners, corners + 4, p);
-    else p[0] = m(r.x, r.y), p[1] = m(r.xMax(), r.y), p[2] = m(r.xMax(), r.yMax()), p[3] = m(r.x, r.yMax());
+    if (corners)
+        std::copy(corners, corners + 4, p);
+    else
+        p[0] = m(r.x, r.y), p[1] = m(r.xMax(), r.y), p[2] = m(r.xMax(), r.yMax()), p[3] = m(r.x, r.yMax());
     auto same = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
     if (!(same(p[0].y, p[1].y) && same(p[2].y, p[3].y) && same(p[0].x, p[3].x) && same(p[1].x, p[2].x))) return false;
     SDL_Rect box = Bounding(p, 4);
@@ -1056,7 +1087,9 @@ void SceneDrawer::Label(const std::string& text, SDL_FPoint centre, float w, flo
         Mapper flat{nullptr, nullptr, 1, 1, 0};
         RoundedRect(flat, Rect{centre.x - hw - pad, -(centre.y + hh), 2 * (hw + pad), 2 * hh}, pc);
     }
-    SDL_FPoint q[4] = {{centre.x - hw, centre.y + hh}, {centre.x + hw, centre.y + hh}, {centre.x + hw, centre.y - hh},
+    SDL_FPoint q[4] = {{centre.x - hw, centre.y + hh},
+                       {centre.x + hw, centre.y + hh},
+                       {centre.x + hw, centre.y - hh},
                        {centre.x - hw, centre.y - hh}};
     Quad(line.texture, q, {0, 0, 1, 1}, Color::white());
 }
@@ -1096,7 +1129,8 @@ void SceneDrawer::FanPolygon(SDL_Texture* tex, const std::vector<SDL_FPoint>& pt
     for (size_t i = 0; i < pts.size(); ++i) verts_.push_back({pts[i], col, uvs[i]});
     for (int i = 1; i + 1 < static_cast<int>(pts.size()); ++i)
         for (int k : {0, i, i + 1}) idx_.push_back(k);
-    SDL_RenderGeometry(r_, tex, verts_.data(), static_cast<int>(verts_.size()), idx_.data(), static_cast<int>(idx_.size()));
+    SDL_RenderGeometry(r_, tex, verts_.data(), static_cast<int>(verts_.size()), idx_.data(),
+                       static_cast<int>(idx_.size()));
 }
 
 }  // namespace engine::sdl

@@ -109,7 +109,7 @@ private:
     bool hasBase_ = false;
     std::set<int> warnedCameras_;
     std::set<std::string> warnedLayers_;
-    const Camera* cam_ = nullptr;  // the camera being drawn
+    const Camera* cam_ = nullptr;      // the camera being drawn
     SDL_Texture* layer_ = nullptr;     // masked renderers are drawn here first
     SDL_Texture* layerOut_ = nullptr;  // and come back through here, masked
     int layerW_ = 0, layerH_ = 0;

@@ -56,7 +56,10 @@ void HandleEvent(const SDL_Event& e) {
 }  // namespace
 
 bool SdlBackend::DisplayPresent() {
-    auto set = [](const char* v) { const char* s = std::getenv(v); return s && *s; };
+    auto set = [](const char* v) {
+        const char* s = std::getenv(v);
+        return s && *s;
+    };
     return set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
 

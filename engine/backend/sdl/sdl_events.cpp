@@ -14,8 +14,10 @@ KeyCode SdlEvents::MapKey(SDL_Keycode k) {
     switch (k) {
         case SDLK_BACKSPACE: return KeyCode::Backspace;
         case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_RETURN: case SDLK_KP_ENTER: return KeyCode::Return;
-        case SDLK_ESCAPE: case SDLK_AC_BACK: return KeyCode::Escape;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return KeyCode::Return;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return KeyCode::Escape;
         case SDLK_SPACE: return KeyCode::Space;
         case SDLK_DELETE: return KeyCode::Delete;
         case SDLK_UP: return KeyCode::UpArrow;
@@ -55,8 +57,10 @@ void SdlEvents::Handle(const SDL_Event& e, int windowW, int windowH) {
     switch (e.type) {
         case SDL_QUIT: Application::Quit(); break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::SetPaused(true);
-            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::SetPaused(false);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                Application::SetPaused(true);
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                Application::SetPaused(false);
             break;
         // Touches also arrive as mouse events from SDL; those copies are dropped.
         case SDL_MOUSEMOTION:
@@ -65,8 +69,10 @@ void SdlEvents::Handle(const SDL_Event& e, int windowW, int windowH) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
-            int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
-                  : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+            int b = e.button.button == SDL_BUTTON_LEFT     ? 0
+                    : e.button.button == SDL_BUTTON_RIGHT  ? 1
+                    : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                           : -1;
             if (b < 0) break;
             Input::QueueMouseMove(mouseAt(e.button.x, e.button.y));
             Input::QueueMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);

@@ -102,8 +102,10 @@ std::vector<TextRenderer::Run> TextRenderer::Runs(const std::string& file, int s
         for (size_t k = 0; !f && k < chain.size(); ++k)
             if (cp <= 0x10FFFF && TTF_GlyphIsProvided32(chain[k], static_cast<Uint32>(cp))) f = chain[k];
         if (!f) f = chain.front();
-        if (!runs.empty() && runs.back().font == f) runs.back().end = i;
-        else runs.push_back({f, begin, i});
+        if (!runs.empty() && runs.back().font == f)
+            runs.back().end = i;
+        else
+            runs.push_back({f, begin, i});
     }
     return runs;
 }
@@ -172,8 +174,8 @@ SDL_Surface* TextRenderer::Render(const std::vector<Run>& runs, const std::strin
     int width = 0, height = ascent + descent;
     for (SDL_Surface* p : parts)
         if (p) width += p->w, height = std::max(height, p->h);
-    SDL_Surface* out = width > 0 ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)
-                                 : nullptr;
+    SDL_Surface* out =
+        width > 0 ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
     int x = 0;
     for (size_t i = 0; i < parts.size(); ++i) {
         SDL_Surface* p = parts[i];

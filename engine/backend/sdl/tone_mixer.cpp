@@ -51,8 +51,10 @@ void ToneMixer::Mix(float* out, int frames, int channels, int rate) {
         const double step = 2.0 * M_PI * v.frequency * dt;
         for (int i = 0; i < frames; ++i) {
             double pos = v.position;
-            if (v.loop && v.length > 0) pos = std::fmod(pos, v.length);
-            else if (pos >= v.length) break;
+            if (v.loop && v.length > 0)
+                pos = std::fmod(pos, v.length);
+            else if (pos >= v.length)
+                break;
             // Soft edges at the clip's start and end so no voice clicks in or out.
             double env = std::min(1.0, pos / kFadeSeconds);
             if (!v.loop) env = std::min(env, (v.length - pos) / kFadeSeconds);

@@ -10,18 +10,18 @@
 namespace engine::sdl {
 
 struct Voice {
-    int id = 0;              // the source's instance id: a voice keeps its phase across frames
-    float frequency = 440;   // Hz
-    float volume = 0;        // 0..1, everything applied
-    double position = 0;     // seconds into the clip
-    double length = 0;       // the clip's length
+    int id = 0;             // the source's instance id: a voice keeps its phase across frames
+    float frequency = 440;  // Hz
+    float volume = 0;       // 0..1, everything applied
+    double position = 0;    // seconds into the clip
+    double length = 0;      // the clip's length
     bool loop = false;
-    float rate = 1;          // clip seconds per second (pitch)
+    float rate = 1;  // clip seconds per second (pitch)
 };
 
 class ToneMixer {
 public:
-    static constexpr float kAmplitude = 0.12f;   // of full scale, at volume 1
+    static constexpr float kAmplitude = 0.12f;  // of full scale, at volume 1
     static constexpr double kFadeSeconds = 0.015;
 
     // The voices of the playing sources now (none while the listener is paused).

@@ -30,11 +30,15 @@ void Advertisement::Update() {
 void Advertisement::ResetPadding() {
     PlaceButtonUnderPicture(advertisementImage.get(), confirmText.get(), confirmButton.get());
 }
-void Advertisement::SetSprite(std::shared_ptr<engine::Sprite> sprite) { ShowSprite(advertisementImage.get(), std::move(sprite)); }
+void Advertisement::SetSprite(std::shared_ptr<engine::Sprite> sprite) {
+    ShowSprite(advertisementImage.get(), std::move(sprite));
+}
 void Advertisement::SetButton1Text(const std::string& contents) {
     if (confirmText) confirmText->SetText(contents);
 }
-void Advertisement::AddListenerButton1(Callback endCallback) { AddCompletion(confirmButton.get(), std::move(endCallback)); }
+void Advertisement::AddListenerButton1(Callback endCallback) {
+    AddCompletion(confirmButton.get(), std::move(endCallback));
+}
 void Advertisement::SetPopUpTitle(const std::string& contents) {
     if (!titleText) return;
     titleText->SetText(contents);
@@ -48,8 +52,12 @@ void Affiliate::Awake() {
 void Affiliate::Update() {
     if (isUpdateRefresh) ResetPadding();
 }
-void Affiliate::ResetPadding() { PlaceButtonUnderPicture(affiliateImage.get(), confirmText.get(), confirmButton.get()); }
-void Affiliate::SetSprite(std::shared_ptr<engine::Sprite> sprite) { ShowSprite(affiliateImage.get(), std::move(sprite)); }
+void Affiliate::ResetPadding() {
+    PlaceButtonUnderPicture(affiliateImage.get(), confirmText.get(), confirmButton.get());
+}
+void Affiliate::SetSprite(std::shared_ptr<engine::Sprite> sprite) {
+    ShowSprite(affiliateImage.get(), std::move(sprite));
+}
 void Affiliate::SetButton1Text(const std::string& contents) {
     if (confirmText) confirmText->SetText(contents);
 }

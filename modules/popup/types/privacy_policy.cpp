@@ -21,6 +21,8 @@ void PrivacyPolicy::SetButton1Text(const std::string& contents) {
     confirmText->SetText(contents);
     layout::FitText(confirmText.get());
 }
-void PrivacyPolicy::AddListenerButton1(Callback endCallback) { AddCompletion(confirmButton.get(), std::move(endCallback)); }
+void PrivacyPolicy::AddListenerButton1(Callback endCallback) {
+    AddCompletion(confirmButton.get(), std::move(endCallback));
+}
 
 }  // namespace Morvo::Module::Popup::Scripts::Types

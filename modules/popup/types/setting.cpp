@@ -19,7 +19,9 @@ void Setting::ResetPadding() {
 
 void Setting::AddListenerButton2(Callback endCallback) { AddCompletion(likeButton.get(), std::move(endCallback)); }
 void Setting::AddListenerButton3(Callback endCallback) { AddCompletion(privacyButton.get(), std::move(endCallback)); }
-void Setting::AddListenerButton4(Callback endCallback) { AddCompletion(gdprSettingButton.get(), std::move(endCallback)); }
+void Setting::AddListenerButton4(Callback endCallback) {
+    AddCompletion(gdprSettingButton.get(), std::move(endCallback));
+}
 void Setting::SetButton2Text(const std::string& contents) {
     if (likeText) likeText->SetText(contents);
 }

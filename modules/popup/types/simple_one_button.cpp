@@ -32,6 +32,8 @@ void SimpleOneButton::SetTitleText(const std::string& contents) {
 void SimpleOneButton::SetButton1Text(const std::string& contents) {
     if (confirmText) confirmText->SetText(contents);
 }
-void SimpleOneButton::AddListenerButton1(Callback endCallback) { AddCompletion(confirmButton.get(), std::move(endCallback)); }
+void SimpleOneButton::AddListenerButton1(Callback endCallback) {
+    AddCompletion(confirmButton.get(), std::move(endCallback));
+}
 
 }  // namespace Morvo::Module::Popup::Scripts::Types

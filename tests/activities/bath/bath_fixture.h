@@ -21,12 +21,12 @@
 #include "activities/bath/game03_stage01_8.h"
 #include "activities/bath/game03_stage01_9.h"
 #include "activities/bath/game03_stage02_0.h"
-#include "engine/storage/player_prefs.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "engine/storage/player_prefs.h"
 #include "engine/testing/analytics_recorder.h"
 #include "engine/testing/harness.h"
 #include "engine/testing/input_driver.h"
@@ -98,8 +98,10 @@ protected:
             for (auto& o : g->objectsPool) consider(o.get());
             consider(g->tutorialObject.get());
             const float x = target ? Pos(target).x + (target->left ? 0.25f : -0.25f) : 0.0f;
-            if (Armed(g->gun.get())) input.MoveWorld({x, gunAt.y, 0});
-            else h.Step();
+            if (Armed(g->gun.get()))
+                input.MoveWorld({x, gunAt.y, 0});
+            else
+                h.Step();
         }
         input.Release();
         return done();
@@ -120,9 +122,7 @@ protected:
         return h.RunUntil([this, i] { return Current() == i; }, timeout);
     }
 
-    static bool Armed(const UserInput* u) {
-        return u && u->isActiveAndEnabled() && (u->useClick || u->useDrag);
-    }
+    static bool Armed(const UserInput* u) { return u && u->isActiveAndEnabled() && (u->useClick || u->useDrag); }
     bool RunUntilArmed(const UserInput* u, double timeout = 20) {
         return h.RunUntil([u] { return Armed(u); }, timeout);
     }
@@ -220,8 +220,8 @@ protected:
         ASSERT_TRUE(RunUntilArmed(st->input.get()));
         const Vector3 shower = Pos(st->input.get());
         const Vector3 offset = shower - Centre(st->water.get());
-        const Vector3 target = st->formParent->GetChild(Zaridar::GameData::Instance()->selectChar)
-                                   ->GetChild(foam)->position() + offset;
+        const Vector3 target =
+            st->formParent->GetChild(Zaridar::GameData::Instance()->selectChar)->GetChild(foam)->position() + offset;
         Hold(shower, target, 15);
         Rub(target + Vector3{0, 0.1f, 0}, target + Vector3{0, -0.1f, 0}, static_cast<int>(seconds * 60));
         input.Release();

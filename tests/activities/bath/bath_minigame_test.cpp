@@ -18,10 +18,16 @@ TEST(BathBands, GoalsFallIntoTheirBandsInSinglePrecision) {
 
 TEST_F(BathTest, ObjectsShrinkAsTheyRiseAndShipsAreSmaller) {
     auto* t = engine::GameObject::Create("Probe")->transform();
-    struct Case { float y; bool left; int kind; engine::Vector3 scale; };
-    for (const Case& c : {Case{0, false, 0, {0.8208f, 0.8208f, 0.8208f}}, Case{2, false, 1, {0.5304f, 0.5304f, 0.5304f}},
-                          Case{0, true, 2, {-0.8208f, 0.8208f, 0.8208f}},
-                          Case{2, true, 4, {-0.5304f * 0.8f, 0.5304f * 0.8f, 0.5304f * 0.8f}}}) {
+    struct Case {
+        float y;
+        bool left;
+        int kind;
+        engine::Vector3 scale;
+    };
+    for (const Case& c :
+         {Case{0, false, 0, {0.8208f, 0.8208f, 0.8208f}}, Case{2, false, 1, {0.5304f, 0.5304f, 0.5304f}},
+          Case{0, true, 2, {-0.8208f, 0.8208f, 0.8208f}},
+          Case{2, true, 4, {-0.5304f * 0.8f, 0.5304f * 0.8f, 0.5304f * 0.8f}}}) {
         t->SetPosition({0, c.y, 0});
         Game03Stage02_0::SetObjectScale(t, c.left, c.kind);
         EXPECT_NEAR(t->localScale().x, c.scale.x, 1e-4) << c.y << c.kind;
@@ -64,7 +70,11 @@ TEST_F(BathGameTest, AToysPushDecaysPerFrameAndItSpinsUntilTheIdleThreshold) {
 }
 
 TEST_F(BathGameTest, AShotSpinsAToyAwayFromItAndAMirroredToySwapsTheSpins) {
-    struct Case { bool left; float shotDx; const char* spin; };
+    struct Case {
+        bool left;
+        float shotDx;
+        const char* spin;
+    };
     for (const Case& c : {Case{false, -0.3f, "spin_left"}, Case{false, 0.3f, "spin_right"},
                           Case{true, -0.3f, "spin_right"}, Case{true, 0.3f, "spin_left"}}) {
         SCOPED_TRACE(testing::Message() << c.left << " " << c.shotDx);
@@ -98,7 +108,12 @@ TEST_F(BathGameTest, ASkeletonPlayingNothingReadsAsNoAnimation) {
 }
 
 TEST_F(BathGameTest, ContactsNudgeToysUpAndDownByTheirHeights) {
-    struct Case { const char* name; int otherKind; Vector3 toy, other; float toyPush, otherPush; };
+    struct Case {
+        const char* name;
+        int otherKind;
+        Vector3 toy, other;
+        float toyPush, otherPush;
+    };
     const Case cases[] = {
         {"two toys", 0, {0, -1.0f, 0}, {0, -0.3f, 0}, -0.6f, 0.6f},
         {"toy above a ship", 4, {0, -0.4f, 0}, {0, -1.0f, 0}, 0.3f, 0},
@@ -113,8 +128,10 @@ TEST_F(BathGameTest, ContactsNudgeToysUpAndDownByTheirHeights) {
         Game03Objects* other = Place(c.otherKind, c.other);
         h.Step(3);
         EXPECT_NEAR(toy->addVelocity.y, c.toyPush, 1e-5);
-        if (c.otherKind != 4) EXPECT_NEAR(other->addVelocity.y, c.otherPush, 1e-5);
-        else EXPECT_NEAR(Pos(other).y, c.other.y, 1e-5) << "a ship keeps its course";
+        if (c.otherKind != 4)
+            EXPECT_NEAR(other->addVelocity.y, c.otherPush, 1e-5);
+        else
+            EXPECT_NEAR(Pos(other).y, c.other.y, 1e-5) << "a ship keeps its course";
     }
 }
 
@@ -176,7 +193,8 @@ TEST_F(BathTest, TheTutorialStoresItsFlagAtThePressAndItsGoalCountsAndStartsTheC
     EXPECT_GT(Pos(g->gun.get()).x, 5.5f) << "no clamp in the tutorial";
     input.Release();
     EXPECT_TRUE(g->objectsPool.empty()) << "nothing spawns in the tutorial";
-    ASSERT_TRUE(AutoPlay(g, [g] { return g->goalCount == 1; }, 20));
+    ASSERT_TRUE(AutoPlay(
+        g, [g] { return g->goalCount == 1; }, 20));
     EXPECT_TRUE(g->countDown->gameObject()->activeSelf());
     EXPECT_EQ(g->gameState, -1);
     ASSERT_TRUE(h.RunUntil([g] { return g->gameState == 0; }, 5));

@@ -60,7 +60,8 @@ TEST_F(BathTest, FromTheHubsTapThroughTheRoutineAndBackToTheReward) {
     auto* game = Stage<Zaridar::Game03Stage02_0>(11);
     // The first play ever: the tutorial toy first, then 24 more goals.
     ASSERT_TRUE(h.RunUntil([game] { return game->gameState == -1; }, 3));
-    ASSERT_TRUE(AutoPlay(game, [&] { return scene() != Zaridar::kBathScene || !game->finish; }, 400))
+    ASSERT_TRUE(AutoPlay(
+        game, [&] { return scene() != Zaridar::kBathScene || !game->finish; }, 400))
         << "goals " << game->goalCount;
     EXPECT_EQ(Events("session_start_Zeri_Bath_minigame"), 1);
     ASSERT_TRUE(h.RunUntil([&] { return scene() == Zaridar::kHubScene && hub(); }, 20)) << scene();

@@ -69,10 +69,17 @@ Zaridar::StageManager05* BreakfastTest::Manager() const {
 
 std::string BreakfastTest::Scene() const { return engine::SceneManager::GetActiveScene().name(); }
 Vector3 BreakfastTest::Basket() const { return Menu()->tray->bounds().center; }
-Transform* BreakfastTest::Food(int course, int k) const { return Menu()->objets[static_cast<size_t>(2 * course + k)]->transform(); }
+Transform* BreakfastTest::Food(int course, int k) const {
+    return Menu()->objets[static_cast<size_t>(2 * course + k)]->transform();
+}
 
 void BreakfastTest::Choose(int course, int k) {
-    ASSERT_TRUE(h.RunUntil([&] { return Menu()->armed() && Menu()->index == course && Menu()->objets[static_cast<size_t>(2 * course + k)]->enabled(); }, 8));
+    ASSERT_TRUE(h.RunUntil(
+        [&] {
+            return Menu()->armed() && Menu()->index == course &&
+                   Menu()->objets[static_cast<size_t>(2 * course + k)]->enabled();
+        },
+        8));
     h.RunFor(0.1);
     ASSERT_TRUE(input.DragWorld(Food(course, k)->position(), Basket(), 12));
     h.RunFor(0.6);
@@ -137,7 +144,8 @@ void BreakfastTest::PlayTo(int until, double timeoutSeconds) {
         }
         h.Step();
     }
-    FAIL() << "the chain did not reach " << (until < 0 ? std::string("the end of the scene") : fmt::format("stage {}", until))
+    FAIL() << "the chain did not reach "
+           << (until < 0 ? std::string("the end of the scene") : fmt::format("stage {}", until))
            << "; it stands at stage " << Active();
 }
 

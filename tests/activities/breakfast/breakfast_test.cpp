@@ -38,11 +38,11 @@
 
 namespace {
 
+using breakfast_test::BreakfastTest;
 using engine::Transform;
 using engine::Vector3;
 using Morvo::Module::Sound::SoundTrace;
 using Zaridar::GameData;
-using breakfast_test::BreakfastTest;
 
 // One branch pair a test, so that each full chain has the test time to itself.
 struct BranchPair {
@@ -216,7 +216,8 @@ TEST_F(BreakfastTest, AWholeRunFromTheHubThroughTheChainAndBack) {
     ASSERT_TRUE(h.RunUntil([&] { return hub() && hub()->inputOn(); }, 40));
     // Slot 0 shows character 0 with activity 4, the breakfast.
     ASSERT_TRUE(input.TapWorld(hub()->posParent->GetChild(0)->position() + Vector3{0, 1.2f, 0}));
-    ASSERT_TRUE(h.RunUntil([&] { return Scene() == Zaridar::kBreakfastScene && engine::GameObject::Find("StageManager"); }, 10));
+    ASSERT_TRUE(h.RunUntil(
+        [&] { return Scene() == Zaridar::kBreakfastScene && engine::GameObject::Find("StageManager"); }, 10));
     Watch();
     choice = {0, 1, 0, 1, 1};
     PlayTo(-1);
@@ -226,6 +227,5 @@ TEST_F(BreakfastTest, AWholeRunFromTheHubThroughTheChainAndBack) {
     ASSERT_TRUE(h.RunUntil([&] { return hub() && hub()->inputOn(); }, 40));
     for (auto& e : h.Logs(engine::LogType::Error)) ADD_FAILURE() << e;
 }
-
 
 }  // namespace

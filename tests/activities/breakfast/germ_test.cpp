@@ -20,8 +20,8 @@
 #include "game/common/tidlow_common.h"
 #include "game/data/game_data.h"
 #include "game/hub/contents.h"
-#include "game/sticker/sticker_data_manager.h"
 #include "game/hub/hub_scene.h"
+#include "game/sticker/sticker_data_manager.h"
 #include "game/widgets/bezier_curve.h"
 #include "game/widgets/count_down.h"
 #include "modules/input/user_input.h"
@@ -84,7 +84,8 @@ protected:
     Game05_700* game = nullptr;
 
     // The scene with the germ game started straight away; `seen` says whether it was played before.
-    void Start(bool seen, std::array<float, 3> phases = {0.2f, 0.5f, 0.8f}, std::array<int, 5> select = {0, 0, 0, 0, 0}) {
+    void Start(bool seen, std::array<float, 3> phases = {0.2f, 0.5f, 0.8f},
+               std::array<int, 5> select = {0, 0, 0, 0, 0}) {
         TidlowCommon::SetPrefsInt(Game05_700::kTutorialKey, seen ? 1 : 0);
         Load();
         Zaridar::GameData::Instance()->stage05Select = select;
@@ -95,7 +96,9 @@ protected:
         Manager()->SetGame(kGermGame);
         h.Step();
     }
-    void Play() { ASSERT_TRUE(h.RunUntil([&] { return game->state == 0; }, 6)); }
+    void Play() {
+        ASSERT_TRUE(h.RunUntil([&] { return game->state == 0; }, 6));
+    }
     Game05_700_germ* Only() {
         Game05_700_germ* found = nullptr;
         for (auto& g : game->germPool)
@@ -157,7 +160,9 @@ TEST_F(BreakfastGermTest, LaterPlaysCountDownThenSpawnAtOnceAndEverySecondUnderT
     // The table shows the choice as the table stages read it: entry 4 the drink (juice), entry 2
     // the staple (toast).
     Start(true, {0, 0, 0}, {0, 0, 1, 0, 1});
-    auto colour = [&](int food, const char* slot) { return game->foods[static_cast<size_t>(food)]->sk->skeleton()->FindSlot(slot)->color; };
+    auto colour = [&](int food, const char* slot) {
+        return game->foods[static_cast<size_t>(food)]->sk->skeleton()->FindSlot(slot)->color;
+    };
     EXPECT_EQ(colour(3, "topping"), game->foods[3]->variants[1][1]);
     EXPECT_EQ(colour(2, "food"), game->foods[2]->variants[1][0]);
     EXPECT_EQ(colour(4, "food"), game->foods[4]->variants[0][0]);
@@ -337,7 +342,8 @@ TEST_F(BreakfastGermTest, WithEveryPathInUseAGermIdlesAndTakesTheFirstThatFreesU
     game->state = 1;
     Game05_700_germ* g = Only();
     ASSERT_NE(g, nullptr);
-    for (int i = 0; i < game->pathParent->childCount(); ++i) game->pathParent->GetChild(i)->gameObject()->SetActive(true);
+    for (int i = 0; i < game->pathParent->childCount(); ++i)
+        game->pathParent->GetChild(i)->gameObject()->SetActive(true);
     ASSERT_TRUE(h.RunUntil([&] { return !g->firstMove; }, 2));
     EXPECT_TRUE(g->waitingForPath);
     const Vector3 at = g->transform()->position();
@@ -401,7 +407,8 @@ protected:
         ASSERT_TRUE(h.RunUntil([&] { return hub() && hub()->inputOn(); }, 40));
         // Slot 0 shows character 0 with the breakfast.
         ASSERT_TRUE(input.TapWorld(hub()->posParent->GetChild(0)->position() + Vector3{0, 1.2f, 0}));
-        ASSERT_TRUE(h.RunUntil([&] { return Scene() == Zaridar::kBreakfastScene && engine::GameObject::Find("StageManager"); }, 10));
+        ASSERT_TRUE(h.RunUntil(
+            [&] { return Scene() == Zaridar::kBreakfastScene && engine::GameObject::Find("StageManager"); }, 10));
         Watch();
         choice = menu;
         PlayTo(-1);
@@ -415,8 +422,8 @@ protected:
         // The reward: a sticker owned from now on, or the adult's praise when none is left.
         if (const int sticker = hub()->getStickerId; sticker >= 0) {
             EXPECT_TRUE(hub()->stickerManager->IsOwn(sticker));
-        }
-        else EXPECT_TRUE(h.HasLogContaining("con_1_0_praise"));
+        } else
+            EXPECT_TRUE(h.HasLogContaining("con_1_0_praise"));
         EXPECT_EQ(engine::testing::AnalyticsRecorder::Current().Count("session_start_Tavi_Breakfast_minigame"), 1);
         for (auto& e : h.Logs(engine::LogType::Error)) ADD_FAILURE() << e;
     }
@@ -424,7 +431,9 @@ protected:
 
 TEST_F(BreakfastFromTheHubTest, ThePanAndToastBreakfastWithMilkEndsInTheReward) { PlayFromTheHub({0, 0, 1, 0, 1}); }
 
-TEST_F(BreakfastFromTheHubTest, TheKnifeAndFriedRiceBreakfastWithJuiceEndsInTheReward) { PlayFromTheHub({1, 1, 0, 1, 0}); }
+TEST_F(BreakfastFromTheHubTest, TheKnifeAndFriedRiceBreakfastWithJuiceEndsInTheReward) {
+    PlayFromTheHub({1, 1, 0, 1, 0});
+}
 
 }  // namespace
 }  // namespace breakfast_test

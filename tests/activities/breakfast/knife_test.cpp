@@ -6,9 +6,9 @@
 #include "activities/breakfast/game05_101.h"
 #include "activities/breakfast/game05_210.h"
 #include "activities/breakfast/game05_211.h"
-#include "activities/breakfast/game05_214.h"
 #include "activities/breakfast/game05_212.h"
 #include "activities/breakfast/game05_213.h"
+#include "activities/breakfast/game05_214.h"
 #include "activities/breakfast/game05_215.h"
 #include "activities/breakfast/game05_216.h"
 #include "activities/breakfast/game05_220.h"
@@ -47,11 +47,14 @@ constexpr int kGatherPotato = kOnCarrot + 7;
 
 Vector3 At(const UserInput* in) { return in->transform()->position(); }
 bool Placing(const PeelerStage* s) { return s->knife->enabled() && s->knife->useClick && s->knife->allowXAxis; }
-bool Stroking(const Game05_211* s, int n) { return s->count == n && s->knife->enabled() && s->knife->useDrag && !s->knife->allowXAxis; }
+bool Stroking(const Game05_211* s, int n) {
+    return s->count == n && s->knife->enabled() && s->knife->useDrag && !s->knife->allowXAxis;
+}
 
 // Waits for the placing to be armed and drags the peeler onto the vegetable.
 void Place(BreakfastTest& t, PeelerStage* s) {
-    ASSERT_TRUE(t.h.RunUntil([&] { return s->gameObject()->activeSelf() && Placing(s) && At(s->knife.get()) == s->firstPos; }, 8));
+    ASSERT_TRUE(t.h.RunUntil(
+        [&] { return s->gameObject()->activeSelf() && Placing(s) && At(s->knife.get()) == s->firstPos; }, 8));
     t.h.Step();
     ASSERT_TRUE(t.input.DragWorld(At(s->knife.get()), s->collider->bounds().center, 10));
 }
@@ -100,7 +103,8 @@ void Slice(BreakfastTest& t, Zaridar::Game05_212* s, int until = Zaridar::Game05
 }
 
 void Gather(BreakfastTest& t, Zaridar::Game05_213* s) {
-    ASSERT_TRUE(t.h.RunUntil([&] { return s->gameObject()->activeSelf() && s->move->enabled() && s->move->useDrag; }, 4));
+    ASSERT_TRUE(
+        t.h.RunUntil([&] { return s->gameObject()->activeSelf() && s->move->enabled() && s->move->useDrag; }, 4));
     t.h.RunFor(0.9);  // the tray comes up and the board's first hint pulse ends
     ASSERT_TRUE(t.input.DragWorld(s->move->transform()->position(), s->goal->bounds().center, 12));
 }
@@ -134,7 +138,9 @@ public:
         PlayTo(i, 60);
     }
     Zaridar::Game05_212* CutCarrot() const { return Stage<Zaridar::Game05_212>(kCutCarrot); }
-    Transform* Piece(Zaridar::Game05_212* s, int i) const { return s->carrotPiece[static_cast<size_t>(i)]->transform(); }
+    Transform* Piece(Zaridar::Game05_212* s, int i) const {
+        return s->carrotPiece[static_cast<size_t>(i)]->transform();
+    }
     // One cut in the frame of the move onto `c`: pressed just above it, then onto it.
     void CutAt(Vector3 c) {
         ASSERT_TRUE(Press(c + Vector3{0, 0.3f, 0}));
@@ -143,7 +149,10 @@ public:
     }
     bool Press(Vector3 w) { return input.PressWorld(w) && (h.Step(), true); }
     bool MoveTo(Vector3 w) { return input.MoveWorld(w) && (h.Step(), true); }
-    void Up() { input.Release(); h.Step(); }
+    void Up() {
+        input.Release();
+        h.Step();
+    }
     void NoErrors() {
         for (auto& e : h.Logs(engine::LogType::Error)) ADD_FAILURE() << e;
     }
@@ -194,8 +203,8 @@ TEST_F(BreakfastKnifeTest, AStrokeOnlyAdvancesAlongXAndEndsTheMomentItPassesTheE
     const Vector3 furthest = At(s->knife.get());
     const Vector3 peelAt = s->peel->localPosition();
     // Backwards, past the start, and straight up or down: nothing moves.
-    for (Vector3 to : {Vector3{x(0.3f), p0.y, 0}, Vector3{p0.x - 1.5f, p0.y, 0}, Vector3{x(0.5f) - 0.01f, p0.y + 1.8f, 0},
-                       Vector3{x(0.5f) - 0.01f, p0.y - 1.2f, 0}}) {
+    for (Vector3 to : {Vector3{x(0.3f), p0.y, 0}, Vector3{p0.x - 1.5f, p0.y, 0},
+                       Vector3{x(0.5f) - 0.01f, p0.y + 1.8f, 0}, Vector3{x(0.5f) - 0.01f, p0.y - 1.2f, 0}}) {
         ASSERT_TRUE(MoveTo(to));
         EXPECT_NEAR(s->ratio, 0.5f, 1e-3f);
         EXPECT_EQ(At(s->knife.get()), furthest);
@@ -337,7 +346,8 @@ TEST_F(BreakfastKnifeTest, FreshHalvesHopFirstAndOverlappingPiecesGiveTheLowerIn
     const Vector3 left = grand->position();
     h.RunFor(0.2);
     EXPECT_GT(grand->localPosition().y, rest + 0.1f);
-    ASSERT_TRUE(input.DragWorld(left + Vector3{-0.5f, 0, 0}, Piece(s, 2)->parent()->parent()->position() + Vector3{0.5f, 0, 0}, 10));
+    ASSERT_TRUE(input.DragWorld(left + Vector3{-0.5f, 0, 0},
+                                Piece(s, 2)->parent()->parent()->position() + Vector3{0.5f, 0, 0}, 10));
     h.Step();
     EXPECT_EQ(s->count, 1);
     // Landed (at most 0.8 s after the cut): back at rest, at their parents' origins, cuttable.
@@ -368,7 +378,8 @@ TEST_F(BreakfastKnifeTest, AfterTheSeventhCutTouchesDoNothingAndTheStageEndsASec
     CutAt(s->carrotPiece[static_cast<size_t>(Cuttable(s))]->bounds().center);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(s->count, 7);
-    for (int i = 7; i < Zaridar::Game05_212::kPieces; ++i) EXPECT_TRUE(s->carrotPiece[static_cast<size_t>(i)]->gameObject()->activeSelf());
+    for (int i = 7; i < Zaridar::Game05_212::kPieces; ++i)
+        EXPECT_TRUE(s->carrotPiece[static_cast<size_t>(i)]->gameObject()->activeSelf());
     ASSERT_TRUE(Press(Piece(s, 7)->position()));
     EXPECT_FALSE(s->eff[0]->emission.enabled);
     EXPECT_FALSE(s->hand->activeSelf());
@@ -396,7 +407,8 @@ TEST_F(BreakfastKnifeTest, HoldingTheBoardGathersAMissScattersAndAHitEndsASecond
     auto allAt = [&](int layout, float scale) {
         for (int i = 0; i < Zaridar::Game05_213::kPieces; ++i) {
             Transform* t = s->carrotPiece[static_cast<size_t>(i)]->transform();
-            if ((t->localPosition() - board->GetChild(layout)->GetChild(i)->localPosition()).magnitude() > 1e-3f) return false;
+            if ((t->localPosition() - board->GetChild(layout)->GetChild(i)->localPosition()).magnitude() > 1e-3f)
+                return false;
             if (std::abs(t->localScale().x - scale) > 1e-3f) return false;
         }
         return true;
@@ -442,7 +454,8 @@ TEST_F(BreakfastKnifeTest, ThePotatoPiecesJumpIntoTheirPlacesAndTheBoardStays) {
     auto* s = Stage<Zaridar::Game05_216>(kGatherPotato);
     ASSERT_TRUE(h.RunUntil([&] { return s->move->enabled() && s->move->useDrag; }, 2));
     EXPECT_FALSE(s->eff->activeSelf());
-    for (auto& p : s->carrotPiece) EXPECT_EQ(p->GetComponent<engine::SortingGroup>()->sortingOrder, Zaridar::Game05_216::kOnBoard);
+    for (auto& p : s->carrotPiece)
+        EXPECT_EQ(p->GetComponent<engine::SortingGroup>()->sortingOrder, Zaridar::Game05_216::kOnBoard);
     h.RunFor(0.9);
     Transform* board = s->move->transform();
     ASSERT_TRUE(input.DragWorld(board->position(), s->goal->bounds().center, 10));
@@ -451,13 +464,16 @@ TEST_F(BreakfastKnifeTest, ThePotatoPiecesJumpIntoTheirPlacesAndTheBoardStays) {
     // Mid-jump every piece is above both its start and its place.
     Transform* places = s->goal->transform()->GetChild(0);
     for (int i = 0; i < Zaridar::Game05_213::kPieces; ++i)
-        EXPECT_GT(s->carrotPiece[static_cast<size_t>(i)]->transform()->position().y, places->GetChild(i)->position().y + 1);
+        EXPECT_GT(s->carrotPiece[static_cast<size_t>(i)]->transform()->position().y,
+                  places->GetChild(i)->position().y + 1);
     h.RunFor(0.7);
     EXPECT_TRUE(s->gameObject()->activeSelf());
     h.RunFor(0.07);
     EXPECT_FALSE(s->gameObject()->activeSelf());
     for (int i = 0; i < Zaridar::Game05_213::kPieces; ++i)
-        EXPECT_NEAR((s->carrotPiece[static_cast<size_t>(i)]->transform()->position() - places->GetChild(i)->position()).magnitude(), 0, 1e-3f);
+        EXPECT_NEAR((s->carrotPiece[static_cast<size_t>(i)]->transform()->position() - places->GetChild(i)->position())
+                        .magnitude(),
+                    0, 1e-3f);
     EXPECT_EQ(board->position(), dropped);
     // Both vegetables' pieces, bodies and colliders, are the tray's for the pour.
     int onTray = 0;

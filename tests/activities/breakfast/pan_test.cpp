@@ -16,21 +16,21 @@
 #include "activities/breakfast/game05_400.h"
 #include "activities/breakfast/game05_401.h"
 #include "activities/breakfast/game05_402.h"
-#include "engine/render/sorting_group.h"
-#include "engine/ui/image.h"
-#include "engine/skeleton/skeleton_animation.h"
-#include "game/common/world_figures.h"
-#include "game/data/game_data.h"
-#include "game/widgets/gauge.h"
-#include "game/widgets/gauge_manager.h"
-#include "modules/sound/sound_manager.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
+#include "engine/render/sorting_group.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "engine/ui/image.h"
+#include "game/common/world_figures.h"
+#include "game/data/game_data.h"
+#include "game/widgets/gauge.h"
+#include "game/widgets/gauge_manager.h"
 #include "modules/input/user_input.h"
+#include "modules/sound/sound_manager.h"
 #include "modules/sound/sound_trace.h"
 
 namespace breakfast_test {
@@ -41,7 +41,9 @@ using Morvo::Module::Sound::SoundTrace;
 
 namespace {
 
-Zaridar::Game05_200* PullStage(const BreakfastTest& t) { return t.Stage<Zaridar::Game05_200>(Zaridar::Breakfast::kVegetablePull); }
+Zaridar::Game05_200* PullStage(const BreakfastTest& t) {
+    return t.Stage<Zaridar::Game05_200>(Zaridar::Breakfast::kVegetablePull);
+}
 
 // Direction from the stalk root to the piece.
 Vector3 Along(Morvo::Module::Input::UserInput* in) {
@@ -54,11 +56,13 @@ void PullAll(BreakfastTest& t, int pulls) {
     for (int n = 0; n < pulls; ++n) {
         auto& list = pull->state == 0 ? pull->flower : pull->spinachInput;
         Morvo::Module::Input::UserInput* next = nullptr;
-        ASSERT_TRUE(t.h.RunUntil([&] {
-            for (auto& in : list)
-                if (in->enabled()) return (next = in.get()) != nullptr;
-            return false;
-        }, 8));
+        ASSERT_TRUE(t.h.RunUntil(
+            [&] {
+                for (auto& in : list)
+                    if (in->enabled()) return (next = in.get()) != nullptr;
+                return false;
+            },
+            8));
         const Vector3 at = next->transform()->position();
         ASSERT_TRUE(t.input.DragWorld(at, at + Along(next) * 1.3f, 12));
         t.h.Step();
@@ -74,14 +78,14 @@ void PlayPull(BreakfastTest& t) {
     PullAll(t, Zaridar::Game05_200::kLeaves);
 }
 
-
 // Cut pieces as the knife work's gathering leaves them on the tray: a kinematic body, a trigger
 // collider, the browned look as child 0, a sorting group.
 std::vector<Transform*> CutPiecesOn(Transform* parent, int n) {
     namespace F = Zaridar::Figures;
     std::vector<Transform*> out;
     for (int i = 0; i < n; ++i) {
-        engine::GameObject* p = F::Create("Cut", parent, {-2.1f + 0.6f * static_cast<float>(i % 8), 0.45f + 0.5f * static_cast<float>(i / 8), 0});
+        engine::GameObject* p = F::Create(
+            "Cut", parent, {-2.1f + 0.6f * static_cast<float>(i % 8), 0.45f + 0.5f * static_cast<float>(i / 8), 0});
         F::Block("Browned", p->transform(), {}, {0.42f, 0.42f}, {0.6f, 0.38f, 0.15f, 1}, 1)->SetAlpha(0);
         p->transform()->GetChild(0)->gameObject()->SetActive(false);
         F::Block("Look", p->transform(), {}, {0.42f, 0.42f}, {0.95f, 0.5f, 0.15f, 1}, 0);
@@ -95,8 +99,8 @@ std::vector<Transform*> CutPiecesOn(Transform* parent, int n) {
 
 // The burner stages: tap the burner, take the spatula when it is armed, bring its tip into the
 // pan and stir until the time is full (the spatula is then switched off).
-void Stir(BreakfastTest& t, Morvo::Module::Input::UserInput* button, Morvo::Module::Input::UserInput* turner, Transform* tip,
-          Transform* inside) {
+void Stir(BreakfastTest& t, Morvo::Module::Input::UserInput* button, Morvo::Module::Input::UserInput* turner,
+          Transform* tip, Transform* inside) {
     ASSERT_TRUE(t.h.RunUntil([&] { return button->enabled(); }, 4));
     ASSERT_TRUE(t.input.TapWorld(button->transform()->position()));
     ASSERT_TRUE(t.h.RunUntil([&] { return turner->enabled() && turner->useDrag; }, 4));
@@ -104,7 +108,8 @@ void Stir(BreakfastTest& t, Morvo::Module::Input::UserInput* button, Morvo::Modu
     const Vector3 in = inside->position() + (grip - tip->position());
     ASSERT_TRUE(t.input.PressWorld(grip));
     for (int f = 1; f <= 10; ++f) ASSERT_TRUE(t.input.MoveWorld(grip + (in - grip) * (static_cast<float>(f) / 10)));
-    for (int f = 0; f < 600 && turner->enabled(); ++f) ASSERT_TRUE(t.input.MoveWorld(in + Vector3{f % 2 ? 0.3f : -0.3f, 0, 0}));
+    for (int f = 0; f < 600 && turner->enabled(); ++f)
+        ASSERT_TRUE(t.input.MoveWorld(in + Vector3{f % 2 ? 0.3f : -0.3f, 0, 0}));
     t.input.Release();
     ASSERT_FALSE(turner->enabled());
 }
@@ -147,7 +152,10 @@ public:
     // One frame each, so the input manager has seen the touch.
     bool Press(Vector3 w) { return input.PressWorld(w) && (h.Step(), true); }
     bool MoveTo(Vector3 w) { return input.MoveWorld(w) && (h.Step(), true); }
-    void Up() { input.Release(); h.Step(); }
+    void Up() {
+        input.Release();
+        h.Step();
+    }
     Morvo::Module::Input::UserInput* Floret(int i) const { return Pull()->flower[static_cast<size_t>(i)].get(); }
     static Transform* RootOf(Morvo::Module::Input::UserInput* in) { return Zaridar::Game05_200::StalkRoot(in); }
     static float StretchOf(Morvo::Module::Input::UserInput* in) { return RootOf(in)->localScale().y; }
@@ -286,7 +294,6 @@ TEST_F(BreakfastPullTest, SixFloretsThenThreeLeavesTheFourthDropsAndTheStageEnds
     for (auto& e : h.Logs(engine::LogType::Error)) ADD_FAILURE() << e;
 }
 
-
 TEST_F(BreakfastPullTest, ThePiecesSettleFreezeAndPourIntoThePan) {
     StartPull();
     ASSERT_FALSE(HasFatalFailure());
@@ -301,7 +308,9 @@ TEST_F(BreakfastPullTest, ThePiecesSettleFreezeAndPourIntoThePan) {
     ASSERT_EQ(pour->bodys.size(), 10u);
     auto frozen = [&] {
         for (auto& b : pour->bodys)
-            if (b->bodyType() != engine::RigidbodyType2D::Kinematic || b->velocity().magnitude() != 0 || b->angularVelocity() != 0) return false;
+            if (b->bodyType() != engine::RigidbodyType2D::Kinematic || b->velocity().magnitude() != 0 ||
+                b->angularVelocity() != 0)
+                return false;
         return true;
     };
     h.RunFor(0.9);
@@ -333,7 +342,6 @@ TEST_F(BreakfastPullTest, ThePiecesSettleFreezeAndPourIntoThePan) {
     for (auto& e : h.Logs(engine::LogType::Error)) ADD_FAILURE() << e;
 }
 
-
 // The burner stages alone: the view at the stove as the pour leaves it, a few cut pieces in the
 // pan (their overlays show the browning).
 class BreakfastBurnerTest : public BreakfastTest {
@@ -347,7 +355,8 @@ public:
         auto* view = Stage<Zaridar::Game05_201>(4)->stage.get();
         view->SetPosition({Zaridar::Game05_201::kStoveX, 0, 0});
         auto pieces = CutPiecesOn(s->pen.get(), 3);
-        for (int i = 0; i < 3; ++i) pieces[static_cast<size_t>(i)]->SetLocalPosition({-1.0f + static_cast<float>(i), 0.2f, 0});
+        for (int i = 0; i < 3; ++i)
+            pieces[static_cast<size_t>(i)]->SetLocalPosition({-1.0f + static_cast<float>(i), 0.2f, 0});
         Manager()->SetGame(index);
         h.Step();
     }
@@ -364,14 +373,17 @@ TEST_F(BreakfastBurnerTest, StirringCountsOnlyMovesInsideThePanAndBrownsWithTheG
     EXPECT_FALSE(s->buttonInput->transform()->GetChild(0)->gameObject()->activeSelf());
     EXPECT_TRUE(s->buttonInput->transform()->GetChild(1)->gameObject()->activeSelf());
     EXPECT_FALSE(s->cover->isTrigger());
-    for (const char* k : {"eat_5_button_select", "eat_5_burner_on", "eat_5_fry_01"}) EXPECT_TRUE(SoundTrace::Played(k)) << k;
+    for (const char* k : {"eat_5_button_select", "eat_5_burner_on", "eat_5_fry_01"})
+        EXPECT_TRUE(SoundTrace::Played(k)) << k;
     EXPECT_EQ(s->fire->state()->GetCurrent(0)->animation().name, "on");
     // 1 s: overlays shown clear, gauge 1 in; the spatula comes to y 1.47 in 0.5 s, then is armed.
     ASSERT_TRUE(h.RunUntil([&] { return s->turner->enabled() && s->turner->useDrag; }, 2));
     EXPECT_EQ(s->fire->state()->GetCurrent(0)->animation().name, "fire");
     EXPECT_NEAR(s->turner->transform()->position().y, 1.47f, 1e-3f);
     EXPECT_EQ(s->gauge->selectGauge.get(), s->gauge->gauges[1].get());
-    auto overlay = [&](size_t i) { return s->bodys[i]->transform()->GetChild(0)->gameObject()->GetComponent<engine::SpriteRenderer>(); };
+    auto overlay = [&](size_t i) {
+        return s->bodys[i]->transform()->GetChild(0)->gameObject()->GetComponent<engine::SpriteRenderer>();
+    };
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_TRUE(overlay(i)->gameObject()->activeSelf());
         EXPECT_EQ(overlay(i)->color().a, 0);
@@ -503,7 +515,8 @@ TEST_F(BreakfastTest, TheCutPiecesOnTheTrayPourIntoThePan) {
     EXPECT_FALSE(Visits(15));
     ASSERT_TRUE(h.RunUntil([&] { return Visits(15); }, 0.3));
     EXPECT_TRUE(SoundTrace::Played("eat_5_tray_out"));
-    for (Transform* p : pieces) EXPECT_GT(p->position().y, pour->pen->position().y - 0.4f) << p->position().x << " " << p->gameObject()->name;
+    for (Transform* p : pieces)
+        EXPECT_GT(p->position().y, pour->pen->position().y - 0.4f) << p->position().x << " " << p->gameObject()->name;
     for (auto& e : h.Logs(engine::LogType::Error)) ADD_FAILURE() << e;
 }
 
@@ -552,7 +565,8 @@ TEST_F(BreakfastFriedRiceTest, TheOilSlidesHomeOnAMissAndPoursOverThePan) {
     ASSERT_TRUE(input.PressWorld(home));
     h.RunFor(0.25);
     EXPECT_GT(oil->box->color().a, 0.3f);
-    for (int f = 1; f <= 8; ++f) ASSERT_TRUE(input.MoveWorld(home + (Highlight() - home) * (static_cast<float>(f) / 8)));
+    for (int f = 1; f <= 8; ++f)
+        ASSERT_TRUE(input.MoveWorld(home + (Highlight() - home) * (static_cast<float>(f) / 8)));
     input.Release();
     EXPECT_EQ(oil->box->color().a, 0);
     EXPECT_TRUE(SoundTrace::Played("eat_13_oil_particle"));
@@ -617,12 +631,15 @@ TEST_F(BreakfastFriedRiceTest, GrainsAndToppingsPopInOnceEachInTheSeededOrder) {
             for (size_t i = 0; i < order.size(); ++i) {
                 const size_t c = static_cast<size_t>(order[i]);
                 EXPECT_EQ(pops[g][c], 1);
-                EXPECT_NEAR(start[g][c] - start[g][static_cast<size_t>(order[0])], static_cast<float>(i) * step * 60, 1.01f) << g << " " << i;
+                EXPECT_NEAR(start[g][c] - start[g][static_cast<size_t>(order[0])], static_cast<float>(i) * step * 60,
+                            1.01f)
+                    << g << " " << i;
                 EXPECT_NEAR(rice->topping[g]->GetChild(static_cast<int>(c))->localScale().x, 1, 1e-4f);
             }
         }
         // The toppings follow 0.25 s after the grains began.
-        EXPECT_NEAR(start[1][static_cast<size_t>(rice->rand02[0])] - start[0][static_cast<size_t>(rice->rand01[0])], 15, 1.01f);
+        EXPECT_NEAR(start[1][static_cast<size_t>(rice->rand02[0])] - start[0][static_cast<size_t>(rice->rand01[0])], 15,
+                    1.01f);
         orders.push_back(rice->rand01);
         for (int i = 0; i < rice->topping[1]->childCount(); ++i) {
             const float z = rice->topping[1]->GetChild(i)->localEulerAngles().z;
@@ -642,7 +659,8 @@ TEST_F(BreakfastFriedRiceTest, StirringTheRiceBrownsItInFiveSecondsThenPausesAnd
         for (int i = 0; i < g->childCount(); ++i) g->GetChild(i)->SetLocalScale({1, 1, 1});
     EXPECT_TRUE(SoundTrace::Played("eat_13_button_guide"));
     ASSERT_TRUE(input.TapWorld(s->button->transform()->position()));
-    EXPECT_EQ(s->button->transform()->GetChild(1)->gameObject()->GetComponent<engine::SpriteRenderer>()->color(), engine::Color::white());
+    EXPECT_EQ(s->button->transform()->GetChild(1)->gameObject()->GetComponent<engine::SpriteRenderer>()->color(),
+              engine::Color::white());
     EXPECT_EQ(Playing(s->fire.get()), "on");
     // When "on" completes: the flame loops, the steam, gauge 1; the grains jiggle.
     ASSERT_TRUE(h.RunUntil([&] { return Playing(s->fire.get()) == "fire"; }, 1));
@@ -668,7 +686,13 @@ TEST_F(BreakfastFriedRiceTest, StirringTheRiceBrownsItInFiveSecondsThenPausesAnd
     ASSERT_TRUE(input.MoveWorld(in));
     EXPECT_FLOAT_EQ(s->time, 1.0f / 60);
     auto overlayAlpha = [&](int g, int i) {
-        return s->topping[static_cast<size_t>(g)]->GetChild(i)->GetChild(0)->gameObject()->GetComponent<engine::SpriteRenderer>()->color().a;
+        return s->topping[static_cast<size_t>(g)]
+            ->GetChild(i)
+            ->GetChild(0)
+            ->gameObject()
+            ->GetComponent<engine::SpriteRenderer>()
+            ->color()
+            .a;
     };
     for (int f = 0; f < 400 && s->turner->enabled(); ++f) {
         ASSERT_TRUE(input.MoveWorld(in + Vector3{f % 2 ? 0.3f : -0.3f, 0, 0}));
@@ -714,7 +738,9 @@ TEST_F(BreakfastTest, TheMenuTableIsGoneOnceTheKitchenIsUp) {
 
 void AddPanPlayers(Players& p) {
     p[Zaridar::Breakfast::kVegetablePull] = PlayPull;  // the pours (4, 14) play by themselves
-    p[Zaridar::Breakfast::kVegetablePull + 2] = [](BreakfastTest& t) { PlayBurner(t, Zaridar::Breakfast::kVegetablePull + 2); };
+    p[Zaridar::Breakfast::kVegetablePull + 2] = [](BreakfastTest& t) {
+        PlayBurner(t, Zaridar::Breakfast::kVegetablePull + 2);
+    };
     p[15] = [](BreakfastTest& t) { PlayBurner(t, 15); };
     p[Zaridar::Breakfast::kFriedRice] = [](BreakfastTest& t) { PlayPour(t, Zaridar::Breakfast::kFriedRice); };
     p[Zaridar::Breakfast::kFriedRice + 1] = [](BreakfastTest& t) { PlayPour(t, Zaridar::Breakfast::kFriedRice + 1); };

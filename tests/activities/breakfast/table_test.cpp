@@ -28,18 +28,21 @@ namespace breakfast_test {
 using engine::Transform;
 using engine::Vector3;
 using Morvo::Module::Sound::SoundTrace;
-using Zaridar::GameData;
 using Zaridar::Game05_500;
 using Zaridar::Game05_501;
 using Zaridar::Game05_600;
 using Zaridar::Game05_601;
 using Zaridar::Game05_SideBar;
+using Zaridar::GameData;
 
 namespace {
 
 constexpr int kSetting = Zaridar::Breakfast::kTable;
 
-bool Arrived(const Game05_SideBar* s) { return s->gameObject()->activeSelf() && s->stickerBar->position().x == Game05_SideBar::kBarX && s->scrollTouch->enabled(); }
+bool Arrived(const Game05_SideBar* s) {
+    return s->gameObject()->activeSelf() && s->stickerBar->position().x == Game05_SideBar::kBarX &&
+           s->scrollTouch->enabled();
+}
 
 // Inside the goal, a little off its centre so it stays clear of the screen margin.
 Vector3 GoalPoint(const Game05_SideBar* s, int i) {
@@ -84,7 +87,8 @@ void Feed(BreakfastTest& t, Game05_501* f, int i, bool release = true) {
     ASSERT_TRUE(t.h.RunUntil([&] { return in->enabled(); }, 3)) << "item " << i;
     const Vector3 from = in->TouchCollider()->bounds().center;
     const Vector3 mouth = f->coll[static_cast<size_t>(GameData::Instance()->selectChar)]->bounds().center;
-    ASSERT_TRUE(t.input.DragWorld({from.x, from.y, 0}, mouth + (from - in->transform()->position()), 6, engine::testing::InputDriver::kMouse, release));
+    ASSERT_TRUE(t.input.DragWorld({from.x, from.y, 0}, mouth + (from - in->transform()->position()), 6,
+                                  engine::testing::InputDriver::kMouse, release));
 }
 
 void PlayFeeding(BreakfastTest& t) {
@@ -157,7 +161,12 @@ TEST_F(BreakfastTableTest, TheStartSwapsTheDrinkIntoEntryFourAndShowsTheChosenVa
             EXPECT_EQ(item->GetChild(1 - s[static_cast<size_t>(i)])->gameObject()->activeSelf(), false) << i;
             EXPECT_FLOAT_EQ(item->localScale().x, Setting()->itemScale[static_cast<size_t>(i)]);
         }
-        auto* cup = Setting()->goalPos[Game05_500::kDrink]->transform()->GetChild(0)->gameObject()->GetComponent<engine::skeleton::SkeletonAnimation>();
+        auto* cup = Setting()
+                        ->goalPos[Game05_500::kDrink]
+                        ->transform()
+                        ->GetChild(0)
+                        ->gameObject()
+                        ->GetComponent<engine::skeleton::SkeletonAnimation>();
         EXPECT_EQ(cup->initialSkinName, s[4] ? "juice" : "milk");
         EXPECT_TRUE(SoundTrace::Played(fmt::format("narr_wonly_{}", 62 + GameData::Instance()->selectAdult)));
     }
@@ -379,7 +388,11 @@ TEST_F(BreakfastTableTest, TheDrinkPoursAndCountsOnlyOnceTheBottleHasGone) {
     Place(Game05_500::kDrink);
     ASSERT_TRUE(s->Placed(Game05_500::kDrink));
     Transform* drink = s->Item(Game05_500::kDrink);
-    auto* cup = s->goalPos[Game05_500::kDrink]->transform()->GetChild(0)->gameObject()->GetComponent<engine::skeleton::SkeletonAnimation>();
+    auto* cup = s->goalPos[Game05_500::kDrink]
+                    ->transform()
+                    ->GetChild(0)
+                    ->gameObject()
+                    ->GetComponent<engine::skeleton::SkeletonAnimation>();
     h.RunFor(0.4);
     EXPECT_TRUE(SoundTrace::Played("eat_10_food_pour"));
     EXPECT_EQ(cup->state()->GetCurrent(0)->animationName(), "pour");

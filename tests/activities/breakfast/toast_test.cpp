@@ -450,7 +450,8 @@ TEST_F(BreakfastToastTest, TheToastBranchPlaysFromTheMenuToTheTable) {
     // Both slices were cut and toasted, both strokes went to the bottom, the cover is on.
     EXPECT_EQ(Cutting(*this)->count, 1);
     for (int i = 0; i < 2; ++i) {
-        auto* look = Toasting(*this)->bread->GetChild(i)->GetChild(0)->gameObject()->GetComponent<engine::SpriteRenderer>();
+        auto* look =
+            Toasting(*this)->bread->GetChild(i)->GetChild(0)->gameObject()->GetComponent<engine::SpriteRenderer>();
         EXPECT_NEAR(look->color().a, 1, 1e-3f);
         EXPECT_NEAR(Spreading(*this)->mask[static_cast<size_t>(i)]->position().y, -1.95f - 1.8f, 1e-4f);
     }
@@ -502,7 +503,8 @@ TEST_F(BreakfastToastTest, TheStrokeMaskRevealsTheJamLayerInTheWindow) {
     // The jam layer itself covers both points: only the mask tells them apart.
     auto* layer = s->plate->Find("Toast/JamLayer");
     ASSERT_NE(layer, nullptr);
-    EXPECT_EQ(layer->GetComponent<engine::SpriteRenderer>()->maskInteraction, engine::SpriteMaskInteraction::VisibleInsideMask);
+    EXPECT_EQ(layer->GetComponent<engine::SpriteRenderer>()->maskInteraction,
+              engine::SpriteMaskInteraction::VisibleInsideMask);
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 
 #include "engine/storage/player_prefs.h"
 #include "game/hub/contents.h"
-#include "game/sticker/sticker_data_manager.h"
 #include "game/hub/hub_scene.h"
+#include "game/sticker/sticker_data_manager.h"
 #include "services/analytics/analytics_manager.h"
 #include "tests/activities/gargle/gargle_fixture.h"
 

@@ -4,8 +4,8 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider_2d.h"
-#include "modules/screen_effect/screen_effect_manager.h"
 #include "modules/screen_effect/loading_sprite.h"
+#include "modules/screen_effect/screen_effect_manager.h"
 #include "tests/activities/gargle/gargle_fixture.h"
 
 namespace gargle_test {

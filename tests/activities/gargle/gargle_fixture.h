@@ -18,12 +18,12 @@
 #include "activities/gargle/game02_stage02_4.h"
 #include "activities/gargle/game02_stage02_5.h"
 #include "activities/gargle/game02_stage02_6.h"
-#include "activities/gargle/gargle_scene.h"
 #include "activities/gargle/game02_stage03_0.h"
-#include "engine/physics/box_collider_2d.h"
+#include "activities/gargle/gargle_scene.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
+#include "engine/physics/box_collider_2d.h"
 #include "engine/testing/analytics_recorder.h"
 #include "engine/testing/harness.h"
 #include "engine/testing/input_driver.h"
@@ -72,7 +72,9 @@ protected:
         return t ? t->gameObject()->GetComponent<T>() : nullptr;
     }
     bool Started(int index) const { return h.HasLogContaining("NextStage  " + std::to_string(index)); }
-    static bool Armed(const Morvo::Module::Input::UserInput* u) { return u && u->enabled() && (u->useClick || u->useDrag); }
+    static bool Armed(const Morvo::Module::Input::UserInput* u) {
+        return u && u->enabled() && (u->useClick || u->useDrag);
+    }
     bool WaitArmed(const Morvo::Module::Input::UserInput* u, double timeout = 15) {
         return h.RunUntil([u] { return Armed(u); }, timeout);
     }
@@ -94,7 +96,8 @@ protected:
         auto* s = Stage<Zaridar::Game02Stage01_1>("Game02Stage01_1");
         for (int i = 0; i < 2; ++i) {
             if (!WaitArmed(s->input[static_cast<size_t>(i)].get(), 3)) return false;
-            input.DragWorld(Pos(s->input[static_cast<size_t>(i)]->transform()), Pos(s->guide[static_cast<size_t>(i)].get()), 8);
+            input.DragWorld(Pos(s->input[static_cast<size_t>(i)]->transform()),
+                            Pos(s->guide[static_cast<size_t>(i)].get()), 8);
             h.RunFor(0.9);
         }
         return Started(2);
@@ -196,7 +199,8 @@ protected:
     // tutorial when it comes, until the routine ends (the stage manager leaves the scene).
     bool PlayShooter(double timeout = 400) {
         auto* s = Stage<Zaridar::Game02Stage03_0>("Game02Stage03_0");
-        if (!s || !h.RunUntil([&] { return s->gameState != 0 || s->countDown->gameObject()->activeSelf(); }, 3)) return false;
+        if (!s || !h.RunUntil([&] { return s->gameState != 0 || s->countDown->gameObject()->activeSelf(); }, 3))
+            return false;
         bool held = false;
         const bool done = h.RunUntil(
             [&] {
@@ -204,7 +208,8 @@ protected:
                 Vector3 target;
                 bool found = false;
                 for (auto& c : s->cavityPool)
-                    if (!found && c->gameObject()->activeSelf() && c->collider2d->enabled() && c->transform()->position().x < 6) {
+                    if (!found && c->gameObject()->activeSelf() && c->collider2d->enabled() &&
+                        c->transform()->position().x < 6) {
                         target = c->transform()->position();
                         found = true;
                     }
@@ -213,9 +218,12 @@ protected:
                         target = g->transform()->position() + Vector3{0, 0.15f, 0};
                         found = true;
                     }
-                if (found && !held) input.PressWorld(target);
-                else if (found) input.MoveWorld(target);
-                else if (held) input.Release();
+                if (found && !held)
+                    input.PressWorld(target);
+                else if (found)
+                    input.MoveWorld(target);
+                else if (held)
+                    input.Release();
                 held = found;
                 return false;
             },
@@ -225,7 +233,9 @@ protected:
     }
 
     // Press at `from`, move in `frames` steps to `to`, and keep holding.
-    void Grab(Vector3 from, Vector3 to, int frames = 10) { input.DragWorld(from, to, frames, engine::testing::InputDriver::kMouse, false); }
+    void Grab(Vector3 from, Vector3 to, int frames = 10) {
+        input.DragWorld(from, to, frames, engine::testing::InputDriver::kMouse, false);
+    }
 };
 
 }  // namespace gargle_test

@@ -41,9 +41,7 @@ TEST_F(GargleBrushing, AGermWincesTwiceDiesOnTheThirdHeldContactAndTheLastDeathE
         SCOPED_TRACE(k);
         Touch(Brush(), s->brushPoint.get(), Pos(g->transform()));
         EXPECT_EQ(g->touchCount, k);
-        if (k < 3) {
-            EXPECT_EQ(g->sk->AnimationName(0), "pain");
-        }
+        if (k < 3) { EXPECT_EQ(g->sk->AnimationName(0), "pain"); }
     }
     EXPECT_EQ(Played("wash_1_tooth_bacteria_die"), 1);
     EXPECT_FALSE(g->collider->enabled());

@@ -75,7 +75,8 @@ TEST_F(GargleToiletries, BothPlacesInEitherOrderEndTheStageAtTheSecond) {
         EXPECT_EQ(Zaridar::Game02Stage01_1::kLooks[static_cast<size_t>(second)].placedOrder,
                   second == 0 ? T(0)->gameObject()->GetComponent<engine::SortingGroup>()->sortingOrder
                               : T(1)->gameObject()->GetComponent<engine::SpriteRenderer>()->sortingOrder());
-        EXPECT_NEAR(T(second)->localScale().x, Zaridar::Game02Stage01_1::kLooks[static_cast<size_t>(second)].liftedScale, 1e-3);
+        EXPECT_NEAR(T(second)->localScale().x,
+                    Zaridar::Game02Stage01_1::kLooks[static_cast<size_t>(second)].liftedScale, 1e-3);
     }
     ExpectNoErrors();
 }

@@ -59,7 +59,8 @@ TEST_F(GargleShooter, PhasesSetTheGermIntervalTheTypesAndTheSpeedOnlyWhenAStarLa
         float interval;
         float speed;
     };
-    for (Row r : {Row{0, 0, 3, 3}, Row{0.25f, 1, 2, 3}, Row{0.45f, 2, 1.5f, 3}, Row{0.65f, 3, 1.5f, 3.6f}, Row{0.85f, 4, 1, 3.9f}}) {
+    for (Row r : {Row{0, 0, 3, 3}, Row{0.25f, 1, 2, 3}, Row{0.45f, 2, 1.5f, 3}, Row{0.65f, 3, 1.5f, 3.6f},
+                  Row{0.85f, 4, 1, 3.9f}}) {
         SCOPED_TRACE(r.gauge);
         s->gaugeValue = r.gauge;
         EXPECT_EQ(s->Phase(), r.phase);
@@ -160,7 +161,8 @@ TEST_F(GargleShooter, TheAimIsHeldAtTheLeftLimitFromTheSecondHeldFrame) {
     EXPECT_NEAR(s->targetSk->transform()->position().x, Game02Stage03_0::kAimMinX, 1e-3);
     EXPECT_TRUE(s->LaserShown());
     const Vector3 from = s->laserBone[0]->position(), to = s->targetSk->transform()->position();
-    EXPECT_NEAR(s->laserObject->size().x, std::hypot(to.x - from.x, to.y - from.y) + 0.1f, 1e-3) << "the beam reaches the aim";
+    EXPECT_NEAR(s->laserObject->size().x, std::hypot(to.x - from.x, to.y - from.y) + 0.1f, 1e-3)
+        << "the beam reaches the aim";
     EXPECT_GT(Played("wash_game_laser_beam"), 0);
     input.Release();
     EXPECT_FALSE(s->LaserShown());

@@ -13,7 +13,8 @@ TEST_F(TidyingTest, TheSceneHoldsTheCountsTheStagesRelyOn) {
     EXPECT_GE(r->cleanStartPosParent->childCount(), 7);
     EXPECT_EQ(r->cleanEndPos->childCount(), 7);
     int beds = 0;
-    for (int i = 0; i < 7; ++i) beds += r->cleanObject->GetChild(i)->gameObject()->name.find("bedding_dirty") != std::string::npos;
+    for (int i = 0; i < 7; ++i)
+        beds += r->cleanObject->GetChild(i)->gameObject()->name.find("bedding_dirty") != std::string::npos;
     EXPECT_EQ(beds, 1);
     EXPECT_GE(r->trashObject->childCount(), 5);
     EXPECT_EQ(r->trashStartPos->childCount(), 5);
@@ -24,8 +25,10 @@ TEST_F(TidyingTest, TheSceneHoldsTheCountsTheStagesRelyOn) {
     auto* d = Desk();
     ASSERT_EQ(d->objects->childCount(), 4);
     for (int c = 0; c < 4; ++c) {
-        EXPECT_EQ(d->objects->GetChild(c)->childCount(), Zaridar::Game04Stage01_Popup_0::kItems[static_cast<size_t>(c)]);
-        EXPECT_GE(d->endPos->GetChild(c)->childCount(), Zaridar::Game04Stage01_Popup_0::kItems[static_cast<size_t>(c)] + 1);
+        EXPECT_EQ(d->objects->GetChild(c)->childCount(),
+                  Zaridar::Game04Stage01_Popup_0::kItems[static_cast<size_t>(c)]);
+        EXPECT_GE(d->endPos->GetChild(c)->childCount(),
+                  Zaridar::Game04Stage01_Popup_0::kItems[static_cast<size_t>(c)] + 1);
     }
     EXPECT_GE(d->startPos->childCount(), 10);
 

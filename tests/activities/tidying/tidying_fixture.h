@@ -54,9 +54,15 @@ public:
         auto* go = engine::GameObject::Find("Room");
         return go ? go->GetComponent<Game04Stage01_0>() : nullptr;
     }
-    Zaridar::Game04Stage01_Popup_0* Desk() const { return Room()->gameObject()->GetComponent<Zaridar::Game04Stage01_Popup_0>(); }
-    Zaridar::Game04Stage01_Popup_1* Shelf() const { return Room()->gameObject()->GetComponent<Zaridar::Game04Stage01_Popup_1>(); }
-    Zaridar::Game04Stage01_Popup_2* Closet() const { return Room()->gameObject()->GetComponent<Zaridar::Game04Stage01_Popup_2>(); }
+    Zaridar::Game04Stage01_Popup_0* Desk() const {
+        return Room()->gameObject()->GetComponent<Zaridar::Game04Stage01_Popup_0>();
+    }
+    Zaridar::Game04Stage01_Popup_1* Shelf() const {
+        return Room()->gameObject()->GetComponent<Zaridar::Game04Stage01_Popup_1>();
+    }
+    Zaridar::Game04Stage01_Popup_2* Closet() const {
+        return Room()->gameObject()->GetComponent<Zaridar::Game04Stage01_Popup_2>();
+    }
     std::string Scene() const { return engine::SceneManager::GetActiveScene().name(); }
     std::string CharacterAnimation() const { return Room()->charManager->Sk()->AnimationName(); }
 
@@ -71,7 +77,9 @@ public:
             DragTo(Room()->cleanObject->GetChild(i), Room()->cleanEndPos->GetChild(i)->position());
     }
     Transform* Basket() const { return Room()->wasteBasket->transform(); }
-    Vector3 BasketPoint() const { return Room()->wasteBasket->gameObject()->GetComponent<engine::Collider2D>()->bounds().center; }
+    Vector3 BasketPoint() const {
+        return Room()->wasteBasket->gameObject()->GetComponent<engine::Collider2D>()->bounds().center;
+    }
     void DoTrash() {
         for (int k = 0; k < Room()->trashObject->childCount(); ++k) {
             Transform* p = Room()->trashObject->GetChild(k);
@@ -79,7 +87,11 @@ public:
         }
     }
     void Open(int k) {
-        ASSERT_TRUE(input.TapWorld(Room()->nonTouchTransforms[static_cast<size_t>(k == 0 ? 1 : k == 1 ? 0 : 2)]->position()));
+        ASSERT_TRUE(input.TapWorld(Room()
+                                       ->nonTouchTransforms[static_cast<size_t>(k == 0   ? 1
+                                                                                : k == 1 ? 0
+                                                                                         : 2)]
+                                       ->position()));
         h.RunFor(0.6);
     }
     void DoDesk() {
@@ -98,7 +110,9 @@ public:
             for (int j = 0; j < loose->childCount(); ++j) {
                 Transform* book = loose->GetChild(j);
                 if (!book->gameObject()->activeSelf()) continue;
-                DragTo(book, b->goalColl[static_cast<size_t>(b->shelfOfColour()[static_cast<size_t>(c)])]->transform()->position());
+                DragTo(book, b->goalColl[static_cast<size_t>(b->shelfOfColour()[static_cast<size_t>(c)])]
+                                 ->transform()
+                                 ->position());
             }
         }
         h.RunFor(4);

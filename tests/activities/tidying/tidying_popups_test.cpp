@@ -68,14 +68,17 @@ TEST_F(TidyingTest, ABookFillsTheFirstGapOfItsColourInBothBookcasesAndTheArtEnds
     ASSERT_GE(firstGap, 0);
     Transform* loose = nullptr;
     for (int j = 0; j < b->objectParent->GetChild(c)->childCount(); ++j)
-        if (b->objectParent->GetChild(c)->GetChild(j)->gameObject()->activeSelf()) loose = b->objectParent->GetChild(c)->GetChild(j);
+        if (b->objectParent->GetChild(c)->GetChild(j)->gameObject()->activeSelf())
+            loose = b->objectParent->GetChild(c)->GetChild(j);
     ASSERT_NE(loose, nullptr);
     // Another colour's shelf is a miss.
     const int other = (c + 1) % 4;
-    DragTo(loose, b->goalColl[static_cast<size_t>(b->shelfOfColour()[static_cast<size_t>(other)])]->transform()->position());
+    DragTo(loose,
+           b->goalColl[static_cast<size_t>(b->shelfOfColour()[static_cast<size_t>(other)])]->transform()->position());
     EXPECT_TRUE(loose->gameObject()->activeSelf());
     EXPECT_EQ(b->finished(), 0);
-    DragTo(loose, b->goalColl[static_cast<size_t>(b->shelfOfColour()[static_cast<size_t>(c)])]->transform()->position());
+    DragTo(loose,
+           b->goalColl[static_cast<size_t>(b->shelfOfColour()[static_cast<size_t>(c)])]->transform()->position());
     EXPECT_FALSE(loose->gameObject()->activeSelf());
     EXPECT_TRUE(set->GetChild(firstGap)->gameObject()->activeSelf());
     EXPECT_TRUE(b->stageColorSet[static_cast<size_t>(c)]->GetChild(firstGap)->gameObject()->activeSelf());
@@ -85,8 +88,10 @@ TEST_F(TidyingTest, ABookFillsTheFirstGapOfItsColourInBothBookcasesAndTheArtEnds
         for (int j = 0; j < pile->childCount(); ++j) {
             Transform* book = pile->GetChild(j);
             if (!book->gameObject()->activeSelf()) continue;
-            ASSERT_TRUE(input.DragWorld(book->position(),
-                                        b->goalColl[static_cast<size_t>(b->shelfOfColour()[static_cast<size_t>(cc)])]->transform()->position(), 12));
+            ASSERT_TRUE(input.DragWorld(
+                book->position(),
+                b->goalColl[static_cast<size_t>(b->shelfOfColour()[static_cast<size_t>(cc)])]->transform()->position(),
+                12));
         }
     }
     EXPECT_EQ(b->finished(), 5);
@@ -97,7 +102,8 @@ TEST_F(TidyingTest, ABookFillsTheFirstGapOfItsColourInBothBookcasesAndTheArtEnds
     h.RunFor(1.45);  // the report comes 2 s after the last book
     EXPECT_TRUE(Room()->jobs()[1]);
     for (int cc = 0; cc < 4; ++cc)
-        for (int j = 0; j < 5; ++j) EXPECT_TRUE(b->stageColorSet[static_cast<size_t>(cc)]->GetChild(j)->gameObject()->activeSelf());
+        for (int j = 0; j < 5; ++j)
+            EXPECT_TRUE(b->stageColorSet[static_cast<size_t>(cc)]->GetChild(j)->gameObject()->activeSelf());
 }
 
 TEST_F(TidyingTest, OnlyTheFirstFiveClosetSlotsCanBeTakenTheStripClosesUpAndTheClosetReportsItsThreeTops) {
@@ -140,7 +146,9 @@ TEST_F(TidyingTest, OnlyTheFirstFiveClosetSlotsCanBeTakenTheStripClosesUpAndTheC
         Transform* hangers = cl->endPos->GetChild(k);
         for (int hh = 0; hh < hangers->childCount(); ++hh) {
             if (!hangers->GetChild(hh)->gameObject()->GetComponent<engine::Collider2D>()->enabled()) continue;
-            if (k == 0) onHanger[hangers->GetChild(hh)->gameObject()->name] = item->gameObject()->GetComponent<engine::SpriteRenderer>()->sprite();
+            if (k == 0)
+                onHanger[hangers->GetChild(hh)->gameObject()->name] =
+                    item->gameObject()->GetComponent<engine::SpriteRenderer>()->sprite();
             ASSERT_TRUE(input.DragWorld(item->position(), hangers->GetChild(hh)->position(), 12));
             if (!cl->strip().empty()) h.RunFor(0.6);
             break;

@@ -12,8 +12,10 @@ using Morvo::Module::Input::UserInput;
 TEST_F(TidyingTest, TheFiveJobsInAnyOrderEndInTheNarrationThePauseAndTheMiniGame) {
     using Job = void (TidyingTest::*)();
     const std::vector<std::vector<Job>> orders = {
-        {&TidyingTest::DoClean, &TidyingTest::DoTrash, &TidyingTest::DoDesk, &TidyingTest::DoBookcase, &TidyingTest::DoCloset},
-        {&TidyingTest::DoCloset, &TidyingTest::DoBookcase, &TidyingTest::DoTrash, &TidyingTest::DoDesk, &TidyingTest::DoClean},
+        {&TidyingTest::DoClean, &TidyingTest::DoTrash, &TidyingTest::DoDesk, &TidyingTest::DoBookcase,
+         &TidyingTest::DoCloset},
+        {&TidyingTest::DoCloset, &TidyingTest::DoBookcase, &TidyingTest::DoTrash, &TidyingTest::DoDesk,
+         &TidyingTest::DoClean},
     };
     for (size_t o = 0; o < orders.size(); ++o) {
         SCOPED_TRACE(o);
@@ -21,9 +23,7 @@ TEST_F(TidyingTest, TheFiveJobsInAnyOrderEndInTheNarrationThePauseAndTheMiniGame
         Load(2, static_cast<int>(11 + o));
         for (size_t j = 0; j < orders[o].size(); ++j) {
             (this->*orders[o][j])();
-            if (j + 1 < orders[o].size()) {
-                EXPECT_FALSE(Room()->ending()) << "after job " << j;
-            }
+            if (j + 1 < orders[o].size()) { EXPECT_FALSE(Room()->ending()) << "after job " << j; }
         }
         // The last job's cheer ends before the room celebrates.
         ASSERT_TRUE(h.RunUntil([&] { return Room()->ending(); }, 3));
@@ -135,8 +135,10 @@ TEST_F(TidyingTest, TheLastTrashThrownWhileAPopupClosesEndsTheRoomOnce) {
     for (int k = 0; k < Room()->trashObject->childCount(); ++k) {
         Transform* p = Room()->trashObject->GetChild(k);
         if (Room()->trashSlotOf(p) < 0) continue;
-        if (thrown++ < 4) DragTo(p, BasketPoint(), 1.0);
-        else last = p;
+        if (thrown++ < 4)
+            DragTo(p, BasketPoint(), 1.0);
+        else
+            last = p;
     }
     ASSERT_NE(last, nullptr);
     Open(2);
@@ -162,4 +164,3 @@ TEST_F(TidyingTest, TheLastTrashThrownWhileAPopupClosesEndsTheRoomOnce) {
 }
 
 }  // namespace
-

@@ -2,16 +2,16 @@
 // ending that runs once, and the whole routine from the hub to the reward.
 #include <set>
 
-#include "tests/game/hub/hub_play.h"
 #include "activities/tidying/game04_stage02_0.h"
 #include "activities/tidying/game04_stage02_trash.h"
+#include "engine/skeleton/skeleton_animation.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/tween/tweening.h"
-#include "engine/skeleton/skeleton_animation.h"
 #include "game/hub/contents.h"
 #include "game/stage/stage_manager.h"
 #include "game/widgets/count_down.h"
 #include "services/analytics/analytics_manager.h"
+#include "tests/game/hub/hub_play.h"
 #include "tidying_fixture.h"
 
 namespace {
@@ -52,10 +52,9 @@ public:
 };
 
 TEST_F(TrampolineTest, PhasesFollowTheCatchesAndLinesCarryTheirPiecesAndBombs) {
-    const struct {
-        int catches, phase;
-    } phases[] = {{11, 0}, {12, 1}, {29, 1}, {30, 2}, {36, 2}};
-    for (auto p : phases) EXPECT_EQ(Game04Stage02_0::PhaseOf(static_cast<float>(p.catches) / 36.0f), p.phase) << p.catches;
+    const struct { int catches, phase; } phases[] = {{11, 0}, {12, 1}, {29, 1}, {30, 2}, {36, 2}};
+    for (auto p : phases)
+        EXPECT_EQ(Game04Stage02_0::PhaseOf(static_cast<float>(p.catches) / 36.0f), p.phase) << p.catches;
 
     StartGame(true);
     Play();
@@ -85,9 +84,7 @@ TEST_F(TrampolineTest, PhasesFollowTheCatchesAndLinesCarryTheirPiecesAndBombs) {
 
     // Phase 1: 2 or 3 pieces; the first line carries a bomb (phase-0 lines counted), then every
     // fourth. Phase 2: 2 to 4 pieces and a bomb every third line.
-    const struct {
-        int catches, minPieces, maxPieces, bombEvery;
-    } phases2[] = {{12, 2, 3, 4}, {30, 2, 4, 3}};
+    const struct { int catches, minPieces, maxPieces, bombEvery; } phases2[] = {{12, 2, 3, 4}, {30, 2, 4, 3}};
     for (auto p : phases2) {
         SCOPED_TRACE(p.catches);
         game->SetCatches(p.catches);
@@ -178,7 +175,7 @@ TEST_F(TrampolineTest, ThirtySixCatchesEndTheGameOnceAndFinishFollowsTheVoiceAnd
     ASSERT_TRUE(h.RunUntil([&] { return game->catches() >= 36; }, 5));
     EXPECT_EQ(game->state(), Game04Stage02_0::Ended);
     h.Step(5);
-    EXPECT_EQ(game->catches(), 37);  // the late star still counts
+    EXPECT_EQ(game->catches(), 37);                        // the late star still counts
     EXPECT_EQ(game->trampoline->AnimationName(), "idle");  // but does not cheer over the ending
     EXPECT_EQ(SoundTrace::Count("tidyig_2_trash_particle_02"), 0);
     h.RunFor(1.1);
@@ -209,24 +206,28 @@ TEST_F(TidyingTest, TheWholeRoutineFromTheHubsTapToTheReward) {
     DoBookcase();
     DoCloset();
     Game04Stage02_0* game = nullptr;
-    ASSERT_TRUE(h.RunUntil([&] {
-        auto* go = engine::GameObject::Find("MiniGame");
-        game = go ? go->GetComponent<Game04Stage02_0>() : nullptr;
-        return game && game->state() == Game04Stage02_0::Playing;
-    }, 12));
+    ASSERT_TRUE(h.RunUntil(
+        [&] {
+            auto* go = engine::GameObject::Find("MiniGame");
+            game = go ? go->GetComponent<Game04Stage02_0>() : nullptr;
+            return game && game->state() == Game04Stage02_0::Playing;
+        },
+        12));
     EXPECT_EQ(engine::testing::AnalyticsRecorder::Current().Count("session_start_PipPip_Clean_interaction"), 1);
     EXPECT_EQ(engine::testing::AnalyticsRecorder::Current().Count("session_start_PipPip_Clean_minigame"), 1);
     // Catch everything that falls by standing under it.
-    ASSERT_TRUE(h.RunUntil([&] {
-        if (!game || game->state() != Game04Stage02_0::Playing) return true;
-        for (auto& t : game->pool())
-            if (t && t->state == Game04Stage02_Trash::Falling && t->trashType) {
-                Vector3 p = game->charObject->position();
-                game->charObject->SetPosition({t->transform()->position().x, p.y, p.z});
-                break;
-            }
-        return false;
-    }, 240));
+    ASSERT_TRUE(h.RunUntil(
+        [&] {
+            if (!game || game->state() != Game04Stage02_0::Playing) return true;
+            for (auto& t : game->pool())
+                if (t && t->state == Game04Stage02_Trash::Falling && t->trashType) {
+                    Vector3 p = game->charObject->position();
+                    game->charObject->SetPosition({t->transform()->position().x, p.y, p.z});
+                    break;
+                }
+            return false;
+        },
+        240));
     ASSERT_TRUE(h.RunUntil([&] { return Scene() == Zaridar::kHubScene; }, 20));
     ASSERT_TRUE(h.RunUntil([&] { return hub() && hub()->inputOn(); }, 40));
     EXPECT_EQ(engine::PlayerPrefs::GetInt("Zaridar_gameClear_3", -1), 1);

@@ -7,8 +7,8 @@
 #include "activities/toilet/game13_towel.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/physics/box_collider_2d.h"
-#include "modules/screen_effect/screen_effect_manager.h"
 #include "modules/screen_effect/loading_sprite.h"
+#include "modules/screen_effect/screen_effect_manager.h"
 #include "tests/activities/toilet/toilet_fixture.h"
 
 namespace toilettest {
@@ -170,7 +170,8 @@ TEST_F(ToiletBasinTest, TowelDriesEachFingerWithinReachInEightTenthsThenPausesIn
     Rub(thumb + grip + Vector3{0.05f, 0, 0}, thumb + grip, 0.5);
     bool reachDry = true;
     for (size_t i = 0; i < 10; ++i)
-        if (engine::Vector3::Distance(s->fingers[i]->position(), towel->position()) <= 1) reachDry = reachDry && s->fingerTimer[i] == 0;
+        if (engine::Vector3::Distance(s->fingers[i]->position(), towel->position()) <= 1)
+            reachDry = reachDry && s->fingerTimer[i] == 0;
     ASSERT_TRUE(reachDry);
     const int sounds = SoundTrace::Count("toilet_8_towel_02");
     Rub(thumb + grip + Vector3{0.05f, 0, 0}, thumb + grip, 0.3);

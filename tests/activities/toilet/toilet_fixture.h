@@ -42,7 +42,8 @@ protected:
         GameData::Instance()->selectChar = character;
         GameData::Instance()->selectGame = 0;
         const std::string name = fmt::format("ToiletFrom{0}", stage);
-        engine::SceneManager::RegisterScene(name, [stage](engine::Scene&) { Zaridar::Toilet::BuildToiletScene(stage); });
+        engine::SceneManager::RegisterScene(name,
+                                            [stage](engine::Scene&) { Zaridar::Toilet::BuildToiletScene(stage); });
         h.LoadScene(name);
         h.Step();
         return Manager();
@@ -64,9 +65,7 @@ protected:
     static engine::skeleton::SkeletonAnimation* Char() { return Manager()->charManager->Sk(); }
     static std::string CharAnimation() { return Char()->AnimationName(0); }
     // The middle of a touch target's collider.
-    static engine::Vector3 Centre(Morvo::Module::Input::UserInput* u) {
-        return u->TouchCollider()->bounds().center;
-    }
+    static engine::Vector3 Centre(Morvo::Module::Input::UserInput* u) { return u->TouchCollider()->bounds().center; }
     // A root object of the scene, active or not.
     static engine::GameObject* Root(const std::string& name) {
         for (auto* go : engine::SceneManager::GetActiveScene().GetRootGameObjects())

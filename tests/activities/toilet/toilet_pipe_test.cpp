@@ -105,7 +105,9 @@ TEST_F(ToiletPipeTest, ScramblingLeavesOnlyTwoPreSolvedTilesRightNeverTheFirst) 
                 } else {
                     EXPECT_FALSE(PT::Judge(t->type, t->answerIndex, t->nowIndex).right) << t->gameObject()->name;
                 }
-                EXPECT_NEAR(std::fmod(t->transform()->localEulerAngles().z + 360.0f * 4 - (t->Angle() + 360.0f * 4), 360.0f), 0.0f, 0.01f);
+                EXPECT_NEAR(
+                    std::fmod(t->transform()->localEulerAngles().z + 360.0f * 4 - (t->Angle() + 360.0f * 4), 360.0f),
+                    0.0f, 0.01f);
             }
             EXPECT_EQ(locked, 2);
         }

@@ -1,6 +1,5 @@
 // Scripted plays of the toilet routine by touch: the interaction part alone, and the whole
 // routine from the hub's tap to the reward.
-#include "tests/game/hub/hub_play.h"
 #include "activities/toilet/game01_to_toilet.h"
 #include "activities/toilet/game03_drag_to_toilet.h"
 #include "activities/toilet/game04_try.h"
@@ -22,6 +21,7 @@
 #include "game/sticker/sticker_data_manager.h"
 #include "services/analytics/analytics_manager.h"
 #include "tests/activities/toilet/toilet_fixture.h"
+#include "tests/game/hub/hub_play.h"
 
 namespace toilettest {
 
@@ -46,9 +46,7 @@ void ToiletTest::PlayInteraction() {
     for (int i = 0; i < 40 && !Started(4); ++i) {
         input.TapWorld(Centre(s4->input.get()));
         h.RunFor(0.1);
-        if (!s4->gameState) {
-            ASSERT_TRUE(RunUntilStarted(4, 6)) << "fade to the bowl";
-        }
+        if (!s4->gameState) { ASSERT_TRUE(RunUntilStarted(4, 6)) << "fade to the bowl"; }
     }
     ASSERT_TRUE(Started(4)) << "push";
 
@@ -106,7 +104,8 @@ void ToiletTest::PlayInteraction() {
 }
 
 void ToiletTest::SolveSlot(GamePipe* pipe, int slot) {
-    ASSERT_TRUE(h.RunUntil([&] { return pipe->stageIndex == slot && !pipe->block->activeSelf(); }, 15)) << "slot " << slot;
+    ASSERT_TRUE(h.RunUntil([&] { return pipe->stageIndex == slot && !pipe->block->activeSelf(); }, 15))
+        << "slot " << slot;
     for (PipeObject* tile : pipe->Path(slot)) {
         for (int i = 0; i < 4 && !tile->answerCheck; ++i) {
             ASSERT_TRUE(input.TapWorld(tile->transform()->position()));

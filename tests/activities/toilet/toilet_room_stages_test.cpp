@@ -1,11 +1,11 @@
 // Stages 1 to 5: the walk, the drop onto the seat and the push gauge.
+#include <cmath>
 #include "activities/toilet/game01_to_toilet.h"
 #include "activities/toilet/game03_drag_to_toilet.h"
 #include "activities/toilet/game04_try.h"
 #include "activities/toilet/game05_flush_the_toilet.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/render/sprite_renderer.h"
-#include <cmath>
 #include "tests/activities/toilet/toilet_fixture.h"
 
 namespace toilettest {

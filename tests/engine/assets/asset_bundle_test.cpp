@@ -26,8 +26,8 @@ protected:
 };
 
 TEST_F(AssetBundleTest, AssetsAreFoundByNameOrPathIgnoringCase) {
-    auto b = AssetBundle::LoadFromFile(Bundle("english", {{"pimsel_text.xml", "<data><a>1</a></data>"},
-                                                         {"Sprites/Btn_OK.png", "png bytes"}}));
+    auto b = AssetBundle::LoadFromFile(
+        Bundle("english", {{"pimsel_text.xml", "<data><a>1</a></data>"}, {"Sprites/Btn_OK.png", "png bytes"}}));
     ASSERT_TRUE(b);
     EXPECT_EQ(b->name(), "english");
     EXPECT_TRUE(b->Contains("pimsel_text"));
@@ -71,10 +71,12 @@ TEST_F(AssetBundleTest, AsyncLoadReportsProgressOverFramesThenCompletes) {
     std::vector<float> seen;
     bool completedOnce = false;
     req->OnCompleted([&](engine::AsyncOperation&) { completedOnce = !completedOnce; });
-    ASSERT_TRUE(h.RunUntil([&] {
-        seen.push_back(req->progress());
-        return req->isDone();
-    }, 5.0));
+    ASSERT_TRUE(h.RunUntil(
+        [&] {
+            seen.push_back(req->progress());
+            return req->isDone();
+        },
+        5.0));
     AssetBundle::asyncChunkBytes = 256 * 1024;
     EXPECT_TRUE(completedOnce);
     EXPECT_GE(seen.size(), 8u);
@@ -107,7 +109,8 @@ TEST_F(AssetBundleTest, EntriesDeclaringMoreThanTheLimitOrTheFileAreRefused) {
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::string path = Application::streamingAssetsPath + "/lying";
-        std::ofstream(path, std::ios::binary | std::ios::trunc) << engine_test::ZipDeclaring("pimsel_text.xml", text, c.declared, c.stored);
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
+            << engine_test::ZipDeclaring("pimsel_text.xml", text, c.declared, c.stored);
         h.ClearLog();
         auto b = AssetBundle::LoadFromFile(path);
         ASSERT_TRUE(b);
@@ -119,7 +122,8 @@ TEST_F(AssetBundleTest, EntriesDeclaringMoreThanTheLimitOrTheFileAreRefused) {
             EXPECT_TRUE(h.Logs(engine::LogType::Error).empty());
         } else {
             ASSERT_EQ(h.Logs(engine::LogType::Error).size(), 1u);
-            EXPECT_NE(h.Logs(engine::LogType::Error)[0].find("AssetBundle: refused pimsel_text.xml in lying"), std::string::npos)
+            EXPECT_NE(h.Logs(engine::LogType::Error)[0].find("AssetBundle: refused pimsel_text.xml in lying"),
+                      std::string::npos)
                 << h.Logs(engine::LogType::Error)[0];
         }
     }

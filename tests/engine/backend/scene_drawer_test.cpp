@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include <gtest/gtest.h>
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
@@ -19,9 +19,9 @@
 #include "engine/backend/sdl/text_renderer.h"
 #include "engine/core/application.h"
 #include "engine/core/game_object.h"
-#include "engine/render/particle_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/screen.h"
 #include "engine/render/sorting_group.h"
 #include "engine/render/sprite.h"
@@ -118,7 +118,9 @@ protected:
         return {p[0], p[1], p[2], p[3]};
     }
     static bool Near(Color32 got, Color want, int tol = 4) {
-        auto d = [&](uint8_t g, float w) { return std::abs(static_cast<int>(g) - static_cast<int>(std::lround(w * 255))); };
+        auto d = [&](uint8_t g, float w) {
+            return std::abs(static_cast<int>(g) - static_cast<int>(std::lround(w * 255)));
+        };
         return d(got.r, want.r) <= tol && d(got.g, want.g) <= tol && d(got.b, want.b) <= tol;
     }
     static std::string Str(Color32 c) {
@@ -138,7 +140,8 @@ protected:
     std::unique_ptr<SceneDrawer> drawer_;
 };
 
-#define EXPECT_COLOUR(x, y, want) EXPECT_TRUE(Near(At(x, y), want)) << "at (" << (x) << ", " << (y) << "): " << Str(At(x, y))
+#define EXPECT_COLOUR(x, y, want) \
+    EXPECT_TRUE(Near(At(x, y), want)) << "at (" << (x) << ", " << (y) << "): " << Str(At(x, y))
 
 TEST_F(DrawTest, PlaceholderSpriteIsARoundedRectangleAtItsScreenPosition) {
     Color bg{0.2f, 0.3f, 0.5f, 0};  // the clear colour's alpha does not show
@@ -178,13 +181,19 @@ TEST_F(DrawTest, PlaceholderThatChangesIsRedrawnWithItsNewLook) {
     const Color yellow{1, 0.9f, 0.2f, 1}, ink{0.1f, 0.1f, 0.1f, 1};  // light: written in dark ink, as on white
     const std::vector<Change> changes{
         {"colour", [&] { sr->SetColor(yellow); }, 130, 100, yellow},
-        {"size", [&] { sr->transform()->SetLocalScale({1.5f, 1, 1}); }, 205, 100, yellow},
+        {"size",
+         [&] {
+             sr->transform()->SetLocalScale({1.5f, 1, 1});
+         },
+         205, 100, yellow},
         // The longer caption writes more ink.
-        {"caption", [&] {
+        {"caption",
+         [&] {
              auto s = Sprite::CreatePlaceholder("Box", {4, 3}, Color::white());
              s->caption = "ABCDEFGH";
              sr->SetSprite(s);
-         }, 160, 118, kBg},
+         },
+         160, 118, kBg},
     };
     for (int i = 0; i < 3; ++i) Draw();  // seen, kept, then copied
     for (const Change& c : changes) {
@@ -193,9 +202,7 @@ TEST_F(DrawTest, PlaceholderThatChangesIsRedrawnWithItsNewLook) {
         c.apply();
         for (int i = 0; i < 3; ++i) Draw();
         EXPECT_COLOUR(c.x, c.y, c.want);
-        if (std::string(c.what) == "caption") {
-            EXPECT_GT(CountNear(ink, box, 60), inkBefore + 20);
-        }
+        if (std::string(c.what) == "caption") { EXPECT_GT(CountNear(ink, box, 60), inkBefore + 20); }
         std::vector<uint8_t> cached = pixels();
         SceneDrawer fresh(renderer_);
         fresh.Draw();
@@ -209,7 +216,8 @@ TEST_F(DrawTest, TextureWithPixelsIsDrawnAsItIsAndFlips) {
     auto tex = std::make_shared<Texture2D>(8, 8);
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x)
-            tex->SetPixel(x, y, y < 4 ? (x < 4 ? Color::red() : Color::green()) : (x < 4 ? Color::blue() : Color::white()));
+            tex->SetPixel(x, y,
+                          y < 4 ? (x < 4 ? Color::red() : Color::green()) : (x < 4 ? Color::blue() : Color::white()));
     GameObject* go = GameObject::Create("Picture");
     auto* sr = go->AddComponent<SpriteRenderer>();
     sr->SetSprite(Sprite::Create(tex, {0, 0, 8, 8}, {0.5f, 0.5f}, 2.0f));  // 4 x 4 units: 72 pixels
@@ -232,7 +240,7 @@ TEST_F(DrawTest, TextureWithPixelsIsDrawnAsItIsAndFlips) {
     EXPECT_COLOUR(160 - 18, 90 + 18, Color::green());
     go->transform()->SetEulerAngles({0, 0, 30});
     drawer_->Draw();
-    EXPECT_COLOUR(160 - 7, 90 - 25, Color::red());   // the bottom-left quarter's middle, turned
+    EXPECT_COLOUR(160 - 7, 90 - 25, Color::red());  // the bottom-left quarter's middle, turned
     EXPECT_COLOUR(160 + 25, 90 - 7, Color::green());
 }
 
@@ -358,9 +366,7 @@ TEST_F(DrawTest, ImageFillShowsOnlyTheFilledPart) {
         img->SetFillAmount(c.amount);
         Draw();
         auto px = [&](Vector2 o) { return At(160 + static_cast<int>(o.x), 90 + static_cast<int>(o.y)); };
-        if (c.amount > 0) {
-            EXPECT_TRUE(Near(px(c.filled), Color::white())) << c.name << ": " << Str(px(c.filled));
-        }
+        if (c.amount > 0) { EXPECT_TRUE(Near(px(c.filled), Color::white())) << c.name << ": " << Str(px(c.filled)); }
         EXPECT_TRUE(Near(px(c.empty), kBg)) << c.name << ": " << Str(px(c.empty));
     }
 }
@@ -491,7 +497,8 @@ TEST_F(DrawTest, MasksClipByTheirSpritesAlphaForSpritesAndFigures) {
     auto data = skeleton::SkeletonData::Parse(R"({
         "slots": [{"name": "body", "attachment": "body", "color": "#00FF00FF"}],
         "skins": {"default": {"body": {"body": {"width": 4, "height": 2}}}}
-    })", "fig");
+    })",
+                                              "fig");
     ASSERT_TRUE(data);
     auto* fig = GameObject::Create("Figure")->AddComponent<skeleton::SkeletonAnimation>();
     fig->SetSkeletonData(data);
@@ -603,7 +610,8 @@ TEST_F(DrawTest, TextInEveryScriptDrawsItsGlyphsFromTheFallbackFonts) {
             size_t i = r.begin;
             while (i < r.end) {
                 char32_t cp = sdl::NextCodePoint(c.text, i);
-                EXPECT_TRUE(TTF_GlyphIsProvided32(r.font, static_cast<Uint32>(cp))) << std::hex << static_cast<unsigned>(cp);
+                EXPECT_TRUE(TTF_GlyphIsProvided32(r.font, static_cast<Uint32>(cp)))
+                    << std::hex << static_cast<unsigned>(cp);
             }
         }
         text->SetText(c.text);
@@ -668,7 +676,8 @@ TEST_F(DrawTest, SkeletonShowsItsSlotsAtTheirBonesAndNoName) {
         "skins": {"default": {"body": {"body": {"width": 3, "height": 3}},
                               "hand": {"hand": {"width": 1, "height": 1}}}},
         "animations": {"wave": {"duration": 1.0}}
-    })", "test");
+    })",
+                                              "test");
     ASSERT_TRUE(data);
     MakeCamera();
     GameObject* go = GameObject::Create("Figure");
@@ -711,7 +720,8 @@ TEST_F(DrawTest, ArtIsDrawnOverPlaceholdersAndAMissingPictureLeavesTheShape) {
         "bones": [{"name": "root"}],
         "slots": [{"name": "body", "bone": "root", "attachment": "body", "color": "#FFFFFFFF"}],
         "skins": {"default": {"body": {"body": {"width": 3, "height": 3, "art": "art/{name}.png"}}}}
-    })", "test");
+    })",
+                                              "test");
     ASSERT_TRUE(data);
     GameObject* go = GameObject::Create("Tavi");
     go->transform()->SetPosition({3, -2, 0});
@@ -724,7 +734,8 @@ TEST_F(DrawTest, ArtIsDrawnOverPlaceholdersAndAMissingPictureLeavesTheShape) {
     EXPECT_COLOUR(88 + 20, 90, Color::blue());
     EXPECT_COLOUR(160 + 54, 90 - 36, Color::green());  // the figure at (3, -2) units
     EXPECT_COLOUR(160 + 90, 90 + 36, Color::yellow());
-    EXPECT_EQ(h.CountLog("Window: the art 'art/none.png' could not be read; its placeholder shape is drawn instead"), 1);
+    EXPECT_EQ(h.CountLog("Window: the art 'art/none.png' could not be read; its placeholder shape is drawn instead"),
+              1);
 }
 
 // An animation moves the attachments with their bones: a hand raised and turned on its arm.
@@ -736,7 +747,8 @@ TEST_F(DrawTest, SkeletonAttachmentsFollowTheirAnimatedBones) {
         "animations": {"raise": {"duration": 1, "bones": {"arm": {
             "translate": [{"time": 0, "y": 0}, {"time": 1, "y": 2}],
             "rotate": [{"time": 0, "angle": 0}, {"time": 1, "angle": 90}]}}}}
-    })", "test");
+    })",
+                                              "test");
     ASSERT_TRUE(data);
     MakeCamera();
     auto* sk = GameObject::Create("Figure")->AddComponent<skeleton::SkeletonAnimation>();

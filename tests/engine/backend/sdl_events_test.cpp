@@ -1,6 +1,6 @@
 // SDL events into the engine's input, pause and quit, through the input phase of a frame.
-#include <gtest/gtest.h>
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include "engine/backend/sdl/sdl_events.h"
 #include "engine/core/application.h"
@@ -99,10 +99,11 @@ TEST_F(SdlEventsTest, KeysMapToKeyCodesAndEscapeIsTheBackKey) {
         SDL_Keycode sdl;
         KeyCode key;
     };
-    const Case cases[] = {{SDLK_ESCAPE, KeyCode::Escape}, {SDLK_AC_BACK, KeyCode::Escape}, {SDLK_a, KeyCode::A},
-                          {SDLK_z, KeyCode::Z},           {SDLK_0, KeyCode::Alpha0},      {SDLK_9, KeyCode::Alpha9},
-                          {SDLK_F12, KeyCode::F12},       {SDLK_RETURN, KeyCode::Return}, {SDLK_LEFT, KeyCode::LeftArrow},
-                          {SDLK_CAPSLOCK, KeyCode::None}};
+    const Case cases[] = {
+        {SDLK_ESCAPE, KeyCode::Escape}, {SDLK_AC_BACK, KeyCode::Escape}, {SDLK_a, KeyCode::A},
+        {SDLK_z, KeyCode::Z},           {SDLK_0, KeyCode::Alpha0},       {SDLK_9, KeyCode::Alpha9},
+        {SDLK_F12, KeyCode::F12},       {SDLK_RETURN, KeyCode::Return},  {SDLK_LEFT, KeyCode::LeftArrow},
+        {SDLK_CAPSLOCK, KeyCode::None}};
     for (const Case& c : cases) EXPECT_EQ(SdlEvents::MapKey(c.sdl), c.key) << SDL_GetKeyName(c.sdl);
 
     Feed(Key(true, SDLK_ESCAPE));

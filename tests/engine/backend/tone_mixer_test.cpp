@@ -82,8 +82,10 @@ TEST_F(ToneCollectTest, OnlyPlayingAudibleSourcesAreHeard) {
     };
     const Case silent[] = {
         {"muted", [](AudioSource* s) { s->mute = true; }, [](AudioSource* s) { s->mute = false; }},
-        {"master volume zero", [](AudioSource*) { AudioListener::volume = 0; }, [](AudioSource*) { AudioListener::volume = 1; }},
-        {"listener paused", [](AudioSource*) { AudioListener::pause = true; }, [](AudioSource*) { AudioListener::pause = false; }},
+        {"master volume zero", [](AudioSource*) { AudioListener::volume = 0; },
+         [](AudioSource*) { AudioListener::volume = 1; }},
+        {"listener paused", [](AudioSource*) { AudioListener::pause = true; },
+         [](AudioSource*) { AudioListener::pause = false; }},
         {"source paused", [](AudioSource* s) { s->Pause(); }, [](AudioSource* s) { s->UnPause(); }},
     };
     for (const Case& c : silent) {

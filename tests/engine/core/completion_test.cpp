@@ -76,8 +76,10 @@ TEST_F(CompletionTest, RoutineStoppedByDeactivationOrDestructionNeverResumes) {
         CompletionSource src;
         Seen seen;
         owner->StartCoroutine(Await(src.completion(), &seen));
-        if (destroy) engine::Object::Destroy(g);
-        else g->SetActive(false);
+        if (destroy)
+            engine::Object::Destroy(g);
+        else
+            g->SetActive(false);
         h.Step(1);
         src.Complete();
         h.Step(3);

@@ -21,7 +21,10 @@ engine::Routine WaitThenMark(float s, double* when) {
 }
 
 TEST_F(CoroutineTest, ScaledWaitsFollowTimeScaleRealtimeWaitsDoNot) {
-    struct Case { float scale; double scaledDone; };
+    struct Case {
+        float scale;
+        double scaledDone;
+    };
     for (Case c : {Case{0.5f, 2.0}, Case{2.0f, 0.5}, Case{1.0f, 1.0}}) {
         SCOPED_TRACE(c.scale);
         engine::Time::timeScale = c.scale;
@@ -77,7 +80,10 @@ TEST_F(CoroutineTest, NestedRoutinesAndStopping) {
 TEST_F(CoroutineTest, DieWithDeactivationOrDestructionButNotWithDisable) {
     int ticks = 0;
     auto ticker = [](int* t) -> engine::Routine {
-        for (;;) { co_await engine::NextFrame{}; ++*t; }
+        for (;;) {
+            co_await engine::NextFrame{};
+            ++*t;
+        }
     };
     host->StartCoroutine(ticker(&ticks));
     host->SetEnabled(false);
@@ -120,7 +126,10 @@ TEST_F(CoroutineTest, AsyncSceneLoadHoldsAtNinetyPercentUntilAllowed) {
     ASSERT_TRUE(op);
     op->allowSceneActivation = false;
     std::vector<float> progress;
-    for (int i = 0; i < 6; ++i) { h.Step(); progress.push_back(op->progress()); }
+    for (int i = 0; i < 6; ++i) {
+        h.Step();
+        progress.push_back(op->progress());
+    }
     EXPECT_FLOAT_EQ(progress.back(), 0.9f);
     EXPECT_LT(progress.front(), 0.9f);
     EXPECT_FALSE(op->isDone());
@@ -156,10 +165,13 @@ TEST_F(CoroutineTest, PredicatesOwningTheirCapturesAsNamedWaits) {
     auto value = std::make_shared<int>(0);
     int seen = 0;
     host->StartCoroutine(WaitOnShared(value, &seen));
-    ++*value; ++*value; ++*value;
+    ++*value;
+    ++*value;
+    ++*value;
     h.Step();
     EXPECT_EQ(seen, 3);
-    ++*value; ++*value;
+    ++*value;
+    ++*value;
     h.Step();
     EXPECT_EQ(seen, 50);
     EXPECT_EQ(value.use_count(), 1);  // the routine ended and let go of its copies

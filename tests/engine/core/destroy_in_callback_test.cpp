@@ -55,7 +55,11 @@ Hooked* Add(GameObject* go, const std::string& hook = "", std::function<void(Hoo
 class DestroyInCallbackTest : public engine::testing::EngineTest {
 protected:
     void SetUp() override { g_log.clear(); }
-    Log Take() { Log l = g_log; g_log.clear(); return l; }
+    Log Take() {
+        Log l = g_log;
+        g_log.clear();
+        return l;
+    }
 };
 
 // A parent with children a, b, c; b's callback does something; then the parent is activated.
@@ -68,33 +72,42 @@ TEST_F(DestroyInCallbackTest, ChildCallbackDuringParentActivation) {
         bool rootAlive;
     };
     const Case cases[] = {
-        {"child destroys its object in OnEnable", "OnEnable",
+        {"child destroys its object in OnEnable",
+         "OnEnable",
          [](Hooked& self, GameObject*) { Object::DestroyImmediate(self.gameObject()); },
          {"root.Awake", "root.OnEnable", "a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "b.OnDisable", "b.OnDestroy",
           "c.Awake", "c.OnEnable"},
          true},
-        {"child destroys its object in Awake", "Awake",
+        {"child destroys its object in Awake",
+         "Awake",
          [](Hooked& self, GameObject*) { Object::DestroyImmediate(self.gameObject()); },
          {"root.Awake", "root.OnEnable", "a.Awake", "a.OnEnable", "b.Awake", "b.OnDestroy", "c.Awake", "c.OnEnable"},
          true},
-        {"child destroys itself in Awake", "Awake", [](Hooked& self, GameObject*) { Object::DestroyImmediate(&self); },
+        {"child destroys itself in Awake",
+         "Awake",
+         [](Hooked& self, GameObject*) { Object::DestroyImmediate(&self); },
          {"root.Awake", "root.OnEnable", "a.Awake", "a.OnEnable", "b.Awake", "b.OnDestroy", "c.Awake", "c.OnEnable"},
          true},
-        {"child destroys itself in OnEnable", "OnEnable", [](Hooked& self, GameObject*) { Object::DestroyImmediate(&self); },
+        {"child destroys itself in OnEnable",
+         "OnEnable",
+         [](Hooked& self, GameObject*) { Object::DestroyImmediate(&self); },
          {"root.Awake", "root.OnEnable", "a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "b.OnDisable", "b.OnDestroy",
           "c.Awake", "c.OnEnable"},
          true},
-        {"child destroys the root in Awake", "Awake",
+        {"child destroys the root in Awake",
+         "Awake",
          [](Hooked&, GameObject* root) { Object::DestroyImmediate(root); },
          {"root.Awake", "root.OnEnable", "a.Awake", "a.OnEnable", "b.Awake", "root.OnDisable", "root.OnDestroy",
           "a.OnDisable", "a.OnDestroy", "b.OnDestroy"},
          false},
-        {"child destroys the root in OnEnable", "OnEnable",
+        {"child destroys the root in OnEnable",
+         "OnEnable",
          [](Hooked&, GameObject* root) { Object::DestroyImmediate(root); },
          {"root.Awake", "root.OnEnable", "a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "root.OnDisable",
           "root.OnDestroy", "a.OnDisable", "a.OnDestroy", "b.OnDisable", "b.OnDestroy"},
          false},
-        {"child deactivates the root in OnEnable", "OnEnable",
+        {"child deactivates the root in OnEnable",
+         "OnEnable",
          [](Hooked&, GameObject* root) { root->SetActive(false); },
          {"root.Awake", "root.OnEnable", "a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "root.OnDisable",
           "a.OnDisable", "b.OnDisable"},
@@ -111,7 +124,9 @@ TEST_F(DestroyInCallbackTest, ChildCallbackDuringParentActivation) {
             auto* ch = GameObject::Create(n, root->transform());
             kids.emplace_back(ch);
             if (std::string(n) == "b")
-                Add(ch, c.hook, [act = c.act, rootRef](Hooked& self) { if (rootRef) act(self, rootRef.get()); });
+                Add(ch, c.hook, [act = c.act, rootRef](Hooked& self) {
+                    if (rootRef) act(self, rootRef.get());
+                });
             else
                 Add(ch);
         }
@@ -142,7 +157,9 @@ TEST_F(DestroyInCallbackTest, AddComponentWhoseAwakeDestroys) {
     const Case cases[] = {
         {"the component", [](Hooked& s) { Object::DestroyImmediate(&s); }, true, {"x.Awake", "x.OnDestroy"}},
         {"the object", [](Hooked& s) { Object::DestroyImmediate(s.gameObject()); }, false, {"x.Awake", "x.OnDestroy"}},
-        {"the object's parent", [](Hooked& s) { Object::DestroyImmediate(s.transform()->parent()->gameObject()); }, false,
+        {"the object's parent",
+         [](Hooked& s) { Object::DestroyImmediate(s.transform()->parent()->gameObject()); },
+         false,
          {"x.Awake", "x.OnDestroy"}},
     };
     for (const auto& c : cases) {
@@ -199,8 +216,10 @@ TEST_F(DestroyInCallbackTest, DestroyAgainFromDestroyCallbacks) {
         auto* comp = Add(go, c.hook, c.act);
         Take();
         Ref<GameObject> pref(parent);
-        if (c.viaComponent) Object::DestroyImmediate(comp);
-        else Object::DestroyImmediate(go);
+        if (c.viaComponent)
+            Object::DestroyImmediate(comp);
+        else
+            Object::DestroyImmediate(go);
         Log got = Take();
         std::map<std::string, int> counts;
         for (auto& e : got) ++counts[e];
@@ -218,14 +237,16 @@ TEST_F(DestroyInCallbackTest, DestroyAgainFromDestroyCallbacks) {
 TEST_F(DestroyInCallbackTest, HierarchyChangesRefusedDuringWalks) {
     struct Case {
         const char* name;
-        const char* hook;   // on child b
-        bool deactivate;    // the walk: deactivating the root rather than activating it
+        const char* hook;  // on child b
+        bool deactivate;   // the walk: deactivating the root rather than activating it
         std::function<void(Hooked&, GameObject* root, GameObject* other)> act;
         std::string error;  // the start of the error
     };
     const Case cases[] = {
         {"re-parent a sibling out during activation", "Awake", false,
-         [](Hooked&, GameObject* root, GameObject* other) { root->transform()->GetChild(2)->SetParent(other->transform()); },
+         [](Hooked&, GameObject* root, GameObject* other) {
+             root->transform()->GetChild(2)->SetParent(other->transform());
+         },
          "Cannot move 'c'"},
         {"re-parent itself during activation", "OnEnable", false,
          [](Hooked& s, GameObject*, GameObject* other) { s.transform()->SetParent(other->transform()); },
@@ -234,8 +255,7 @@ TEST_F(DestroyInCallbackTest, HierarchyChangesRefusedDuringWalks) {
          [](Hooked& s, GameObject*, GameObject* other) { s.transform()->SetParent(other->transform()); },
          "Cannot move 'b'"},
         {"activate the root again during its deactivation", "OnDisable", true,
-         [](Hooked&, GameObject* root, GameObject*) { root->SetActive(true); },
-         "Cannot activate 'root'"},
+         [](Hooked&, GameObject* root, GameObject*) { root->SetActive(true); }, "Cannot activate 'root'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -245,8 +265,12 @@ TEST_F(DestroyInCallbackTest, HierarchyChangesRefusedDuringWalks) {
         for (const char* n : {"a", "b", "c"}) {
             auto* ch = GameObject::Create(n, root->transform());
             Ref<GameObject> r(root), o(other);
-            if (std::string(n) == "b") Add(ch, c.hook, [act = c.act, r, o](Hooked& s) { if (r && o) act(s, r.get(), o.get()); });
-            else Add(ch);
+            if (std::string(n) == "b")
+                Add(ch, c.hook, [act = c.act, r, o](Hooked& s) {
+                    if (r && o) act(s, r.get(), o.get());
+                });
+            else
+                Add(ch);
         }
         Take();
         h.ClearLog();
@@ -329,21 +353,31 @@ TEST_F(DestroyInCallbackTest, AddComponentToADyingObjectRefused) {
 }
 
 TEST_F(DestroyInCallbackTest, MovesInAndOutOfADyingTreeRefused) {
-    struct Case { const char* name; bool outOf; std::string error; };
-    for (const Case& c : {Case{"a child out of it", true, "Cannot move 'c' to another parent while 'root' is being destroyed"},
-                          Case{"an object into it", false, "Cannot move 'other' to another parent while 'root' is being destroyed"}}) {
+    struct Case {
+        const char* name;
+        bool outOf;
+        std::string error;
+    };
+    for (const Case& c :
+         {Case{"a child out of it", true, "Cannot move 'c' to another parent while 'root' is being destroyed"},
+          Case{"an object into it", false, "Cannot move 'other' to another parent while 'root' is being destroyed"}}) {
         SCOPED_TRACE(c.name);
         auto* other = GameObject::Create("other");
         auto* root = GameObject::Create("root");
         Ref<GameObject> o(other);
         for (const char* n : {"a", "b", "c"}) {
             auto* ch = GameObject::Create(n, root->transform());
-            if (std::string(n) != "b") { Add(ch); continue; }
+            if (std::string(n) != "b") {
+                Add(ch);
+                continue;
+            }
             bool outOf = c.outOf;
             Add(ch, "OnDestroy", [o, outOf](Hooked& s) {
                 Transform* root = s.transform()->parent();
-                if (outOf) root->GetChild(2)->SetParent(o->transform());
-                else o->transform()->SetParent(root);
+                if (outOf)
+                    root->GetChild(2)->SetParent(o->transform());
+                else
+                    o->transform()->SetParent(root);
             });
         }
         Take();

@@ -21,7 +21,10 @@ TEST(Event, OrderAndChangesDuringACall) {
     });
     const int later = ev.AddListener([&](int) { log.push_back("later"); });
     ev.AddPersistentListener([&](int) { log.push_back("p"); });
-    ev.AddListener([&](int) { ev.RemoveListener(later); log.push_back("r4"); });
+    ev.AddListener([&](int) {
+        ev.RemoveListener(later);
+        log.push_back("r4");
+    });
 
     ev.Invoke(7);
     // Persistent first; "later" ran before r4 removed it; "added" waits for the next call.
@@ -49,7 +52,10 @@ TEST(Event, ClearingAndNestingInsideACall) {
             ev.Invoke();  // a nested call sees the listener just added
         }
     });
-    ev.AddListener([&] { ++second; ev.RemoveAllIncludingPersistent(); });
+    ev.AddListener([&] {
+        ++second;
+        ev.RemoveAllIncludingPersistent();
+    });
     ev.Invoke();
     EXPECT_EQ(outer, 2);
     EXPECT_EQ(second, 1);  // the nested call cleared everything, so the outer one stops
@@ -64,7 +70,8 @@ TEST(Event, ManyRemovalsKeepTheRestAndCopiesAreIndependent) {
     std::vector<int> ids;
     long sum = 0;
     for (int i = 0; i < 1000; ++i) ids.push_back(ev.AddListener([&sum, i](int) { sum += i; }));
-    for (int i = 0; i < 1000; ++i) if (i % 3) ev.RemoveListener(ids[static_cast<size_t>(i)]);
+    for (int i = 0; i < 1000; ++i)
+        if (i % 3) ev.RemoveListener(ids[static_cast<size_t>(i)]);
     ev.Invoke(0);
     long want = 0;
     for (int i = 0; i < 1000; i += 3) want += i;

@@ -37,6 +37,7 @@ engine::Routine WaitReal(float s) {
 class Driver : public engine::Behaviour {
 public:
     std::function<void(Driver&)> act;
+
 protected:
     void Update() override {
         if (!act) return;
@@ -53,7 +54,12 @@ protected:
 };
 
 TEST_F(FrameTimingTest, ZeroWaitsStartedInUpdateResumeNextFrame) {
-    struct Case { const char* name; bool realtime; float seconds; std::vector<std::string> expected; };
+    struct Case {
+        const char* name;
+        bool realtime;
+        float seconds;
+        std::vector<std::string> expected;
+    };
     const Case cases[] = {
         {"scaled zero", false, 0.0f, {"wait@0", "resumed@1"}},
         {"realtime zero", true, 0.0f, {"wait@0", "resumed@1"}},

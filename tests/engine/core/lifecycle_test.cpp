@@ -16,13 +16,21 @@ public:
     std::string tag;
     std::function<void(Probe&)> onUpdate;
     std::function<void(Probe&)> onAwake;
+
 protected:
-    void Awake() override { rec("Awake"); if (onAwake) onAwake(*this); }
+    void Awake() override {
+        rec("Awake");
+        if (onAwake) onAwake(*this);
+    }
     void OnEnable() override { rec("OnEnable"); }
     void Start() override { rec("Start"); }
-    void Update() override { rec("Update"); if (onUpdate) onUpdate(*this); }
+    void Update() override {
+        rec("Update");
+        if (onUpdate) onUpdate(*this);
+    }
     void OnDisable() override { rec("OnDisable"); }
     void OnDestroy() override { rec("OnDestroy"); }
+
 private:
     void rec(const char* hook) { g_log.push_back((tag.empty() ? gameObject()->name : tag) + "." + hook); }
 };
@@ -32,11 +40,19 @@ using Log = std::vector<std::string>;
 class LifecycleTest : public engine::testing::EngineTest {
 protected:
     void SetUp() override { g_log.clear(); }
-    Log Take() { Log l = g_log; g_log.clear(); return l; }
+    Log Take() {
+        Log l = g_log;
+        g_log.clear();
+        return l;
+    }
 };
 
 TEST_F(LifecycleTest, AddComponentOrders) {
-    struct Case { const char* name; bool active; Log expected; };
+    struct Case {
+        const char* name;
+        bool active;
+        Log expected;
+    };
     const Case cases[] = {
         {"active object", true, {"a.Awake", "a.OnEnable"}},
         {"inactive object", false, {}},
@@ -69,7 +85,8 @@ TEST_F(LifecycleTest, HierarchyActivationIsParentFirstAndAwakeOnce) {
     EXPECT_TRUE(Take().empty());
 
     root->SetActive(true);
-    EXPECT_EQ(Take(), (Log{"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable", "grand.Awake", "grand.OnEnable"}));
+    EXPECT_EQ(Take(),
+              (Log{"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable", "grand.Awake", "grand.OnEnable"}));
     root->SetActive(false);
     EXPECT_EQ(Take(), (Log{"root.OnDisable", "child.OnDisable", "grand.OnDisable"}));
     root->SetActive(true);
@@ -151,10 +168,13 @@ TEST_F(LifecycleTest, DestroyComponentAloneKeepsObject) {
 }
 
 TEST_F(LifecycleTest, SceneLoadKeepsPersistentObjectsWithChildren) {
-    engine::SceneManager::RegisterScene("One", [](engine::Scene&) { GameObject::Create("inOne")->AddComponent<Probe>(); });
-    engine::SceneManager::RegisterScene("Two", [](engine::Scene&) { GameObject::Create("inTwo")->AddComponent<Probe>(); });
+    engine::SceneManager::RegisterScene("One",
+                                        [](engine::Scene&) { GameObject::Create("inOne")->AddComponent<Probe>(); });
+    engine::SceneManager::RegisterScene("Two",
+                                        [](engine::Scene&) { GameObject::Create("inTwo")->AddComponent<Probe>(); });
     std::vector<std::string> loaded;
-    engine::SceneManager::sceneLoaded.AddListener([&](engine::Scene& s, engine::LoadSceneMode) { loaded.push_back(s.name()); });
+    engine::SceneManager::sceneLoaded.AddListener(
+        [&](engine::Scene& s, engine::LoadSceneMode) { loaded.push_back(s.name()); });
     h.LoadScene("One");
     auto* keeper = GameObject::Create("keeper");
     auto* kid = GameObject::Create("kid", keeper->transform());
@@ -210,6 +230,7 @@ namespace {
 class CountsActiveChildren : public engine::Behaviour {
 public:
     size_t seen = 0;
+
 protected:
     void Awake() override { seen = GetComponentsInChildren<Probe>().size(); }
 };

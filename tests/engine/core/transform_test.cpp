@@ -1,5 +1,5 @@
-#include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/core/game_object.h"
 #include "engine/testing/harness.h"
 
 namespace {

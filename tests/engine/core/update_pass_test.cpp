@@ -17,6 +17,7 @@ Log g_log;
 class OnlyUpdate : public engine::Behaviour {
 public:
     std::function<void()> act;
+
 protected:
     void Update() override {
         g_log.push_back(gameObject()->name + ".Update");

@@ -1,5 +1,5 @@
-#include <cmath>
 #include "engine/data/json_utility.h"
+#include <cmath>
 #include "engine/testing/harness.h"
 
 namespace {
@@ -60,7 +60,8 @@ TEST_F(JsonTest, FloatsRoundTripWithTheirSign) {
         EXPECT_EQ(std::signbit(back->renewTime), std::signbit(-v));
     }
     Push z{"k", "t", "c", -0.0f, 0.0f, false};
-    EXPECT_NE(JsonUtility::ToJson(z).find(R"("duration":-0.0,"renewTime":0,)"), std::string::npos) << JsonUtility::ToJson(z);
+    EXPECT_NE(JsonUtility::ToJson(z).find(R"("duration":-0.0,"renewTime":0,)"), std::string::npos)
+        << JsonUtility::ToJson(z);
 }
 
 TEST_F(JsonTest, NestedRecordsAndArraysRoundTrip) {

@@ -83,7 +83,10 @@ TEST_F(InputTest, CanceledTouchAndSecondFingerWithMultiTouchOff) {
 
 // Mouse button 0, or the first finger acting as it; a second finger never takes over.
 TEST_F(InputTest, PrimaryPointerFollowsMouseButtonZeroOrTheFirstFinger) {
-    struct Frame { bool down, held, up; Vector2 pos; };
+    struct Frame {
+        bool down, held, up;
+        Vector2 pos;
+    };
     auto expect = [&](Frame f, const char* what) {
         SCOPED_TRACE(what);
         EXPECT_EQ(Input::GetPointerDown(), f.down);

@@ -132,17 +132,14 @@ TEST_F(WebRequestTest, FailuresAreReportedByKindWithTheBodyStillReadable) {
         {unfollowed303, Result::ProtocolError, 303, ""},
     };
     for (auto& c : cases) c.req->SendWebRequest();  // all in flight together
-    ASSERT_TRUE(h.RunUntil([&] {
-        return std::all_of(cases.begin(), cases.end(), [](const Case& c) { return c.req->isDone(); });
-    }));
+    ASSERT_TRUE(h.RunUntil(
+        [&] { return std::all_of(cases.begin(), cases.end(), [](const Case& c) { return c.req->isDone(); }); }));
     for (auto& c : cases) {
         SCOPED_TRACE(c.req->url());
         EXPECT_EQ(c.req->result(), c.result);
         EXPECT_EQ(c.req->responseCode(), c.code);
         EXPECT_FALSE(c.req->error().empty());
-        if (!c.body.empty()) {
-            EXPECT_EQ(c.req->text(), c.body);
-        }
+        if (!c.body.empty()) { EXPECT_EQ(c.req->text(), c.body); }
     }
     EXPECT_EQ(cases[0].req->error(), "HTTP/1.1 500 Internal Server Error");
     EXPECT_LE(server.Count("/loop"), 4);

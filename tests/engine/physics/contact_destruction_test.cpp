@@ -54,10 +54,13 @@ TEST_F(ContactDestructionTest, FirstListenerDestroysPartsOfTheContact) {
         std::string secondSaw;  // what the second listener on the same object read
     };
     const Case cases[] = {
-        {"its own collider", [](GameObject* self, GameObject*) { Object::DestroyImmediate(self->GetComponent<Collider2D>()); }, ""},
-        {"its own body", [](GameObject* self, GameObject*) { Object::DestroyImmediate(self->GetComponent<Rigidbody2D>()); },
+        {"its own collider",
+         [](GameObject* self, GameObject*) { Object::DestroyImmediate(self->GetComponent<Collider2D>()); }, ""},
+        {"its own body",
+         [](GameObject* self, GameObject*) { Object::DestroyImmediate(self->GetComponent<Rigidbody2D>()); },
          "b a b - "},
-        {"the other's body", [](GameObject*, GameObject* other) { Object::DestroyImmediate(other->GetComponent<Rigidbody2D>()); },
+        {"the other's body",
+         [](GameObject*, GameObject* other) { Object::DestroyImmediate(other->GetComponent<Rigidbody2D>()); },
          "b a - a "},
     };
     for (const auto& c : cases) {

@@ -32,7 +32,7 @@ protected:
 };
 
 TEST_F(Physics2DQueryTest, OverlapPointPrefersEarliestAndHonoursMaskAndTriggers) {
-    EXPECT_EQ(Physics2D::OverlapPoint({5, 0}), near_);            // created before the zone
+    EXPECT_EQ(Physics2D::OverlapPoint({5, 0}), near_);             // created before the zone
     EXPECT_EQ(Physics2D::OverlapPoint({5, 0}, 1 << 0), trigger_);  // near is on layer 2
     EXPECT_EQ(Physics2D::OverlapPoint({6.2f, 0}), trigger_);
     Physics2D::SetQueriesHitTriggers(false);

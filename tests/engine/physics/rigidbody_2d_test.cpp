@@ -156,15 +156,19 @@ uint64_t RunPile(float nudge) {
     g->transform()->SetPosition({0, -1, 0});
     g->AddComponent<BoxCollider2D>()->SetSize({12, 1});
     auto* pan = GameObject::Create("pan");
-    pan->AddComponent<PolygonCollider2D>()->SetPaths({{{-6, 0}, {-5, 0}, {-5, 4}, {5, 4}, {5, 0}, {6, 0}, {6, 5}, {-6, 5}}});
+    pan->AddComponent<PolygonCollider2D>()->SetPaths(
+        {{{-6, 0}, {-5, 0}, {-5, 4}, {5, 4}, {5, 0}, {6, 0}, {6, 5}, {-6, 5}}});
     std::vector<Rigidbody2D*> bodies;
     for (int i = 0; i < 40; ++i) {
         auto* go = GameObject::Create("b" + std::to_string(i));
-        go->transform()->SetPosition({-3.0f + (i % 8) * 0.8f + (i / 8) * 0.05f + (i == 0 ? nudge : 0.0f), 1.0f + (i / 8) * 1.1f, 0});
+        go->transform()->SetPosition(
+            {-3.0f + (i % 8) * 0.8f + (i / 8) * 0.05f + (i == 0 ? nudge : 0.0f), 1.0f + (i / 8) * 1.1f, 0});
         go->transform()->SetEulerAngles({0, 0, i * 7.0f});
         auto* rb = go->AddComponent<Rigidbody2D>();
-        if (i % 2) go->AddComponent<CircleCollider2D>()->SetRadius(0.35f);
-        else go->AddComponent<BoxCollider2D>()->SetSize({0.6f, 0.5f});
+        if (i % 2)
+            go->AddComponent<CircleCollider2D>()->SetRadius(0.35f);
+        else
+            go->AddComponent<BoxCollider2D>()->SetSize({0.6f, 0.5f});
         bodies.push_back(rb);
     }
     FixedSteps(h, 500);

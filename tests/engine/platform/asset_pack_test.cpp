@@ -58,7 +58,8 @@ TEST_F(AssetPackTest, ScriptedSuccessOpensTheBundle) {
 
 TEST_F(AssetPackTest, ScriptedNetworkError) {
     auto& packs = ScriptedAssetPacks::Install();
-    packs.Script("french", {{Status::Pending}, {Status::Downloading, 0.2f}, {Status::Failed, 0, 1, ErrorCode::NetworkError}});
+    packs.Script("french",
+                 {{Status::Pending}, {Status::Downloading, 0.2f}, {Status::Failed, 0, 1, ErrorCode::NetworkError}});
     auto r = AssetPacks::RetrieveAssetBundleAsync("french");
     EXPECT_EQ(Follow(r), (std::vector<Status>{Status::Pending, Status::Downloading, Status::Failed}));
     EXPECT_EQ(r->error(), ErrorCode::NetworkError);
@@ -73,7 +74,8 @@ TEST_F(AssetPackTest, WaitingForWifiGoesOnOnlyWhenTheConfirmationIsAccepted) {
         SCOPED_TRACE(answer == ConfirmationResult::Accepted ? "accepted" : "declined");
         auto& packs = ScriptedAssetPacks::Install();
         WritePack(AssetPacks::PacksFolder() + "/arabic");
-        packs.Script("arabic", {{Status::Pending}, {Status::WaitingForWifi}, {Status::Downloading, 0.7f}, {Status::Completed}});
+        packs.Script("arabic",
+                     {{Status::Pending}, {Status::WaitingForWifi}, {Status::Downloading, 0.7f}, {Status::Completed}});
         packs.confirmation = {answer, ErrorCode::NoError, 2};
         auto r = AssetPacks::RetrieveAssetBundleAsync("arabic");
         h.Step(3);

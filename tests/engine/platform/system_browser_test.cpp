@@ -19,10 +19,15 @@ TEST(SystemBrowser, OnlyWebAndStoreLinksWithoutControlCharacters) {
     struct Case {
         const char* url;
         bool store, web;
-    } cases[] = {{"https://a.example/x?y=1", true, true}, {"http://a.example", true, true},
-                 {"market://details?id=x", true, false}, {"itms-apps://x", true, false},
-                 {"file:///etc/passwd", false, false},   {"javascript:alert(1)", false, false},
-                 {"https://a.example/\nrm -rf", false, false}, {"", false, false}, {"HTTPS://x", false, false}};
+    } cases[] = {{"https://a.example/x?y=1", true, true},
+                 {"http://a.example", true, true},
+                 {"market://details?id=x", true, false},
+                 {"itms-apps://x", true, false},
+                 {"file:///etc/passwd", false, false},
+                 {"javascript:alert(1)", false, false},
+                 {"https://a.example/\nrm -rf", false, false},
+                 {"", false, false},
+                 {"HTTPS://x", false, false}};
     for (const auto& c : cases) {
         EXPECT_EQ(IsOpenableLink(c.url, true), c.store) << c.url;
         EXPECT_EQ(IsOpenableLink(c.url, false), c.web) << c.url;
@@ -45,7 +50,8 @@ TEST_F(SystemBrowserRun, TheLinkIsOneArgumentNeverShellText) {
     const std::string link = "https://a.example/?q=$(touch " + dir + "/pwned);x=`id`&y='z'";
     ASSERT_TRUE(engine::platform::OpenInSystemBrowser(link));
     std::string count, arg;
-    for (int i = 0; i < 200 && !std::filesystem::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 200 && !std::filesystem::exists(out); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     for (int i = 0; i < 50; ++i) {
         std::ifstream f(out);
         std::getline(f, count);

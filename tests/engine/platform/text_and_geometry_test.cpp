@@ -39,13 +39,14 @@ TEST(RichText, SizesOutsideTheRangeStayLiteralAndLinksStayHittable) {
 
 TEST(RichText, HitTestsLinksOnLaidOutText) {
     // Size 10: each glyph 5 wide, lines 12 high.
-    auto layout = richtext::Layout::Build("See <link=\"https://a.example/terms\">terms</link> or <link=privacy>privacy policy</link>", 10, 0);
+    auto layout = richtext::Layout::Build(
+        "See <link=\"https://a.example/terms\">terms</link> or <link=privacy>privacy policy</link>", 10, 0);
     ASSERT_EQ(layout.links().size(), 2u);
-    EXPECT_EQ(layout.HitTest({4 * 5 + 1, 6}), "https://a.example/terms");  // first glyph of "terms"
+    EXPECT_EQ(layout.HitTest({4 * 5 + 1, 6}), "https://a.example/terms");   // first glyph of "terms"
     EXPECT_EQ(layout.HitTest({9 * 5 - 1, 11}), "https://a.example/terms");  // last glyph
-    EXPECT_EQ(layout.HitTest({9 * 5 + 1, 6}), std::nullopt);               // the space after it
+    EXPECT_EQ(layout.HitTest({9 * 5 + 1, 6}), std::nullopt);                // the space after it
     EXPECT_EQ(layout.HitTest({2, 6}), std::nullopt);
-    EXPECT_EQ(layout.HitTest({4 * 5 + 1, 13}), std::nullopt);              // below the line
+    EXPECT_EQ(layout.HitTest({4 * 5 + 1, 13}), std::nullopt);  // below the line
 
     // Wrapped at 60 (12 glyphs): "privacy policy" lands on the next lines; both parts hit.
     auto wrapped = richtext::Layout::Build("See terms or <link=privacy>privacy policy</link>", 10, 60);
@@ -70,8 +71,8 @@ TEST(ArabicShaper, ShapesAndOrdersAKnownWord) {
 
 TEST(PolygonSimplifier, RamerDouglasPeuckerOnAKnownOutline) {
     // A 4 x 2 rectangle with near-collinear extra points on its sides.
-    std::vector<Vector2> rect = {{0, 0}, {1, 0.05f}, {2, 0}, {3, -0.05f}, {4, 0}, {4, 1}, {4.02f, 2},
-                                 {2, 2.08f}, {0, 2}, {0, 1}};
+    std::vector<Vector2> rect = {{0, 0}, {1, 0.05f}, {2, 0},     {3, -0.05f}, {4, 0},
+                                 {4, 1}, {4.02f, 2}, {2, 2.08f}, {0, 2},      {0, 1}};
     auto s = geometry::SimplifyPolygon(rect, 0.1f);
     EXPECT_EQ(s, (std::vector<Vector2>{{0, 0}, {4, 0}, {4.02f, 2}, {0, 2}}));
     // A tighter tolerance keeps the bump on the top edge.

@@ -26,8 +26,8 @@ struct ScreenCase {
     int w, h;
     float ortho;
     Rect viewport;
-    Vector2 screen;   // a screen point
-    Vector2 world;    // where it lands (camera at x = 1, y = -2)
+    Vector2 screen;  // a screen point
+    Vector2 world;   // where it lands (camera at x = 1, y = -2)
 };
 
 class CameraScreens : public EngineTest, public ::testing::WithParamInterface<ScreenCase> {};
@@ -50,19 +50,18 @@ TEST_P(CameraScreens, ScreenToWorldAndBack) {
     EXPECT_NEAR(again.y, w.y, 1e-4);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, CameraScreens,
-    ::testing::Values(
-        // 16:9, full viewport: the corners are the design area's corners.
-        ScreenCase{1920, 1080, 3.6f, {0, 0, 1, 1}, {0, 0}, {1 - 6.4f, -2 - 3.6f}},
-        ScreenCase{1920, 1080, 3.6f, {0, 0, 1, 1}, {1920, 1080}, {1 + 6.4f, -2 + 3.6f}},
-        ScreenCase{1920, 1080, 3.6f, {0, 0, 1, 1}, {960, 540}, {1, -2}},
-        // Wider than 13:6 with side bars: the viewport starts 30 px in, 2340 px wide.
-        ScreenCase{2400, 1080, 3.6f, {0.0125f, 0, 0.975f, 1}, {30, 0}, {1 - 7.8f, -2 - 3.6f}},
-        ScreenCase{2400, 1080, 3.6f, {0.0125f, 0, 0.975f, 1}, {2370, 1080}, {1 + 7.8f, -2 + 3.6f}},
-        // Square screen with bars above and below: the viewport is 750 px high from y = 125.
-        ScreenCase{1000, 1000, 4.8f, {0, 0.125f, 1, 0.75f}, {0, 125}, {1 - 6.4f, -2 - 4.8f}},
-        ScreenCase{1000, 1000, 4.8f, {0, 0.125f, 1, 0.75f}, {500, 500}, {1, -2}}));
+INSTANTIATE_TEST_SUITE_P(Screens, CameraScreens,
+                         ::testing::Values(
+                             // 16:9, full viewport: the corners are the design area's corners.
+                             ScreenCase{1920, 1080, 3.6f, {0, 0, 1, 1}, {0, 0}, {1 - 6.4f, -2 - 3.6f}},
+                             ScreenCase{1920, 1080, 3.6f, {0, 0, 1, 1}, {1920, 1080}, {1 + 6.4f, -2 + 3.6f}},
+                             ScreenCase{1920, 1080, 3.6f, {0, 0, 1, 1}, {960, 540}, {1, -2}},
+                             // Wider than 13:6 with side bars: the viewport starts 30 px in, 2340 px wide.
+                             ScreenCase{2400, 1080, 3.6f, {0.0125f, 0, 0.975f, 1}, {30, 0}, {1 - 7.8f, -2 - 3.6f}},
+                             ScreenCase{2400, 1080, 3.6f, {0.0125f, 0, 0.975f, 1}, {2370, 1080}, {1 + 7.8f, -2 + 3.6f}},
+                             // Square screen with bars above and below: the viewport is 750 px high from y = 125.
+                             ScreenCase{1000, 1000, 4.8f, {0, 0.125f, 1, 0.75f}, {0, 125}, {1 - 6.4f, -2 - 4.8f}},
+                             ScreenCase{1000, 1000, 4.8f, {0, 0.125f, 1, 0.75f}, {500, 500}, {1, -2}}));
 
 TEST_F(EngineTest, CameraAspectFollowsScreenAndViewport) {
     Screen::SetResolution(2400, 1080);

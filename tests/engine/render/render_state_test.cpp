@@ -149,7 +149,7 @@ TEST_F(EngineTest, SpriteMaskCoversByAlphaThroughItsTransform) {
     mask->SetSprite(Sprite::Create(tex, Rect(0, 0, 4, 2), {0.5f, 0.5f}, 2));
     mask->alphaCutoff = 0.5f;
     EXPECT_TRUE(mask->OverlapPoint({-0.5f, 0}));
-    EXPECT_FALSE(mask->OverlapPoint({0.5f, 0}));  // inside the rectangle, alpha 0.3 < 0.5
+    EXPECT_FALSE(mask->OverlapPoint({0.5f, 0}));   // inside the rectangle, alpha 0.3 < 0.5
     EXPECT_FALSE(mask->OverlapPoint({-1.2f, 0}));  // outside the rectangle
     mask->alphaCutoff = 0.2f;
     EXPECT_TRUE(mask->OverlapPoint({0.5f, 0}));
@@ -187,7 +187,7 @@ TEST_F(EngineTest, SlicedSpriteRendererDrawsAtItsSizeAroundThePivot) {
     auto* sr = GameObject::Create("beam")->AddComponent<SpriteRenderer>();
     auto tex = std::make_shared<Texture2D>(20, 10, Color::white());
     sr->SetSprite(Sprite::Create(tex, Rect(0, 0, 20, 10), {0, 0.5f}, 10));  // 2 x 1, pivot left middle
-    EXPECT_EQ(sr->size(), Vector2(2, 1));  // an unset size takes the sprite's
+    EXPECT_EQ(sr->size(), Vector2(2, 1));                                   // an unset size takes the sprite's
     sr->SetSize({5.1f, 0.2f});
     Rect r = sr->localRect();
     EXPECT_FLOAT_EQ(r.x, 0);  // simple: the sprite's own rectangle

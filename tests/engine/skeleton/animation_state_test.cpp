@@ -26,7 +26,9 @@ protected:
         Listen(*sk->state());
     }
     void Listen(AnimationState& st) {
-        auto add = [this](const char* k) { return [this, k](TrackEntry* e) { log.push_back(std::string(k) + ":" + e->animationName()); }; };
+        auto add = [this](const char* k) {
+            return [this, k](TrackEntry* e) { log.push_back(std::string(k) + ":" + e->animationName()); };
+        };
         st.Start.AddListener(add("start"));
         st.Interrupt.AddListener(add("interrupt"));
         st.End.AddListener(add("end"));
@@ -52,38 +54,89 @@ struct Sequence {
 TEST_F(AnimationStateTest, SequencesRaiseEventsInDocumentedOrder) {
     const std::vector<Sequence> cases = {
         {"looping walk completes at every loop end, footstep mid-loop",
-         [](AnimationState& s) { s.SetAnimation(0, "walk", true); }, 18, nullptr, 0,
-         {"start:walk", "event:footstep", "complete:walk", "event:footstep", "complete:walk"}, "walk"},
+         [](AnimationState& s) { s.SetAnimation(0, "walk", true); },
+         18,
+         nullptr,
+         0,
+         {"start:walk", "event:footstep", "complete:walk", "event:footstep", "complete:walk"},
+         "walk"},
         {"non-looping completes once and stays current",
-         [](AnimationState& s) { s.SetAnimation(0, "hello", false); }, 16, nullptr, 0,
-         {"start:hello", "complete:hello"}, "hello"},
+         [](AnimationState& s) { s.SetAnimation(0, "hello", false); },
+         16,
+         nullptr,
+         0,
+         {"start:hello", "complete:hello"},
+         "hello"},
         {"set over set interrupts, the old one raises nothing further",
-         [](AnimationState& s) { s.SetAnimation(0, "walk", true); }, 2,
-         [](AnimationState& s) { s.SetAnimation(0, "idle", true); }, 12,
-         {"start:walk", "interrupt:walk", "end:walk", "dispose:walk", "start:idle", "complete:idle"}, "idle"},
+         [](AnimationState& s) { s.SetAnimation(0, "walk", true); },
+         2,
+         [](AnimationState& s) { s.SetAnimation(0, "idle", true); },
+         12,
+         {"start:walk", "interrupt:walk", "end:walk", "dispose:walk", "start:idle", "complete:idle"},
+         "idle"},
         {"add with delay 0 starts at the end of the previous",
-         [](AnimationState& s) { s.SetAnimation(0, "hello", false); s.AddAnimation(0, "idle", true, 0); }, 14, nullptr, 0,
-         {"start:hello", "complete:hello", "interrupt:hello", "end:hello", "dispose:hello", "start:idle", "complete:idle"}, "idle"},
+         [](AnimationState& s) {
+             s.SetAnimation(0, "hello", false);
+             s.AddAnimation(0, "idle", true, 0);
+         },
+         14,
+         nullptr,
+         0,
+         {"start:hello", "complete:hello", "interrupt:hello", "end:hello", "dispose:hello", "start:idle",
+          "complete:idle"},
+         "idle"},
         {"add with negative delay starts before the end: hello never completes",
-         [](AnimationState& s) { s.SetAnimation(0, "hello", false); s.AddAnimation(0, "idle", true, -0.25f); }, 8, nullptr, 0,
-         {"start:hello", "interrupt:hello", "end:hello", "dispose:hello", "start:idle"}, "idle"},
+         [](AnimationState& s) {
+             s.SetAnimation(0, "hello", false);
+             s.AddAnimation(0, "idle", true, -0.25f);
+         },
+         8,
+         nullptr,
+         0,
+         {"start:hello", "interrupt:hello", "end:hello", "dispose:hello", "start:idle"},
+         "idle"},
         {"add after a looping entry waits for the end of its loop",
-         [](AnimationState& s) { s.SetAnimation(0, "walk", true); s.AddAnimation(0, "hello", false, 0); }, 10, nullptr, 0,
-         {"start:walk", "event:footstep", "complete:walk", "interrupt:walk", "end:walk", "dispose:walk", "start:hello"}, "hello"},
+         [](AnimationState& s) {
+             s.SetAnimation(0, "walk", true);
+             s.AddAnimation(0, "hello", false, 0);
+         },
+         10,
+         nullptr,
+         0,
+         {"start:walk", "event:footstep", "complete:walk", "interrupt:walk", "end:walk", "dispose:walk", "start:hello"},
+         "hello"},
         {"add on an empty track with a delay starts at once and plays after the delay",
-         [](AnimationState& s) { s.AddAnimation(0, "hello", false, 0.5f); }, 6, nullptr, 0,
-         {"start:hello"}, "hello"},
+         [](AnimationState& s) { s.AddAnimation(0, "hello", false, 0.5f); },
+         6,
+         nullptr,
+         0,
+         {"start:hello"},
+         "hello"},
         {"set over a chain disposes the queued entry first",
-         [](AnimationState& s) { s.SetAnimation(0, "hello", false); s.AddAnimation(0, "idle", true, 0); s.SetAnimation(0, "walk", false); }, 2, nullptr, 0,
-         {"start:hello", "dispose:idle", "interrupt:hello", "end:hello", "dispose:hello", "start:walk"}, "walk"},
+         [](AnimationState& s) {
+             s.SetAnimation(0, "hello", false);
+             s.AddAnimation(0, "idle", true, 0);
+             s.SetAnimation(0, "walk", false);
+         },
+         2,
+         nullptr,
+         0,
+         {"start:hello", "dispose:idle", "interrupt:hello", "end:hello", "dispose:hello", "start:walk"},
+         "walk"},
         {"empty animation ends the track's animation at once",
-         [](AnimationState& s) { s.SetAnimation(0, "walk", true); }, 2,
-         [](AnimationState& s) { s.SetEmptyAnimation(0, 0); }, 8,
-         {"start:walk", "interrupt:walk", "end:walk", "dispose:walk", "start:<empty>", "complete:<empty>"}, "<empty>"},
+         [](AnimationState& s) { s.SetAnimation(0, "walk", true); },
+         2,
+         [](AnimationState& s) { s.SetEmptyAnimation(0, 0); },
+         8,
+         {"start:walk", "interrupt:walk", "end:walk", "dispose:walk", "start:<empty>", "complete:<empty>"},
+         "<empty>"},
         {"clear track ends and disposes without interrupt",
-         [](AnimationState& s) { s.SetAnimation(0, "walk", true); }, 2,
-         [](AnimationState& s) { s.ClearTrack(0); }, 8,
-         {"start:walk", "end:walk", "dispose:walk"}, ""},
+         [](AnimationState& s) { s.SetAnimation(0, "walk", true); },
+         2,
+         [](AnimationState& s) { s.ClearTrack(0); },
+         8,
+         {"start:walk", "end:walk", "dispose:walk"},
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -147,7 +200,10 @@ TEST_F(AnimationStateTest, ReplacedInsideListenerRaisesNothingFurtherInThatUpdat
     st.SetAnimation(0, "walk", true);
     bool replaced = false;
     st.Complete.AddListener([&](TrackEntry*) {
-        if (!replaced) { replaced = true; st.SetAnimation(0, "idle", true); }
+        if (!replaced) {
+            replaced = true;
+            st.SetAnimation(0, "idle", true);
+        }
     });
     st.Update(2.25f);  // two loops of walk in one step
     EXPECT_THAT(log, ElementsAre("start:walk", "event:footstep", "complete:walk", "interrupt:walk", "end:walk",
@@ -219,7 +275,6 @@ TEST_F(AnimationStateTest, DestroyingTheFigureInsideAListenerIsSafe) {
     EXPECT_FALSE(ref);
 }
 
-
 class Awaiter : public Behaviour {};
 
 Routine AwaitEntry(std::shared_ptr<TrackEntry> e, std::vector<std::string>* log) {
@@ -238,11 +293,17 @@ TEST_F(AnimationStateTest, AwaitedEntryResumesAfterItsCompleteOrWhenDisposedFirs
     };
     std::vector<Case> cases{
         {"runs out", false, nullptr, {"start:hello", "complete:hello", "awaited completed:hello"}},
-        {"first loop of a looping entry", true, nullptr,
+        {"first loop of a looping entry",
+         true,
+         nullptr,
          {"start:hello", "complete:hello", "awaited completed:hello", "complete:hello"}},
-        {"replaced", false, [](AnimationState& s) { s.SetAnimation(0, "idle", false); },
+        {"replaced",
+         false,
+         [](AnimationState& s) { s.SetAnimation(0, "idle", false); },
          {"start:hello", "interrupt:hello", "end:hello", "dispose:hello", "start:idle", "awaited killed:hello"}},
-        {"track cleared", false, [](AnimationState& s) { s.ClearTrack(0); },
+        {"track cleared",
+         false,
+         [](AnimationState& s) { s.ClearTrack(0); },
          {"start:hello", "end:hello", "dispose:hello", "awaited killed:hello"}},
     };
     for (auto& c : cases) {

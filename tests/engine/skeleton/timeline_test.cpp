@@ -78,7 +78,7 @@ TEST_F(TimelineTest, BonesSlotsAndDrawOrderFollowTheKeysAndGoBackWhenNoLongerKey
     EXPECT_NEAR(B("body").y, 1.2f, 1e-5f);
     EXPECT_NEAR(B("arm").rotation, 22.5f, 1e-4f);
     EXPECT_NEAR(B("arm").worldPosition().y, 1.2f, 1e-5f);  // carried up by its parent
-    EXPECT_EQ(Att("arm"), "hand");  // before the first attachment key: the setup one
+    EXPECT_EQ(Att("arm"), "hand");                         // before the first attachment key: the setup one
     EXPECT_NEAR(S("body").color.r, 0.75f, 1e-5f);
     EXPECT_EQ(Order(), "body,arm,hat");
     Advance(0.25f);
@@ -169,7 +169,7 @@ TEST_F(TimelineTest, HigherTracksApplyOverLowerOnesByTheirAlpha) {
     auto blink = state->SetAnimation(1, "blink", false);
     Advance(0.25f);
     EXPECT_EQ(Att("hat"), "cap");
-    EXPECT_NEAR(B("body").y, 1.2f, 1e-5f);  // track 0 still moves the body
+    EXPECT_NEAR(B("body").y, 1.2f, 1e-5f);   // track 0 still moves the body
     EXPECT_FLOAT_EQ(B("arm").rotation, 40);  // stepped, and over walk's 22.5
     blink->alpha = 0.5f;
     Advance(0.25f);
@@ -180,7 +180,8 @@ TEST_F(TimelineTest, HigherTracksApplyOverLowerOnesByTheirAlpha) {
 TEST_F(TimelineTest, BoneTransformsTurnScaleAndMirror) {
     auto d = SkeletonData::Parse(R"({"bones": [
         {"name": "root", "x": 1, "rotation": 90, "scaleX": 2},
-        {"name": "tip", "parent": "root", "x": 1, "rotation": -90}]})", "arm");
+        {"name": "tip", "parent": "root", "x": 1, "rotation": -90}]})",
+                                 "arm");
     ASSERT_NE(d, nullptr);
     Skeleton s(d);
     Bone& tip = *s.FindBone("tip");
@@ -265,8 +266,8 @@ TEST_F(TimelineTest, BoneFollowerKeepsItsObjectOnTheBone) {
 TEST_F(TimelineTest, ContentFiguresIdleAndWalkWithMovement) {
     // The shared figures every scene shows; routine props keep only the animations their stages play.
     int figures = 0;
-    for (const char* name : {"hub_adult", "hub_character", "hub_dust", "hub_gift", "loading", "loading_skeleton",
-                             "clothes_character"}) {
+    for (const char* name :
+         {"hub_adult", "hub_character", "hub_dust", "hub_gift", "loading", "loading_skeleton", "clothes_character"}) {
         SCOPED_TRACE(name);
         auto d = SkeletonData::Load(std::string("skeleton/") + name);
         ASSERT_NE(d, nullptr);

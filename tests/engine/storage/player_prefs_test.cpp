@@ -223,8 +223,8 @@ TEST_F(PlayerPrefsTest, AReadOnlyStoreIsReadAndNotWritten) {
         fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                  fs::perms::others_read | fs::perms::others_exec);
         fs::permissions(h.dataDir(), fs::perms::owner_all | fs::perms::others_exec);
-        fs::permissions(PlayerPrefs::DatabasePath(), fs::perms::owner_read | fs::perms::owner_write |
-                                                         fs::perms::others_read);
+        fs::permissions(PlayerPrefs::DatabasePath(),
+                        fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
         if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
         h.ClearLog();
         if (PlayerPrefs::GetInt("stickers") != 12 || PlayerPrefs::GetString("round") != "2,0,1,3") _exit(3);
@@ -297,9 +297,11 @@ TEST_F(PlayerPrefsTest, ChangingTheDataFolderSavesUnsavedChangesOrRefusesLoudly)
         EXPECT_EQ(PlayerPrefs::GetInt("a"), 3);
         EXPECT_EQ(PlayerPrefs::GetInt("b", -1), -1);
         EXPECT_FALSE(PlayerPrefs::Save());
-        EXPECT_EQ(h.CountLog("PlayerPrefs: the data folder changed to " + second + "/playerprefs.sqlite while changes to " +
-                             first + "/playerprefs.sqlite could not be saved; staying on " + first +
-                             "/playerprefs.sqlite until Save succeeds"), 1);
+        EXPECT_EQ(
+            h.CountLog("PlayerPrefs: the data folder changed to " + second + "/playerprefs.sqlite while changes to " +
+                       first + "/playerprefs.sqlite could not be saved; staying on " + first +
+                       "/playerprefs.sqlite until Save succeeds"),
+            1);
     }
     EXPECT_TRUE(PlayerPrefs::Save());
     EXPECT_EQ(PlayerPrefs::GetInt("b"), 2);  // switched

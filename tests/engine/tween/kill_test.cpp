@@ -7,8 +7,13 @@ namespace {
 TEST_F(TweenTest, KillInsideCallbacksWithAndWithoutCompletion) {
     Tween a;
     int updates = 0;
-    a = FloatTo(10, 1).SetEase(Ease::Linear).OnUpdate([&] { if (++updates == 2) a.Kill(); })
-            .OnComplete(Mark("a complete")).OnKill(Mark("a kill"));
+    a = FloatTo(10, 1)
+            .SetEase(Ease::Linear)
+            .OnUpdate([&] {
+                if (++updates == 2) a.Kill();
+            })
+            .OnComplete(Mark("a complete"))
+            .OnKill(Mark("a kill"));
     h.Step(4);
     EXPECT_FLOAT_EQ(value, 5);
     EXPECT_EQ(events, std::vector<std::string>{"a kill"});
@@ -16,8 +21,12 @@ TEST_F(TweenTest, KillInsideCallbacksWithAndWithoutCompletion) {
     events.clear();
     float b = 0;
     Tween bt;
-    bt = Tweening::To<float>([&] { return b; }, [&](float v) { b = v; }, 4, 0.5f).SetEase(Ease::Linear).SetLoops(3)
-             .OnStepComplete([&] { bt.Kill(true); }).OnComplete(Mark("b complete")).OnKill(Mark("b kill"));
+    bt = Tweening::To<float>([&] { return b; }, [&](float v) { b = v; }, 4, 0.5f)
+             .SetEase(Ease::Linear)
+             .SetLoops(3)
+             .OnStepComplete([&] { bt.Kill(true); })
+             .OnComplete(Mark("b complete"))
+             .OnKill(Mark("b kill"));
     h.Step(2);
     EXPECT_FLOAT_EQ(b, 4);
     EXPECT_EQ(events, (std::vector<std::string>{"b complete", "b kill"}));
@@ -91,7 +100,9 @@ TEST_F(TweenTest, KillAllWithCompletionOverFiniteEndlessAndDelayedTweens) {
         made = FloatTo(20, 1).SetEase(Ease::Linear);  // made during the pass: survives
     });
     Tween forever = Tweening::To<float>([&] { return endless; }, [&](float v) { endless = v; }, 1, 1)
-                        .SetLoops(-1, LoopType::Yoyo).OnComplete(Mark("endless complete")).OnKill(Mark("endless kill"));
+                        .SetLoops(-1, LoopType::Yoyo)
+                        .OnComplete(Mark("endless complete"))
+                        .OnKill(Mark("endless kill"));
     Tweening::DelayedCall(30, Mark("delayed call"));
     Tweening::DelayedCall(1, Mark("endless call")).SetLoops(-1);
     Tweening::NewSequence().AppendInterval(5).AppendCallback(Mark("sequence step"));
@@ -136,10 +147,13 @@ TEST_F(TweenTest, DelayedCallNeverRunsInsideTheCallAndCanLoop) {
 TEST_F(TweenTest, IndependentUpdateIgnoresTheEngineTimeScale) {
     float scaled = 0, real = 0;
     Tweening::To<float>([&] { return scaled; }, [&](float v) { scaled = v; }, 100, 100).SetEase(Ease::Linear);
-    Tweening::To<float>([&] { return real; }, [&](float v) { real = v; }, 100, 100).SetEase(Ease::Linear).SetUpdate(true);
+    Tweening::To<float>([&] { return real; }, [&](float v) { real = v; }, 100, 100)
+        .SetEase(Ease::Linear)
+        .SetUpdate(true);
     int calls = 0;
     Tweening::DelayedCall(0.5f, [&] { ++calls; });  // real time by default
-    Tweening::DelayedCall(0.5f, [&] { ++calls; }, false);
+    Tweening::DelayedCall(
+        0.5f, [&] { ++calls; }, false);
 
     Time::timeScale = 0;
     h.Step(2);

@@ -27,12 +27,12 @@ TEST_F(PlainUpdateTest, RendersTheSameValuesAsATweenWithAnUpdateCallback) {
         {"restart loops", [](Tween t) { return t.SetEase(Ease::Linear).SetLoops(3, LoopType::Restart); }},
         {"incremental loops", [](Tween t) { return t.SetEase(Ease::OutCubic).SetLoops(3, LoopType::Incremental); }},
         {"back overshoot", [](Tween t) { return t.SetEase(Ease::OutBack, 3.0f); }},
-        {"elastic settings", [](Tween t) { return t.SetEase(Ease::OutElastic, 1.5f, 0.2f).SetLoops(2, LoopType::Yoyo); }},
+        {"elastic settings",
+         [](Tween t) { return t.SetEase(Ease::OutElastic, 1.5f, 0.2f).SetLoops(2, LoopType::Yoyo); }},
         {"delay every loop", [](Tween t) { return t.SetDelay(0.2f, true).SetLoops(3, LoopType::Yoyo); }},
         {"relative from", [](Tween t) { return t.SetRelative().From(true); }},
         {"snapping", [](Tween t) { return t.SetSnapping().SetEase(Ease::Linear); }},
-        {"time scale and pause",
-         [](Tween t) { return t.SetLoops(-1, LoopType::Yoyo); },
+        {"time scale and pause", [](Tween t) { return t.SetLoops(-1, LoopType::Yoyo); },
          [](int f, Tween& t) {
              if (f == 10) Tweening::SetTimeScale(2.5f);
              if (f == 20) t.Pause();
@@ -56,8 +56,8 @@ TEST_F(PlainUpdateTest, RendersTheSameValuesAsATweenWithAnUpdateCallback) {
         Tween a = c.setup(Tweening::To<float>([&] { return plain; }, [&](float v) { plain = v; }, 7.5f, 0.7f));
         Tween b = c.setup(Tweening::To<float>([&] { return watched; }, [&](float v) { watched = v; }, 7.5f, 0.7f))
                       .OnUpdate([&] { ++updates; });
-        Tween a3 = c.setup(Tweening::To<Vector3>([&] { return plain3; }, [&](Vector3 v) { plain3 = v; },
-                                                 Vector3(1, -2, 3), 0.7f));
+        Tween a3 = c.setup(
+            Tweening::To<Vector3>([&] { return plain3; }, [&](Vector3 v) { plain3 = v; }, Vector3(1, -2, 3), 0.7f));
         Tween b3 = c.setup(Tweening::To<Vector3>([&] { return watched3; }, [&](Vector3 v) { watched3 = v; },
                                                  Vector3(1, -2, 3), 0.7f))
                        .OnUpdate([] {});

@@ -11,13 +11,16 @@ namespace {
 class RecycleTest : public TweenTest {
 protected:
     std::map<std::string, int> calls;
-    std::function<void()> Count(const std::string& what) { return [this, what] { ++calls[what]; }; }
+    std::function<void()> Count(const std::string& what) {
+        return [this, what] { ++calls[what]; };
+    }
     // Tweens with no callbacks of their own, run to their end and killed: they take the freed slots.
     void Churn() {
         float sink = 0;
         std::vector<Tween> made;
         for (int i = 0; i < 4; ++i)
-            made.push_back(Tweening::To<float>([&] { return sink; }, [&](float v) { sink = v; }, 1, 0.25f).SetId("churn"));
+            made.push_back(
+                Tweening::To<float>([&] { return sink; }, [&](float v) { sink = v; }, 1, 0.25f).SetId("churn"));
         h.Step(3);
         made.push_back(Tweening::To<float>([&] { return sink; }, [&](float v) { sink = v; }, 1, 5.0f).SetId("churn"));
         h.Step();
@@ -29,7 +32,10 @@ protected:
 };
 
 TEST_F(RecycleTest, KilledInsideItsOwnOnCompleteAfterComplete) {
-    struct Case { const char* name; std::function<void(Tween&)> kill; };
+    struct Case {
+        const char* name;
+        std::function<void(Tween&)> kill;
+    };
     Object* target = GameObject::Create("target");
     const Case cases[] = {
         {"by handle", [](Tween& t) { t.Kill(); }},
@@ -42,10 +48,14 @@ TEST_F(RecycleTest, KilledInsideItsOwnOnCompleteAfterComplete) {
         SCOPED_TRACE(c.name);
         calls.clear();
         Tween t;
-        t = FloatTo(1, 1).SetId("mine").SetTarget(target).OnComplete([&, kill = c.kill] {
-            ++calls["complete"];
-            kill(t);
-        }).OnKill(Count("kill"));
+        t = FloatTo(1, 1)
+                .SetId("mine")
+                .SetTarget(target)
+                .OnComplete([&, kill = c.kill] {
+                    ++calls["complete"];
+                    kill(t);
+                })
+                .OnKill(Count("kill"));
         h.Step();
         t.Complete();
         EXPECT_FALSE(t.IsActive());
@@ -57,10 +67,12 @@ TEST_F(RecycleTest, KilledInsideItsOwnOnCompleteAfterComplete) {
 
 TEST_F(RecycleTest, KilledByAnotherTweensOnKill) {
     Tween b = FloatTo(1, 1).OnKill(Count("b kill")).OnComplete(Count("b complete"));
-    Tween a = FloatTo(1, 1).OnKill([&] {
-        ++calls["a kill"];
-        b.Kill();
-    }).OnComplete(Count("a complete"));
+    Tween a = FloatTo(1, 1)
+                  .OnKill([&] {
+                      ++calls["a kill"];
+                      b.Kill();
+                  })
+                  .OnComplete(Count("a complete"));
     h.Step();
     a.Kill();
     Churn();
@@ -90,7 +102,10 @@ TEST_F(RecycleTest, KillByTargetWhoseCallbackDestroysTheTarget) {
 TEST_F(RecycleTest, SequenceKilledInsideItsOnComplete) {
     Sequence s;
     s = Tweening::NewSequence().Append(FloatTo(1, 1)).OnKill(Count("kill"));
-    s.OnComplete([&] { ++calls["complete"]; s.Kill(); });
+    s.OnComplete([&] {
+        ++calls["complete"];
+        s.Kill();
+    });
     h.Step();
     s.Complete();
     for (int i = 0; i < 3; ++i) {

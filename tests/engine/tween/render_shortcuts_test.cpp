@@ -1,9 +1,9 @@
+#include "engine/tween/render_shortcuts.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/skeleton_graphic.h"
-#include "engine/tween/render_shortcuts.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -50,7 +50,6 @@ TEST_F(TweenTest, RenderAndUiShortcutsReachTheirProperties) {
     EXPECT_FALSE(t.IsActive());
     EXPECT_TRUE(events.empty());
 }
-
 
 // Skeleton fades reach the skeleton in use: a skin change rebuilds it mid-tween.
 TEST_F(TweenTest, SkeletonColourAndAlphaShortcuts) {

@@ -5,7 +5,9 @@
 namespace tween_test {
 namespace {
 
-Transform* NewObject(const char* name, Transform* parent = nullptr) { return GameObject::Create(name, parent)->transform(); }
+Transform* NewObject(const char* name, Transform* parent = nullptr) {
+    return GameObject::Create(name, parent)->transform();
+}
 
 // The guide cycle: three children pulse at 0, 4 and 8 s, a sound step with each, an end
 // callback after the last pulse, a 4 s start delay in every loop, restart loops forever.
@@ -34,8 +36,8 @@ TEST_F(TweenTest, GuideCycleTimelineWithDelayInEveryLoop) {
     h.RunFor(26.0 - 4.9);
 
     const std::vector<std::pair<std::string, float>> want = {
-        {"start", 4},      {"sound0", 4},     {"sound1", 8},     {"sound2", 12}, {"end", 12.8f},
-        {"start", 16.8f},  {"sound0", 16.8f}, {"sound1", 20.8f}, {"sound2", 24.8f}, {"end", 25.6f},
+        {"start", 4},     {"sound0", 4},     {"sound1", 8},     {"sound2", 12},    {"end", 12.8f},
+        {"start", 16.8f}, {"sound0", 16.8f}, {"sound1", 20.8f}, {"sound2", 24.8f}, {"end", 25.6f},
     };
     ASSERT_EQ(events.size(), want.size());
     for (size_t i = 0; i < want.size(); ++i) {
@@ -57,11 +59,13 @@ TEST_F(TweenTest, AppendJoinIntervalsPrependIntervalAndInsertCallback) {
                      .InsertCallback(2, Mark("mid"))
                      .OnComplete(Mark("done"));
     EXPECT_FLOAT_EQ(s.Duration(), 3.5f);
-    struct Row { float x, y; };
-    const Row rows[] = {{0, 0}, {0, 0}, {0, 0}, {0, 0},          // 1 s of prepended interval
-                        {0.25f, 1}, {0.5f, 2}, {0.75f, 2}, {1, 2},  // A with B joined
-                        {1, 2}, {1, 2},                             // the appended interval
-                        {1.5f, 2}, {2, 2}, {2.5f, 2}, {3, 2}};      // C starts from where A left x
+    struct Row {
+        float x, y;
+    };
+    const Row rows[] = {{0, 0},     {0, 0},    {0, 0},     {0, 0},   // 1 s of prepended interval
+                        {0.25f, 1}, {0.5f, 2}, {0.75f, 2}, {1, 2},   // A with B joined
+                        {1, 2},     {1, 2},                          // the appended interval
+                        {1.5f, 2},  {2, 2},    {2.5f, 2},  {3, 2}};  // C starts from where A left x
     for (size_t i = 0; i < std::size(rows); ++i) {
         h.Step();
         EXPECT_NEAR(tr->localPosition().x, rows[i].x, 1e-5f) << "step " << i + 1;

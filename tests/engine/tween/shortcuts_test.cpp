@@ -5,7 +5,9 @@
 namespace tween_test {
 namespace {
 
-Transform* NewObject(const char* name, Transform* parent = nullptr) { return GameObject::Create(name, parent)->transform(); }
+Transform* NewObject(const char* name, Transform* parent = nullptr) {
+    return GameObject::Create(name, parent)->transform();
+}
 
 TEST_F(TweenTest, MoveAndScaleShortcutsOnWorldLocalAndSingleAxes) {
     Transform* parent = NewObject("parent");

@@ -17,7 +17,10 @@ class TweenTest : public engine::testing::EngineTest {
 protected:
     void SetUp() override { h.SetFrameTime(0.25); }
     std::function<void()> Mark(const std::string& what) {
-        return [this, what] { events.push_back(what); times.push_back(Time::time); };
+        return [this, what] {
+            events.push_back(what);
+            times.push_back(Time::time);
+        };
     }
     std::vector<std::string> events;
     std::vector<float> times;

@@ -128,7 +128,10 @@ TEST_F(TweenTest, LoopsOfEachTypeAndCount) {
         SCOPED_TRACE(::testing::Message() << "type " << static_cast<int>(c.type) << " loops " << c.loops);
         value = 0;
         int steps = 0, completes = 0;
-        Tween t = FloatTo(1, 0.5f).SetEase(Ease::Linear).SetLoops(c.loops, c.type).OnStepComplete([&] { ++steps; })
+        Tween t = FloatTo(1, 0.5f)
+                      .SetEase(Ease::Linear)
+                      .SetLoops(c.loops, c.type)
+                      .OnStepComplete([&] { ++steps; })
                       .OnComplete([&] { ++completes; });
         for (size_t i = 0; i < c.values.size(); ++i) {
             h.Step();
@@ -143,11 +146,17 @@ TEST_F(TweenTest, LoopsOfEachTypeAndCount) {
 }
 
 TEST_F(TweenTest, CallbacksFireInOrder) {
-    FloatTo(1, 0.5f).SetLoops(2).OnPlay(Mark("play")).OnStart(Mark("start")).OnUpdate(Mark("update"))
-        .OnStepComplete(Mark("step")).OnComplete(Mark("complete")).OnKill(Mark("kill"));
+    FloatTo(1, 0.5f)
+        .SetLoops(2)
+        .OnPlay(Mark("play"))
+        .OnStart(Mark("start"))
+        .OnUpdate(Mark("update"))
+        .OnStepComplete(Mark("step"))
+        .OnComplete(Mark("complete"))
+        .OnKill(Mark("kill"));
     h.Step(4);
-    std::vector<std::string> want = {"play", "start", "update", "update", "step", "update",
-                                     "update", "step", "complete", "kill"};
+    std::vector<std::string> want = {"play",   "start",  "update", "update",   "step",
+                                     "update", "update", "step",   "complete", "kill"};
     EXPECT_EQ(events, want);
 }
 

@@ -164,7 +164,11 @@ TEST_F(UITest, WorldSpritesAndEmptyCanvasesGetNoEvents) {
 // A click handler that switches the event system off or destroys it, by mouse or by finger:
 // delivery stops there, with no stale pointer touched and no event after it.
 TEST_F(UITest, HandlerThatDisablesOrDestroysTheEventSystemStopsDeliverySafely) {
-    struct Case { int pointer; bool destroy; Events want; };
+    struct Case {
+        int pointer;
+        bool destroy;
+        Events want;
+    };
     const Case cases[] = {
         {engine::testing::InputDriver::kMouse, false, {"enter", "down", "up", "click", "exit"}},
         {0, false, {"enter", "down", "up", "click", "exit"}},
@@ -179,8 +183,10 @@ TEST_F(UITest, HandlerThatDisablesOrDestroysTheEventSystemStopsDeliverySafely) {
         auto* r = go->AddComponent<Recorder>();
         auto* b = go->AddComponent<Button>();
         b->onClick.AddListener([es, c] {
-            if (c.destroy) DestroyImmediate(es->gameObject());
-            else es->gameObject()->SetActive(false);
+            if (c.destroy)
+                DestroyImmediate(es->gameObject());
+            else
+                es->gameObject()->SetActive(false);
         });
         in.Tap({640, 360}, c.pointer);
         EXPECT_EQ(r->events, c.want);

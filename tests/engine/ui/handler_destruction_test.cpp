@@ -13,8 +13,12 @@ using Events = std::vector<std::string>;
 Events g_events;
 
 // Writes "<object>.<event>" and runs the action set for that event.
-class Hooks : public UIBehaviour, public IPointerEnterHandler, public IPointerExitHandler, public IPointerDownHandler,
-              public IPointerUpHandler, public IPointerClickHandler {
+class Hooks : public UIBehaviour,
+              public IPointerEnterHandler,
+              public IPointerExitHandler,
+              public IPointerDownHandler,
+              public IPointerUpHandler,
+              public IPointerClickHandler {
 public:
     std::map<std::string, std::function<void()>> on;
     void OnPointerEnter(PointerEventData&) override { Run("enter"); }
@@ -58,19 +62,24 @@ TEST_F(HandlerDestructionTest, EnterAndExitHandlers) {
         Events expected;
     };
     const Case cases[] = {
-        {"entered child destroys itself", false,
+        {"entered child destroys itself",
+         false,
          [](HandlerDestructionTest& t) { t.H(t.child)->on["enter"] = [g = t.child] { Object::DestroyImmediate(g); }; },
          {"child.enter", "parent.enter"}},
-        {"entered child destroys its parent, still to be entered", false,
+        {"entered child destroys its parent, still to be entered",
+         false,
          [](HandlerDestructionTest& t) { t.H(t.child)->on["enter"] = [g = t.parent] { Object::DestroyImmediate(g); }; },
          {"child.enter"}},
-        {"exited child destroys itself", true,
+        {"exited child destroys itself",
+         true,
          [](HandlerDestructionTest& t) { t.H(t.child)->on["exit"] = [g = t.child] { Object::DestroyImmediate(g); }; },
          {"child.exit", "parent.exit", "sibling.enter"}},
-        {"exited child destroys its parent, still to be exited", true,
+        {"exited child destroys its parent, still to be exited",
+         true,
          [](HandlerDestructionTest& t) { t.H(t.child)->on["exit"] = [g = t.parent] { Object::DestroyImmediate(g); }; },
          {"child.exit", "sibling.enter"}},
-        {"exited child destroys the object about to be entered", true,
+        {"exited child destroys the object about to be entered",
+         true,
          [](HandlerDestructionTest& t) { t.H(t.child)->on["exit"] = [g = t.sibling] { Object::DestroyImmediate(g); }; },
          {"child.exit", "parent.exit"}},
     };
@@ -93,8 +102,10 @@ TEST_F(HandlerDestructionTest, EnterAndExitHandlers) {
         // Only what is left hears of it.
         for (auto& e : g_events) {
             std::string who = e.substr(0, e.find('.'));
-            EXPECT_NE(GameObject::Find("Canvas/" + who) == nullptr && GameObject::Find("Canvas/parent/" + who) == nullptr,
-                      true) << e;
+            EXPECT_NE(
+                GameObject::Find("Canvas/" + who) == nullptr && GameObject::Find("Canvas/parent/" + who) == nullptr,
+                true)
+                << e;
         }
         while (root()->childCount() > 0) Object::DestroyImmediate(root()->GetChild(0)->gameObject());
         Object::DestroyImmediate(canvasObject);

@@ -1,5 +1,5 @@
-#include "engine/ui/content_size_fitter.h"
 #include "engine/ui/canvas_scaler.h"
+#include "engine/ui/content_size_fitter.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/text.h"
 #include "tests/engine/ui/ui_fixture.h"
@@ -108,7 +108,10 @@ TEST_F(UITest, CanvasScalerMatchesWidthOrHeight) {
     auto* scaler = canvasObject->AddComponent<CanvasScaler>();
     scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
     scaler->referenceResolution = {1280, 720};
-    struct Case { int w, h; float match, scale; } cases[] = {
+    struct Case {
+        int w, h;
+        float match, scale;
+    } cases[] = {
         {1920, 1080, 1, 1.5f}, {2400, 1080, 1, 1.5f}, {2400, 1080, 0, 1.875f}, {1000, 1000, 0, 1000.0f / 1280}};
     for (auto& c : cases) {
         Screen::SetResolution(c.w, c.h);

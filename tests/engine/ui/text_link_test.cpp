@@ -31,11 +31,14 @@ TEST_F(TextLinkTest, LinksAreHitAtTheirOwnTextOnly) {
     struct Case {
         Vector2 local;
         const char* id;
-    } cases[] = {{{-125, 12}, "https://a.example/"}, {{-149, 1}, "https://a.example/"}, {{-101, 23}, "https://a.example/"},
+    } cases[] = {{{-125, 12}, "https://a.example/"},
+                 {{-149, 1}, "https://a.example/"},
+                 {{-101, 23}, "https://a.example/"},
                  {{-175, 12}, "-"},  // "Read"
                  {{-75, 12}, "-"},   // " and "
-                 {{-20, 12}, "b"},   {{15, 12}, "-"},  // past "policy"
-                 {{-125, -12}, "-"}};                 // the empty second line
+                 {{-20, 12}, "b"},
+                 {{15, 12}, "-"},      // past "policy"
+                 {{-125, -12}, "-"}};  // the empty second line
     for (const auto& c : cases) EXPECT_EQ(Id(t->LinkAt(c.local)), c.id) << c.local.x << "," << c.local.y;
     // Screen points through the overlay canvas: its centre is the screen's.
     EXPECT_EQ(Id(t->LinkAtScreenPoint({640 - 125, 360 + 12}, nullptr)), "https://a.example/");

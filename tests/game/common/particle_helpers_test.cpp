@@ -5,10 +5,10 @@
 #include "engine/core/time.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/testing/input_driver.h"
 #include "game/common/particle_effects.h"
 #include "game/common/particle_scaler.h"
 #include "game/common/particle_test_tools.h"
-#include "engine/testing/input_driver.h"
 #include "tests/game/common/common_fixture.h"
 
 namespace common_test {

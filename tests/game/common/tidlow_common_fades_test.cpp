@@ -62,8 +62,9 @@ TEST_F(FadeTest, AdFadeRestoresFullVolumeAtThePeakBeforeTheCallback) {
 TEST_F(FadeTest, ColourFadeUsesItsColourAndBothDurations) {
     float peakAt = -1, clearAt = -1;
     const float t0 = engine::Time::time;
-    TidlowCommon::FadeInWithColor({1, 0, 0, 1}, 0.5f, 1.0f, [&] { peakAt = engine::Time::time - t0; },
-                                  [&] { clearAt = engine::Time::time - t0; });
+    TidlowCommon::FadeInWithColor(
+        {1, 0, 0, 1}, 0.5f, 1.0f, [&] { peakAt = engine::Time::time - t0; },
+        [&] { clearAt = engine::Time::time - t0; });
     h.Step();
     auto c = Morvo::Module::ScreenEffect::ScreenEffectManager::Instance()->Fade()->image()->color();
     EXPECT_FLOAT_EQ(c.r, 1);

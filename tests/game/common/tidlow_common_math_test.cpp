@@ -42,9 +42,9 @@ TEST_F(MathHelperTest, AngleTurnsUpOntoTheDirection) {
         Vector3 from, to;
         float deg;
     };
-    for (const Case& k : {Case{{0, 0, 0}, {1, 0, 0}, 270}, Case{{0, 0, 0}, {-1, 0, 0}, 90},
-                          Case{{0, 0, 0}, {0, 1, 0}, 0}, Case{{1, 1, 0}, {1, 0, 0}, 180},
-                          Case{{0, 0, 0}, {-1, 1, 0}, 45}}) {
+    for (const Case& k :
+         {Case{{0, 0, 0}, {1, 0, 0}, 270}, Case{{0, 0, 0}, {-1, 0, 0}, 90}, Case{{0, 0, 0}, {0, 1, 0}, 0},
+          Case{{1, 1, 0}, {1, 0, 0}, 180}, Case{{0, 0, 0}, {-1, 1, 0}, 45}}) {
         SCOPED_TRACE(k.deg);
         EXPECT_NEAR(TidlowCommon::GetAngle(k.from, k.to), k.deg, 1e-3f);
     }
@@ -130,7 +130,7 @@ TEST_F(MathHelperTest, ProbabilityIsResolvedToAHundredthOfAPercent) {
     }
     EXPECT_EQ(zero, 0);
     EXPECT_EQ(hundred, n);
-    EXPECT_GT(tiny, 0);     // about 20 expected
+    EXPECT_GT(tiny, 0);  // about 20 expected
     EXPECT_LT(tiny, 60);
     EXPECT_NEAR(half, n / 2, n / 50);
 

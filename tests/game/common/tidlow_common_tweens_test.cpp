@@ -19,8 +19,10 @@ protected:
     void SetUp() override {
         CommonTest::SetUp();
         // Clips outlast every test, so the live count of a key counts all of its plays.
-        InstallSheet({{ESoundType::Narration, "narr", {60.0f}}, {ESoundType::Narration, "n", {60.0f}},
-                      {ESoundType::Narration, "a", {60.0f}}, {ESoundType::Narration, "b", {60.0f}}});
+        InstallSheet({{ESoundType::Narration, "narr", {60.0f}},
+                      {ESoundType::Narration, "n", {60.0f}},
+                      {ESoundType::Narration, "a", {60.0f}},
+                      {ESoundType::Narration, "b", {60.0f}}});
     }
     int Plays(const std::string& key) {
         return Morvo::Module::Sound::SoundManager::Instance()->GetOverlapCount(ESoundType::Narration, key);
@@ -129,8 +131,8 @@ TEST_F(TweenPatternTest, GoToOutSideReplacesOneCoordinate) {
         int dir;
         Vector3 end;
     };
-    for (const Case& c : {Case{0, {1, 7, 0}}, Case{1, {7, 2, 0}}, Case{2, {1, -7, 0}}, Case{3, {-7, 2, 0}},
-                          Case{5, {1, 2, 0}}}) {
+    for (const Case& c :
+         {Case{0, {1, 7, 0}}, Case{1, {7, 2, 0}}, Case{2, {1, -7, 0}}, Case{3, {-7, 2, 0}}, Case{5, {1, 2, 0}}}) {
         SCOPED_TRACE(c.dir);
         Transform* t = Obj("Out");
         t->SetPosition({1, 2, 0});
@@ -172,7 +174,8 @@ TEST_F(TweenPatternTest, GroupGuidePulsesActiveChildrenAnIntervalApart) {
 TEST_F(TweenPatternTest, GroupGuideWithoutActiveChildCallsBothCallbacksAtOnce) {
     Transform* g = Group("Idle", {false, false});
     int start = 0, end = 0;
-    TidlowCommon::SetTouchGuide(true, "", g, 4, [&] { ++start; }, [&] { ++end; });
+    TidlowCommon::SetTouchGuide(
+        true, "", g, 4, [&] { ++start; }, [&] { ++end; });
     h.Step();
     EXPECT_EQ(start, 1);
     EXPECT_EQ(end, 1);
@@ -204,7 +207,8 @@ TEST_F(TweenPatternTest, RandomGuidePrefersAnActiveChildAndFallsBackToAnInactive
 
     Transform* asleep = Group("Asleep", {false, false, false});
     int ends = 0;
-    TidlowCommon::ObjectTouchGuideRandom(asleep, "narr", [&] { ++ends; }, 0.5f, 1);
+    TidlowCommon::ObjectTouchGuideRandom(
+        asleep, "narr", [&] { ++ends; }, 0.5f, 1);
     auto any = FirstPulse({asleep->GetChild(0), asleep->GetChild(1), asleep->GetChild(2)}, 0.8);
     EXPECT_EQ(std::count_if(any.begin(), any.end(), [](float v) { return v >= 0; }), 1);
     EXPECT_EQ(ends, 1);

@@ -18,7 +18,8 @@ protected:
     // As a new process: unsaved values are lost, and the game data is built again.
     GameData* Restart() {
         PlayerPrefs::Reset();
-        if (Singleton<GameData>::Exist()) engine::Object::DestroyImmediate(Singleton<GameData>::Instance()->gameObject());
+        if (Singleton<GameData>::Exist())
+            engine::Object::DestroyImmediate(Singleton<GameData>::Instance()->gameObject());
         return PersistentSingleton<GameData>::Instance();
     }
 };

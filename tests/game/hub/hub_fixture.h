@@ -38,11 +38,13 @@ protected:
     }
 
     static void StoreArray(const std::string& key, const std::array<int, 5>& a) {
-        for (int i = 0; i < 5; ++i) PlayerPrefs::SetInt(fmt::format("Zaridar_{0}_{1}", key, i), a[static_cast<size_t>(i)]);
+        for (int i = 0; i < 5; ++i)
+            PlayerPrefs::SetInt(fmt::format("Zaridar_{0}_{1}", key, i), a[static_cast<size_t>(i)]);
     }
     static std::array<int, 5> StoredArray(const std::string& key) {
         std::array<int, 5> a{};
-        for (int i = 0; i < 5; ++i) a[static_cast<size_t>(i)] = PlayerPrefs::GetInt(fmt::format("Zaridar_{0}_{1}", key, i), -1);
+        for (int i = 0; i < 5; ++i)
+            a[static_cast<size_t>(i)] = PlayerPrefs::GetInt(fmt::format("Zaridar_{0}_{1}", key, i), -1);
         return a;
     }
     // A round that was dealt and introduced before: slot s shows character s with activity s.
@@ -59,7 +61,8 @@ protected:
         PlayerPrefs::Save();
     }
     static void OwnRange(int from, int to) {
-        for (int id = from; id <= to; ++id) PlayerPrefs::SetInt(fmt::format("Zaridar_own_sticker_infos_key_{0}", id), 1);
+        for (int id = from; id <= to; ++id)
+            PlayerPrefs::SetInt(fmt::format("Zaridar_own_sticker_infos_key_{0}", id), 1);
         PlayerPrefs::Save();
     }
     // As if the activity of `slot` had just ended with a clear (slot s = character s, activity s).
@@ -91,8 +94,12 @@ protected:
     engine::skeleton::SkeletonAnimation* Character(int c) const {
         return Hub()->charParent->GetChild(c)->gameObject()->GetComponent<engine::skeleton::SkeletonAnimation>();
     }
-    engine::Vector3 SlotPoint(int s) const { return Hub()->posParent->GetChild(s)->position() + engine::Vector3{0, 1.2f, 0}; }
-    bool GoalStarShown(int j) const { return Hub()->effGoalPos[static_cast<size_t>(j)]->GetChild(1)->gameObject()->activeSelf(); }
+    engine::Vector3 SlotPoint(int s) const {
+        return Hub()->posParent->GetChild(s)->position() + engine::Vector3{0, 1.2f, 0};
+    }
+    bool GoalStarShown(int j) const {
+        return Hub()->effGoalPos[static_cast<size_t>(j)]->GetChild(1)->gameObject()->activeSelf();
+    }
     std::string Scene() const { return engine::SceneManager::GetActiveScene().name(); }
     static void RegisterStandIn(const std::string& name) {
         engine::SceneManager::RegisterScene(name, [](engine::Scene&) { engine::GameObject::Create("StandIn"); });

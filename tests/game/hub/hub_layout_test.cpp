@@ -37,7 +37,8 @@ TEST_F(HubTest, EveryTouchTargetAndButtonIsOnScreenAtEachShape) {
         }
         EXPECT_EQ(touches, 4 + 1) << "four slots and the adult on duty";
         EXPECT_EQ(controls, 2) << "the clothes and sticker buttons";
-        for (const Element& e : Zaridar::ScreenLayout::Outside(all, static_cast<float>(s.width), static_cast<float>(s.height)))
+        for (const Element& e :
+             Zaridar::ScreenLayout::Outside(all, static_cast<float>(s.width), static_cast<float>(s.height)))
             ADD_FAILURE() << Describe(e) << " is off the " << s.width << " x " << s.height << " screen";
         // The 1280 x 720 design area shows whole: 12.8 units across at least, 7.2 up.
         const engine::Camera* cam = engine::Camera::main();

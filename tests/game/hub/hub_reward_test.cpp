@@ -25,9 +25,7 @@ TEST_F(HubTest, AClearGrantsTheCharacterStickerThenThePairStickerThenPraise) {
         ASSERT_TRUE(OpenUntilIdle());
         Contents* hub = Hub();
         EXPECT_EQ(hub->getStickerId, c.granted);
-        if (c.granted >= 0) {
-            EXPECT_TRUE(hub->stickerManager->IsOwn(c.granted));
-        }
+        if (c.granted >= 0) { EXPECT_TRUE(hub->stickerManager->IsOwn(c.granted)); }
         EXPECT_EQ(Played("narr_wonly_08"), c.granted == 2) << "only the first sticker won is narrated";
         EXPECT_EQ(Played("con_1_0_praise"), c.granted < 0);
         EXPECT_EQ(Played("con_1_reward"), c.granted >= 0);
@@ -37,9 +35,7 @@ TEST_F(HubTest, AClearGrantsTheCharacterStickerThenThePairStickerThenPraise) {
         // The clear is stored at once and consumed; the gauge shows one quarter and one star.
         PlayerPrefs::Reset();
         EXPECT_EQ(StoredArray("gameClear"), (std::array<int, 5>{0, 0, 1, 0, 0}));
-        if (c.granted >= 0) {
-            EXPECT_TRUE(hub->stickerManager->IsOwn(c.granted)) << "saved at once";
-        }
+        if (c.granted >= 0) { EXPECT_TRUE(hub->stickerManager->IsOwn(c.granted)) << "saved at once"; }
         EXPECT_FALSE(GameData::Instance()->gameClear);
         EXPECT_EQ(GameData::Instance()->selectIndex, -1);
         EXPECT_FLOAT_EQ(hub->gaugeStick->fillAmount(), 0.25f);

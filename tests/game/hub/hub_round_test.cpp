@@ -26,8 +26,8 @@ TEST_F(HubTest, FirstRunGiftsDealsPlaysIntroAndTutorialThenOpensInput) {
     EXPECT_TRUE(IsPermutation(StoredArray("charPosIndex")));
     EXPECT_TRUE(IsPermutation(StoredArray("gameIndex")));
     EXPECT_EQ(StoredArray("gameClear"), (std::array<int, 5>{}));
-    EXPECT_EQ(Events("contents_show_" + GameData::Instance()->charNameUpper[static_cast<size_t>(hub->charPosIndex[0])] + "_" +
-                     GameData::Instance()->gameName[static_cast<size_t>(hub->gameIndex[0])]),
+    EXPECT_EQ(Events("contents_show_" + GameData::Instance()->charNameUpper[static_cast<size_t>(hub->charPosIndex[0])] +
+                     "_" + GameData::Instance()->gameName[static_cast<size_t>(hub->gameIndex[0])]),
               1);
     EXPECT_FALSE(hub->inputOn());
 
@@ -76,7 +76,9 @@ TEST_F(HubTest, TheDealAlwaysOffersAMissingPairSticker) {
         hub->SetDatas();
         ASSERT_TRUE(IsPermutation(hub->charPosIndex) && IsPermutation(hub->gameIndex));
         bool shown = false;
-        for (int s = 0; s < 4; ++s) shown = shown || (hub->charPosIndex[static_cast<size_t>(s)] == 3 && hub->gameIndex[static_cast<size_t>(s)] == 2);
+        for (int s = 0; s < 4; ++s)
+            shown = shown ||
+                    (hub->charPosIndex[static_cast<size_t>(s)] == 3 && hub->gameIndex[static_cast<size_t>(s)] == 2);
         ASSERT_TRUE(shown) << "deal " << deal;
     }
     EXPECT_EQ(StoredArray("charPosIndex"), hub->charPosIndex);
@@ -143,7 +145,8 @@ TEST_F(HubTest, InputOffIgnoresSlotsAdultAndButtons) {
     hub->SetInput(false);
     ASSERT_TRUE(input.TapWorld(SlotPoint(0)));
     hub->OnClickStickerButton();
-    hub->OnClickParent(hub->parentParent->GetChild(0)->gameObject()->GetComponent<engine::skeleton::SkeletonAnimation>());
+    hub->OnClickParent(
+        hub->parentParent->GetChild(0)->gameObject()->GetComponent<engine::skeleton::SkeletonAnimation>());
     h.RunFor(5);
     EXPECT_EQ(Scene(), Zaridar::kHubScene);
     EXPECT_EQ(GameData::Instance()->selectIndex, -1);
@@ -193,7 +196,8 @@ TEST_F(HubTest, HintsWalkTheShuffledOrderSkippingClearedSlots) {
     for (int tick = 0; tick < 6; ++tick) {
         ASSERT_TRUE(h.RunUntil([&] { return h.HasLogContaining("_guide_"); }, 4.5));
         for (int s = 0; s < 4; ++s)
-            if (Played(fmt::format("{0}_guide_{1:02d}", GameData::Instance()->charName[static_cast<size_t>(s)], s + 1))) hinted.push_back(s);
+            if (Played(fmt::format("{0}_guide_{1:02d}", GameData::Instance()->charName[static_cast<size_t>(s)], s + 1)))
+                hinted.push_back(s);
         ASSERT_EQ(hinted.size(), static_cast<size_t>(tick + 1));
         EXPECT_TRUE(Character(hinted.back())->AnimationName(0).ends_with("_01"));
         h.ClearLog();

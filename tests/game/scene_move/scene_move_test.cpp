@@ -10,13 +10,13 @@
 
 #include "engine/audio/audio_listener.h"
 #include "engine/core/application.h"
-#include "engine/render/camera.h"
-#include "engine/ui/canvas.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/render/camera.h"
 #include "engine/testing/harness.h"
 #include "engine/tween/shortcuts.h"
 #include "engine/tween/tweening.h"
+#include "engine/ui/canvas.h"
 #include "game/data/game_data.h"
 #include "game/scene_move/canvas_back_button.h"
 #include "game/scene_move/ui_setter.h"
@@ -176,9 +176,7 @@ TEST_F(SceneMoveTest, TouchGuideWaveStartsEachPulseATenthLater) {
     for (int i = 0; i < 4; ++i) {
         h.RunFor(0.05);
         EXPECT_GT(ts[static_cast<size_t>(i)]->localScale().x, 1.0f) << i;
-        if (i < 3) {
-            EXPECT_FLOAT_EQ(ts[static_cast<size_t>(i) + 1]->localScale().x, 1.0f) << i;
-        }
+        if (i < 3) { EXPECT_FLOAT_EQ(ts[static_cast<size_t>(i) + 1]->localScale().x, 1.0f) << i; }
         h.RunFor(0.05);
     }
 }

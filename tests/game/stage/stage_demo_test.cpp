@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene.h"
+#include "engine/testing/analytics_recorder.h"
 #include "engine/testing/harness.h"
 #include "engine/testing/input_driver.h"
 #include "game/data/game_data.h"
-#include "engine/testing/analytics_recorder.h"
 #include "game/stage/stage_demo_scenes.h"
 #include "services/analytics/analytics_manager.h"
 
@@ -47,9 +47,8 @@ TEST_F(StageDemoTest, TheBackButtonLeavesOnceAndIsNeverAClear) {
     ASSERT_TRUE(h.RunUntil([analytics] { return analytics->available(); }, 1.0));
     auto in = [](const char* n) { return [n] { return engine::SceneManager::GetActiveScene().name() == n; }; };
     int hubLoads = 0;
-    engine::SceneManager::sceneLoaded.AddListener([&](engine::Scene& s, engine::LoadSceneMode) {
-        hubLoads += s.name() == std::string(kStageDemoHub) ? 1 : 0;
-    });
+    engine::SceneManager::sceneLoaded.AddListener(
+        [&](engine::Scene& s, engine::LoadSceneMode) { hubLoads += s.name() == std::string(kStageDemoHub) ? 1 : 0; });
     engine::testing::InputDriver input(h);
     struct Case {
         const char* what;

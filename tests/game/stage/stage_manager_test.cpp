@@ -126,7 +126,8 @@ TEST_F(StageManagerTest, StagesRunInOrderAndTheLastEndsTheActivity) {
         d->gameClear = !c.clear;
         d->selectChar = 2;
         h.ClearLog();
-        Load<StageManager05>(3, [this](StageManager05* m) { m->charManager = Ref<CharacterManager>(Characters(m->transform())); });
+        Load<StageManager05>(
+            3, [this](StageManager05* m) { m->charManager = Ref<CharacterManager>(Characters(m->transform())); });
 
         EXPECT_EQ(Active(), (std::vector<bool>{true, false, false}));
         EXPECT_EQ(chars->Sk(), chars->sks[2].get());
@@ -151,7 +152,8 @@ TEST_F(StageManagerTest, StagesRunInOrderAndTheLastEndsTheActivity) {
         EXPECT_TRUE(h.HasLog("NextStage  2", engine::LogType::Log));
 
         stages[2]->Finish(nullptr);
-        EXPECT_EQ(Active(), (std::vector<bool>{false, false, true})) << "the last stage stays on while the scene is left";
+        EXPECT_EQ(Active(), (std::vector<bool>{false, false, true}))
+            << "the last stage stays on while the scene is left";
         EXPECT_EQ(d->gameClear, c.clear);
         EXPECT_TRUE(h.HasLog("end contents_playtime_Breakfast", engine::LogType::Log));
         EXPECT_FALSE(h.HasLog("finish", engine::LogType::Log));
@@ -276,7 +278,8 @@ TEST(CharacterManagerTest, SelectionAndFacing) {
     engine::testing::Harness h;
     auto* cm = GameObject::Create("Chars")->AddComponent<CharacterManager>();
     for (int i = 0; i < 5; ++i)
-        cm->sks.emplace_back(GameObject::Create("fig", cm->transform())->AddComponent<engine::skeleton::SkeletonAnimation>());
+        cm->sks.emplace_back(
+            GameObject::Create("fig", cm->transform())->AddComponent<engine::skeleton::SkeletonAnimation>());
     EXPECT_EQ(cm->Sk(), nullptr);
     cm->SetCharacter(1);
     EXPECT_EQ(cm->Sk(), cm->sks[1].get());

@@ -33,8 +33,8 @@ TEST_F(BezierCurveTest, WalksByFractionOfLength) {
         float t;
         Vector3 expected;
     };
-    for (const Case& k : {Case{-1, {0, 0, 0}}, Case{0, {0, 0, 0}}, Case{0.125f, {0.5f, 0, 0}},
-                          Case{0.5f, {1, 1, 0}}, Case{0.999f, {1, 3, 0}}, Case{2, {1, 3, 0}}}) {
+    for (const Case& k : {Case{-1, {0, 0, 0}}, Case{0, {0, 0, 0}}, Case{0.125f, {0.5f, 0, 0}}, Case{0.5f, {1, 1, 0}},
+                          Case{0.999f, {1, 3, 0}}, Case{2, {1, 3, 0}}}) {
         SCOPED_TRACE(k.t);
         ExpectNear(c->GetPointAt(k.t), k.expected, 1e-3f);
     }

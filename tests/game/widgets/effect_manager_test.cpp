@@ -129,7 +129,9 @@ TEST_F(EffectManagerTest, TheTimerStopsTheCopyItStartedInRealTime) {
 }
 
 TEST_F(EffectManagerTest, StopLoopEffectEndsTheLoopOfTheFirstBusyCopyOnly) {
-    auto loops = [&](int k) { return Container(0)->GetChild(k)->GetChild(0)->gameObject()->GetComponent<engine::ParticleSystem>()->main.loop; };
+    auto loops = [&](int k) {
+        return Container(0)->GetChild(k)->GetChild(0)->gameObject()->GetComponent<engine::ParticleSystem>()->main.loop;
+    };
     m->StopLoopEffect(0);  // nothing busy
     EXPECT_TRUE(loops(0));
 

@@ -90,9 +90,7 @@ TEST_F(GamePopupManagerTest, AnOpenDuringACloseStaysOpen) {
         EXPECT_NEAR(Scale(next), 1.0f, 1e-4f);
         EXPECT_TRUE(bg->gameObject()->activeSelf());
         EXPECT_NEAR(bg->alpha(), 0.5f, 1e-4f);
-        if (next == 1) {
-            EXPECT_FALSE(Panel(0)->activeSelf());
-        }
+        if (next == 1) { EXPECT_FALSE(Panel(0)->activeSelf()); }
         m->ClosePopup();
         h.RunFor(0.6);
         EXPECT_FALSE(Panel(next)->activeSelf());

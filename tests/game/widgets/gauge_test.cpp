@@ -137,9 +137,9 @@ TEST_F(GaugeTest, TheEndOfTheFillRunsFromOneEdgeOfTheBarToTheOther) {
         Vector3 offset;  // from the bar's centre, world units
     };
     const Case cases[] = {
-        {Image::FillMethod::Horizontal, 0, {-2, 0, 0}}, {Image::FillMethod::Horizontal, 1, {2, 0, 0}},
+        {Image::FillMethod::Horizontal, 0, {-2, 0, 0}},   {Image::FillMethod::Horizontal, 1, {2, 0, 0}},
         {Image::FillMethod::Horizontal, 0.5f, {0, 0, 0}}, {Image::FillMethod::Vertical, 0, {0, -0.2f, 0}},
-        {Image::FillMethod::Vertical, 1, {0, 0.2f, 0}}, {Image::FillMethod::Radial360, 1, {0, 0, 0}},
+        {Image::FillMethod::Vertical, 1, {0, 0.2f, 0}},   {Image::FillMethod::Radial360, 1, {0, 0, 0}},
     };
     m->SelectGauge(1);
     const Vector3 centre = bar->transform()->position();

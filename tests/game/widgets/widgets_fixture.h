@@ -58,7 +58,9 @@ protected:
         SoundManager::Instance()->InitSoundSourceData(sheet);
     }
 
-    static int Sounds(const std::string& key) { return SoundManager::Instance()->GetOverlapCount(ESoundType::Effect, key); }
+    static int Sounds(const std::string& key) {
+        return SoundManager::Instance()->GetOverlapCount(ESoundType::Effect, key);
+    }
 
     static void ExpectNear(Vector3 a, Vector3 b, float eps = 1e-4f) {
         EXPECT_NEAR(a.x, b.x, eps);

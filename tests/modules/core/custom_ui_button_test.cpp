@@ -233,8 +233,10 @@ TEST_F(BackKeyTest, OneReleaseCompletesOneButtonWhateverTheUpdateOrder) {
         b->gameObject()->SetActive(true);
         if (newer) newer->gameObject()->SetActive(false);
         b->onComplete.AddListener([b, newer] {
-            if (newer) newer->gameObject()->SetActive(true);
-            else b->gameObject()->SetActive(false);
+            if (newer)
+                newer->gameObject()->SetActive(true);
+            else
+                b->gameObject()->SetActive(false);
         });
         input.PressKey(engine::KeyCode::Escape);
         ASSERT_EQ(events.size(), 1u);

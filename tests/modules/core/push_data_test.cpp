@@ -7,7 +7,8 @@ using Morvo::Module::Core::PushData;
 
 TEST(PushDataTest, WritesMembersInDeclarationOrderWithoutWhitespace) {
     PushData d("k", "t", "c", 1.5f, 2.5f, false);
-    EXPECT_EQ(d.SaveToJson(), R"({"key":"k","title":"t","contents":"c","duration":1.5,"renewTime":2.5,"isTest":false})");
+    EXPECT_EQ(d.SaveToJson(),
+              R"({"key":"k","title":"t","contents":"c","duration":1.5,"renewTime":2.5,"isTest":false})");
 }
 
 TEST(PushDataTest, ServerTextsAreEscapedAndEmptyStringsStayStrings) {

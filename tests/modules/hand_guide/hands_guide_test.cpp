@@ -42,7 +42,9 @@ protected:
     void At(double t) {
         while (engine::Runtime::exactTime() - t0 < t - 1e-6) h.Step();
     }
-    static engine::SpriteRenderer* R(const engine::Ref<GameObject>& g) { return g->GetComponent<engine::SpriteRenderer>(); }
+    static engine::SpriteRenderer* R(const engine::Ref<GameObject>& g) {
+        return g->GetComponent<engine::SpriteRenderer>();
+    }
 };
 
 TEST_F(HandGuideTest, TapTimeline) {
@@ -130,9 +132,12 @@ TEST_F(HandGuideTest, HoldShowsEffectsATenthApartAndRestsBeforeEveryCycle) {
     };
     EXPECT_EQ(active(), 0);
     EXPECT_EQ(R(g->handle)->sprite(), open);
-    struct Step { double t; int effects; };
-    for (Step s : {Step{0.99, 0}, Step{1.05, 0}, Step{1.11, 1}, Step{1.21, 2}, Step{1.31, 3}, Step{4.85, 3}, Step{4.95, 0},
-                   Step{5.95, 0}, Step{6.01, 1}}) {
+    struct Step {
+        double t;
+        int effects;
+    };
+    for (Step s : {Step{0.99, 0}, Step{1.05, 0}, Step{1.11, 1}, Step{1.21, 2}, Step{1.31, 3}, Step{4.85, 3},
+                   Step{4.95, 0}, Step{5.95, 0}, Step{6.01, 1}}) {
         At(s.t);
         EXPECT_EQ(active(), s.effects) << "at " << s.t;
     }
@@ -287,8 +292,8 @@ TEST_F(HandGuideTest, GalleryRunsEveryKind) {
     RegisterHandGuideScenes();
     h.LoadScene("HandGuideGallery");
     h.RunFor(6);
-    for (const char* n : {"HandsGuideTouch", "HandsGuideHold", "HandsGuideDrag", "HandsGuideDragTwoSide", "HandsGuideCircle",
-                          "HandsGuideAllSide"})
+    for (const char* n : {"HandsGuideTouch", "HandsGuideHold", "HandsGuideDrag", "HandsGuideDragTwoSide",
+                          "HandsGuideCircle", "HandsGuideAllSide"})
         EXPECT_NE(GameObject::Find(n), nullptr) << n;
     EXPECT_TRUE(h.Logs(engine::LogType::Error).empty());
     EXPECT_TRUE(h.Logs(engine::LogType::Warning).empty());

@@ -18,14 +18,17 @@ struct Recorder {
     std::vector<std::string> events;
     void Watch(UserInput* u) {
         const std::string n = u->gameObject()->name;
-        u->onPress.AddListener([this, n](UserInput* t) { events.push_back("press " + n + (t->IsEnter() ? " in" : "")); });
-        u->onRelease.AddListener([this, n](UserInput* t) { events.push_back("release " + n + (t->IsEnter() ? " in" : " out")); });
+        u->onPress.AddListener(
+            [this, n](UserInput* t) { events.push_back("press " + n + (t->IsEnter() ? " in" : "")); });
+        u->onRelease.AddListener(
+            [this, n](UserInput* t) { events.push_back("release " + n + (t->IsEnter() ? " in" : " out")); });
         u->onDrag.AddListener([this, n](UserInput* t) {
             events.push_back("drag " + n + " " + std::to_string(t->transform()->position().x));
         });
     }
     void WatchStarts(InputManager* m) {
-        m->OnTouchStartEvent.AddListener([this](ETouchType t, Vector3) { events.push_back("start " + std::to_string(static_cast<int>(t))); });
+        m->OnTouchStartEvent.AddListener(
+            [this](ETouchType t, Vector3) { events.push_back("start " + std::to_string(static_cast<int>(t))); });
     }
 };
 
@@ -47,8 +50,8 @@ TEST_F(InputTest, PressGoesToTheTopmostPressableTarget) {
     MouseUp();
     MouseDown({5, 3, 0});  // empty space
     MouseUp();
-    EXPECT_EQ(r.events, (std::vector<std::string>{"press high in", "start 1", "release high in", "press low in", "start 1",
-                                                  "release low in", "start 0", "start 0"}));
+    EXPECT_EQ(r.events, (std::vector<std::string>{"press high in", "start 1", "release high in", "press low in",
+                                                  "start 1", "release low in", "start 0", "start 0"}));
 }
 
 TEST_F(InputTest, EqualSortingOrdersKeepTheirRegistrationOrder) {

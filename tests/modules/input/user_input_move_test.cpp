@@ -15,7 +15,7 @@ struct LockCase {
 
 TEST_F(InputTest, AxisLocksKeepTheLockedCoordinate) {
     const LockCase cases[] = {
-        {true, false, true, true, true, true, {-1, 1, 0}, {0, 1, 0}},   // left locked: y still follows
+        {true, false, true, true, true, true, {-1, 1, 0}, {0, 1, 0}},  // left locked: y still follows
         {true, false, true, true, true, true, {1, 1, 0}, {1, 1, 0}},
         {true, true, false, true, true, true, {1, -1, 0}, {0, -1, 0}},
         {false, true, true, true, true, true, {2, 2, 0}, {0, 2, 0}},

@@ -49,8 +49,8 @@ TEST_F(DefaultTextTest, DefaultStringsFromTheBuiltInSet) {
 
 TEST_F(DefaultTextTest, ArabicDeviceShapesEveryKeyButTermsWhateverTheBundle) {
     Application::systemLanguage = SystemLanguage::Arabic;
-    auto raw = DefaultText::FromJson(localize_test::ReadFile(Application::contentPath +
-                                                             "/resources/default_localize_text.json"));
+    auto raw = DefaultText::FromJson(
+        localize_test::ReadFile(Application::contentPath + "/resources/default_localize_text.json"));
     ASSERT_TRUE(raw && raw->GetLocalData());
     ASSERT_EQ(raw->GetLocalData()->key, SystemLanguage::Arabic);
     EXPECT_FALSE(M()->isUseArabic);  // no bundle at all
@@ -59,9 +59,7 @@ TEST_F(DefaultTextTest, ArabicDeviceShapesEveryKeyButTermsWhateverTheBundle) {
         for (auto at = expected.find("\\n"); at != std::string::npos; at = expected.find("\\n"))
             expected.replace(at, 2, "\n");
         EXPECT_EQ(M()->GetDefaultStringByKey(pair.key), expected) << pair.key;
-        if (pair.key != "terms") {
-            EXPECT_NE(M()->GetDefaultStringByKey(pair.key), pair.value) << pair.key;
-        }
+        if (pair.key != "terms") { EXPECT_NE(M()->GetDefaultStringByKey(pair.key), pair.value) << pair.key; }
     }
 }
 

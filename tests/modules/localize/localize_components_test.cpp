@@ -86,9 +86,9 @@ TEST_F(LocalizeComponentsTest, PopupHooksReachTheManager) {
 // Every text key the game asks of a bundle, and every default key, exists in content.
 TEST_F(LocalizeComponentsTest, ContentHoldsEveryKeyTheGameReads) {
     const std::vector<std::string> bundleKeys = {
-        "confirm",  "maintenance",     "update_latest", "exit_app",     "goto_store",   "app_score", "get_view",
-        "send",     "write",           "review_interval", "thank_review", "review_error", "review",  "privacypolicy",
-        "parents_gate", "yellow",      "green",         "blue",         "sticker_reset"};
+        "confirm",      "maintenance", "update_latest",   "exit_app",     "goto_store",   "app_score", "get_view",
+        "send",         "write",       "review_interval", "thank_review", "review_error", "review",    "privacypolicy",
+        "parents_gate", "yellow",      "green",           "blue",         "sticker_reset"};
     for (const char* lang : {"arabic", "chinese", "english", "french", "german", "indonesian", "japanese", "korean",
                              "portuguese", "spanish", "vietnamese"}) {
         auto entries = localize_test::ContentBundleEntries(lang);
@@ -104,8 +104,8 @@ TEST_F(LocalizeComponentsTest, ContentHoldsEveryKeyTheGameReads) {
     auto defaults = DefaultText::FromJson(
         localize_test::ReadFile(Application::contentPath + "/resources/default_localize_text.json"));
     ASSERT_TRUE(defaults);
-    for (auto language : {SystemLanguage::English, SystemLanguage::Korean, SystemLanguage::Arabic,
-                          SystemLanguage::Japanese}) {
+    for (auto language :
+         {SystemLanguage::English, SystemLanguage::Korean, SystemLanguage::Arabic, SystemLanguage::Japanese}) {
         Application::systemLanguage = language;
         auto* local = defaults->GetLocalData();
         ASSERT_TRUE(local && local->key == language) << engine::SystemLanguageName(language);

@@ -32,13 +32,20 @@ class LocalizeBundleTest : public LocalizeTest {};
 
 TEST_F(LocalizeBundleTest, LanguageTable) {
     const std::pair<SystemLanguage, const char*> cases[] = {
-        {SystemLanguage::Arabic, "arabic"},         {SystemLanguage::Chinese, "chinese"},
-        {SystemLanguage::ChineseSimplified, "chinese"}, {SystemLanguage::ChineseTraditional, "english"},
-        {SystemLanguage::English, "english"},       {SystemLanguage::French, "french"},
-        {SystemLanguage::German, "german"},         {SystemLanguage::Indonesian, "indonesian"},
-        {SystemLanguage::Japanese, "japanese"},     {SystemLanguage::Korean, "korean"},
-        {SystemLanguage::Portuguese, "portuguese"}, {SystemLanguage::Spanish, "spanish"},
-        {SystemLanguage::Vietnamese, "vietnamese"}, {SystemLanguage::Italian, "english"},
+        {SystemLanguage::Arabic, "arabic"},
+        {SystemLanguage::Chinese, "chinese"},
+        {SystemLanguage::ChineseSimplified, "chinese"},
+        {SystemLanguage::ChineseTraditional, "english"},
+        {SystemLanguage::English, "english"},
+        {SystemLanguage::French, "french"},
+        {SystemLanguage::German, "german"},
+        {SystemLanguage::Indonesian, "indonesian"},
+        {SystemLanguage::Japanese, "japanese"},
+        {SystemLanguage::Korean, "korean"},
+        {SystemLanguage::Portuguese, "portuguese"},
+        {SystemLanguage::Spanish, "spanish"},
+        {SystemLanguage::Vietnamese, "vietnamese"},
+        {SystemLanguage::Italian, "english"},
         {SystemLanguage::Unknown, "english"},
     };
     for (auto& [language, bundle] : cases)
@@ -152,8 +159,9 @@ TEST_F(LocalizeReleaseTest, WifiWaitAsksForTheCellularConfirmation) {
     EXPECT_EQ(packs->requests, (std::vector<std::string>{"retrieve korean", "confirm"}));
     EXPECT_FALSE(Application::quitRequested());
 
-    for (auto answer : {engine::assetpack::ConfirmationAnswer{ConfirmationResult::Declined},
-                        engine::assetpack::ConfirmationAnswer{ConfirmationResult::Accepted, ErrorCode::InternalError}}) {
+    for (auto answer :
+         {engine::assetpack::ConfirmationAnswer{ConfirmationResult::Declined},
+          engine::assetpack::ConfirmationAnswer{ConfirmationResult::Accepted, ErrorCode::InternalError}}) {
         Application::Reset();  // clears the quit request, and the device facts with it
         Application::isDebugBuild = false;
         Application::systemLanguage = SystemLanguage::Korean;
@@ -225,7 +233,8 @@ TEST_F(LocalizeReleaseTest, DownloaderSizeAndRemoval) {
 class LocalizeTextTest : public LocalizeTest {
 protected:
     // Debug path over a bundle written by the test.
-    void LoadBundle(SystemLanguage language, const std::string& name, const std::map<std::string, std::string>& entries) {
+    void LoadBundle(SystemLanguage language, const std::string& name,
+                    const std::map<std::string, std::string>& entries) {
         Application::isDebugBuild = true;
         Application::systemLanguage = language;
         WriteBundle(Application::streamingAssetsPath + "/" + name, entries);
@@ -318,11 +327,19 @@ TEST_F(LocalizeTextTest, BundleAssetsByName) {
 
 TEST_F(LocalizeTest, SubstituteFonts) {
     const std::pair<SystemLanguage, bool> change[] = {
-        {SystemLanguage::Japanese, true},   {SystemLanguage::Spanish, true}, {SystemLanguage::Indonesian, true},
-        {SystemLanguage::Chinese, true},    {SystemLanguage::ChineseSimplified, true},
-        {SystemLanguage::Arabic, true},     {SystemLanguage::German, true},  {SystemLanguage::French, true},
-        {SystemLanguage::Vietnamese, true}, {SystemLanguage::Portuguese, true},
-        {SystemLanguage::English, false},   {SystemLanguage::Korean, false}, {SystemLanguage::ChineseTraditional, false},
+        {SystemLanguage::Japanese, true},
+        {SystemLanguage::Spanish, true},
+        {SystemLanguage::Indonesian, true},
+        {SystemLanguage::Chinese, true},
+        {SystemLanguage::ChineseSimplified, true},
+        {SystemLanguage::Arabic, true},
+        {SystemLanguage::German, true},
+        {SystemLanguage::French, true},
+        {SystemLanguage::Vietnamese, true},
+        {SystemLanguage::Portuguese, true},
+        {SystemLanguage::English, false},
+        {SystemLanguage::Korean, false},
+        {SystemLanguage::ChineseTraditional, false},
     };
     for (auto& [language, expected] : change) {
         Application::systemLanguage = language;

@@ -1,9 +1,9 @@
 // The popups lay themselves out from their content. Headless text metrics: a glyph is half
 // the font size wide, a line 1.2 font sizes high; icons take their native pixel size.
+#include "modules/popup/popup_layout.h"
 #include "modules/core/custom_ui_button.h"
 #include "modules/popup/kidslock.h"
 #include "modules/popup/popup_extension.h"
-#include "modules/popup/popup_layout.h"
 #include "modules/popup/review_input.h"
 #include "modules/popup/review_star.h"
 #include "modules/popup/types/advertisement.h"

@@ -27,14 +27,31 @@ struct TrackCase {
 
 TEST_F(PopupTest, TracksHideAndRewind) {
     const std::vector<TrackCase> cases = {
-        {"untracked top hides and unwinds nothing", {{0, false}, {-1, false}}, {true, true}, {true, false}, {true}, {0, 1}},
+        {"untracked top hides and unwinds nothing",
+         {{0, false}, {-1, false}},
+         {true, true},
+         {true, false},
+         {true},
+         {0, 1}},
         {"track 1 over track 0", {{0, false}, {1, false}}, {true, true}, {true, false}, {true}, {0, 1}},
-        {"A0 B1 C0: C looks only at B", {{0, false}, {1, false}, {0, false}}, {true, true, true}, {true, true, false},
-         {true, true}, {0, 0, 1}},
-        {"three on one track, none to return to", {{0, false}, {0, false}, {0, false}}, {false, false, true},
-         {false, false, false}, {}, {0, 0, 1}},
-        {"settings, stars, text: back to settings", {{0, true}, {0, false}, {0, false}}, {false, false, true},
-         {true, false, false}, {true}, {0, 0, 1}},
+        {"A0 B1 C0: C looks only at B",
+         {{0, false}, {1, false}, {0, false}},
+         {true, true, true},
+         {true, true, false},
+         {true, true},
+         {0, 0, 1}},
+        {"three on one track, none to return to",
+         {{0, false}, {0, false}, {0, false}},
+         {false, false, true},
+         {false, false, false},
+         {},
+         {0, 0, 1}},
+        {"settings, stars, text: back to settings",
+         {{0, true}, {0, false}, {0, false}},
+         {false, false, true},
+         {true, false, false},
+         {true},
+         {0, 0, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,7 +113,7 @@ TEST_F(PopupTest, OnlyTheTopPopupClosesWhicheverButtonAsked) {
     auto* bottom = M()->CreatePopup(EType::SimpleOneButton);
     auto* top = M()->CreatePopup(EType::SimpleOneButton);
     engine::Ref<PopupBase> b(bottom), t(top);
-    h.Step();  // start handlers wire the exit buttons
+    h.Step();                          // start handlers wire the exit buttons
     bottom->exitButton->OnComplete();  // the exit of the popup below closes the top one
     h.Step();
     EXPECT_TRUE(b);
@@ -123,7 +140,10 @@ TEST_F(PopupTest, ExitRunsCreatorHandlersFirstThenClosesUnlessTemplateOptsOut) {
 TEST_F(PopupTest, ConfirmListenersAccumulateInOrder) {
     std::vector<int> calls;
     PopupBase* seen = nullptr;
-    auto* p = M()->Extension()->CreateNotificationOrNull("t", "ok", [&](PopupBase* x) { calls.push_back(1); seen = x; });
+    auto* p = M()->Extension()->CreateNotificationOrNull("t", "ok", [&](PopupBase* x) {
+        calls.push_back(1);
+        seen = x;
+    });
     p->AddListenerButton1([&](PopupBase*) { calls.push_back(2); });
     auto* t = dynamic_cast<Morvo::Module::Popup::Scripts::Types::SimpleOneButton*>(p);
     Tap(t->confirmButton.get());

@@ -20,7 +20,8 @@ using Morvo::Module::Popup::layout::W;
 using popup_test::PopupTest;
 
 TEST_F(PopupTest, SimpleOneButtonLayout) {
-    auto* p = dynamic_cast<Scripts::Types::SimpleOneButton*>(M()->Extension()->CreateNotificationOrNull("Hello", "OK", nullptr));
+    auto* p = dynamic_cast<Scripts::Types::SimpleOneButton*>(
+        M()->Extension()->CreateNotificationOrNull("Hello", "OK", nullptr));
     ASSERT_NE(p, nullptr);
     h.Step();
     // Headless metrics: a glyph is half the font size wide, a line 1.2 font sizes high.
@@ -62,7 +63,8 @@ TEST_F(PopupTest, Image4ButtonPreselectsSilentlyAndTapMovesTheMarks) {
     p->onClickButton = [&](int i) { told.push_back(i); };
     auto marks = [&] {
         std::vector<bool> v;
-        for (auto& b : p->imageButtons) v.push_back(b.dim->gameObject()->activeSelf() && b.check->gameObject()->activeSelf());
+        for (auto& b : p->imageButtons)
+            v.push_back(b.dim->gameObject()->activeSelf() && b.check->gameObject()->activeSelf());
         return v;
     };
     EXPECT_EQ(marks(), (std::vector<bool>{false, false, true, false}));
@@ -131,8 +133,13 @@ protected:
         k->SetExitButton([this](PopupBase*) { ++exits; });
         h.RunFor(0.5);
     }
-    void Touch(int colour) { Tap(k->Circle(colour)); h.RunFor(1.05); }  // past the press guard
-    void Answer(std::vector<int> order) { for (int c : order) Touch(c); }
+    void Touch(int colour) {
+        Tap(k->Circle(colour));
+        h.RunFor(1.05);
+    }  // past the press guard
+    void Answer(std::vector<int> order) {
+        for (int c : order) Touch(c);
+    }
     std::vector<int> Wrong() {
         auto v = k->correctList();
         std::swap(v[0], v[1]);
@@ -145,7 +152,8 @@ protected:
 TEST_F(KidslockTest, QuestionNamesTheAskedOrder) {
     const char* names[3] = {"노랑", "초록", "파랑"};
     auto c = k->correctList();
-    std::string expected = std::string("부모님 확인 받으세요\n[") + names[c[0]] + " → " + names[c[1]] + " → " + names[c[2]] + "]";
+    std::string expected =
+        std::string("부모님 확인 받으세요\n[") + names[c[0]] + " → " + names[c[1]] + " → " + names[c[2]] + "]";
     EXPECT_EQ(k->titleText->text(), expected);
 }
 

@@ -20,8 +20,11 @@ using P = SpriteAdjustment::EPreset;
 
 TEST(SpriteAdjustmentPresets, EdgesOfThePlayableArea) {
     // Playable half size 7 x 3, object 2 x 1, offset (0.5, -0.25).
-    const struct { P preset; Vector3 at; } cases[] = {
-        {P::TopLeft, {-5.5f, 2.25f, 0}},    {P::TopCenter, {0.5f, 2.25f, 0}},   {P::TopRight, {6.5f, 2.25f, 0}},
+    const struct {
+        P preset;
+        Vector3 at;
+    } cases[] = {
+        {P::TopLeft, {-5.5f, 2.25f, 0}},     {P::TopCenter, {0.5f, 2.25f, 0}},     {P::TopRight, {6.5f, 2.25f, 0}},
         {P::MiddleLeft, {-5.5f, -0.25f, 0}}, {P::MiddleCenter, {0.5f, -0.25f, 0}}, {P::MiddleRight, {6.5f, -0.25f, 0}},
         {P::BottomLeft, {-5.5f, -2.75f, 0}}, {P::BottomCenter, {0.5f, -2.75f, 0}}, {P::BottomRight, {6.5f, -2.75f, 0}},
         {static_cast<P>(42), {0, 0, 0}},

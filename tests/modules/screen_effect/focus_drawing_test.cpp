@@ -1,8 +1,8 @@
 // The spotlight as the window draws it: the overlay covers the screen except for its hole.
 #include <memory>
 
-#include <gtest/gtest.h>
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include "engine/backend/sdl/scene_drawer.h"
 #include "engine/render/camera.h"

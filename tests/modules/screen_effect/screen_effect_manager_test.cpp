@@ -91,8 +91,10 @@ TEST_F(ScreenEffectTest, BlackFadeTakesThreeSecondsAndFadeOutKeepsTheLastColour)
     for (Case c : {Case{true, 3.0f}, Case{false, 1.0f}}) {
         SCOPED_TRACE(c.black ? "black" : "white");
         int ends = 0;
-        if (c.black) X()->FadeInWithBlack([&] { ++ends; });
-        else X()->FadeInWithWhite([&] { ++ends; });
+        if (c.black)
+            X()->FadeInWithBlack([&] { ++ends; });
+        else
+            X()->FadeInWithWhite([&] { ++ends; });
         h.RunFor(c.inDuration - 0.1);
         EXPECT_EQ(ends, 0);
         h.RunFor(0.2);

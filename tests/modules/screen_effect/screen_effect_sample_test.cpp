@@ -21,9 +21,7 @@ protected:
         ScreenEffectTest::TearDown();
     }
     const std::string& Active() { return engine::SceneManager::GetActiveScene().name(); }
-    bool ButtonShown(const std::string& name) {
-        return engine::GameObject::Find("SampleCanvas/" + name) != nullptr;
-    }
+    bool ButtonShown(const std::string& name) { return engine::GameObject::Find("SampleCanvas/" + name) != nullptr; }
     engine::testing::InputDriver input{h};
 };
 

@@ -62,7 +62,8 @@ protected:
 };
 
 TEST_F(SoundManagerTest, NarrationCapAllowsTwoThenOneMoreAfterASweep) {
-    Install({{ESoundType::Narration, "line", 1.0f, 2}, {ESoundType::Narration, "zero", 1.0f, 0},
+    Install({{ESoundType::Narration, "line", 1.0f, 2},
+             {ESoundType::Narration, "zero", 1.0f, 0},
              {ESoundType::Effect, "free", 1.0f, -1}});
     EXPECT_EQ(X()->Play("line").filename, "line_clip");
     EXPECT_EQ(X()->Play("line").filename, "line_clip");
@@ -143,15 +144,21 @@ TEST_F(SoundManagerTest, IntervalLoopSurvivesStopAllAndSceneLoadsAndEndsOnStop) 
         lastSeen = id;
     };
     EXPECT_EQ(X()->Play("drip").length, -1);
-    EXPECT_EQ(X()->Play("drip").length, -1);  // still one routine
+    EXPECT_EQ(X()->Play("drip").length, -1);          // still one routine
     EXPECT_EQ(M()->GetEffectByKey("drip"), nullptr);  // waits its delay first
-    for (int i = 0; i < 240; ++i) { h.Step(); countPlays(); }  // 4 s: a repeat every 1.5 s
+    for (int i = 0; i < 240; ++i) {
+        h.Step();
+        countPlays();
+    }  // 4 s: a repeat every 1.5 s
     EXPECT_EQ(plays, 3);
     EXPECT_LE(Children(ESoundType::Effect), 1);  // each repeat is swept before the next
 
     M()->StopAll();
     h.LoadScene("SoundTestEmpty");
-    for (int i = 0; i < 180; ++i) { h.Step(); countPlays(); }
+    for (int i = 0; i < 180; ++i) {
+        h.Step();
+        countPlays();
+    }
     EXPECT_EQ(plays, 5);
     EXPECT_TRUE(X()->HasIntervalLoop("drip"));
 
@@ -257,7 +264,8 @@ TEST_F(SoundManagerTest, FalsePlayConditionSilencesButStillCallsBack) {
     int ends = 0;
     X()->Play("pop", [&] { ++ends; });
     EXPECT_FLOAT_EQ(Source(M()->GetEffectByKey("pop"))->volume, 0);
-    EXPECT_TRUE(h.HasLog("SoundManager => 사운드 출력조건이 맞지 않아 사운드가 출력되지 않습니다.", engine::LogType::Log));
+    EXPECT_TRUE(
+        h.HasLog("SoundManager => 사운드 출력조건이 맞지 않아 사운드가 출력되지 않습니다.", engine::LogType::Log));
     h.RunFor(0.5);
     EXPECT_EQ(ends, 1);
     M()->RemovePlayCustomCondition(never);
@@ -298,8 +306,7 @@ TEST_F(SoundManagerTest, DemoSceneInstallsItsSheetAndPlaysEachType) {
     demo->StopIntervalEffect();
     EXPECT_FALSE(X()->HasIntervalLoop("sample_effect_interval"));
     h.Step();
-    EXPECT_EQ(M()->GetRoot(ESoundType::Bgm)->name,
-              "===[Bgm](1)==========================================");
+    EXPECT_EQ(M()->GetRoot(ESoundType::Bgm)->name, "===[Bgm](1)==========================================");
 }
 
 class Awaiter : public engine::Behaviour {};

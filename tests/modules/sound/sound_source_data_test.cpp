@@ -95,8 +95,8 @@ TEST_F(SoundSheetTest, BuiltInClipsFollowTheFolderAndSkipMissingNumbers) {
 }
 
 TEST_F(SoundSheetTest, FileNamesThatCouldLeaveTheResourcesAreRefused) {
-    const std::vector<std::string> bad = {"../audio/clips", "/etc/passwd", "a\\b", "c:x", std::string("a\0b", 3),
-                                          "ok/../../x"};
+    const std::vector<std::string> bad = {"../audio/clips",       "/etc/passwd", "a\\b", "c:x",
+                                          std::string("a\0b", 3), "ok/../../x"};
     for (auto& name : bad) {
         h.ClearLog();
         EXPECT_FALSE(Util::IsSafeFileName(name)) << name;

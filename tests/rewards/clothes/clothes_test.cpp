@@ -57,7 +57,9 @@ protected:
     }
     engine::skeleton::SkeletonAnimation* Shown() const {
         auto* chars = Screen()->charParent.get();
-        auto* sk = chars->GetChild(Screen()->charSelectIndex)->gameObject()->GetComponent<engine::skeleton::SkeletonAnimation>();
+        auto* sk = chars->GetChild(Screen()->charSelectIndex)
+                       ->gameObject()
+                       ->GetComponent<engine::skeleton::SkeletonAnimation>();
         return sk;
     }
     std::string Skin() const { return Shown()->skeleton()->skin() ? Shown()->skeleton()->skin()->name : ""; }

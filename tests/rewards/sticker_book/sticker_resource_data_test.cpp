@@ -28,7 +28,8 @@ TEST_F(StickerResourceDataTest, ShippedTableHasThirtyStickersByIdRule) {
 
 TEST_F(StickerResourceDataTest, BadTablesAreLoggedAndStillIndexedByPosition) {
     engine::Application::contentPath = h.dataDir();
-    std::ofstream(h.dataDir() + "/bad.json") << R"({"datas": [{"id": 0, "name": "a"}, {"id": 7, "name": "b"}, 3, {"id": "x"}]})";
+    std::ofstream(h.dataDir() + "/bad.json")
+        << R"({"datas": [{"id": 0, "name": "a"}, {"id": 7, "name": "b"}, 3, {"id": "x"}]})";
     auto table = StickerResourceData::Load("bad.json");
     ASSERT_EQ(table->datas.size(), 4u);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(table->datas[static_cast<size_t>(i)].id, i);

@@ -31,7 +31,8 @@ TEST_F(StickerBookTest, ElevenSlotsOfThirtyStickersStartAroundIdZeroAndWrapBothW
     slots = Strip()->GetSlotList();
     for (size_t i = 1; i < slots.size(); ++i) {
         EXPECT_EQ(slots[i]->Id(), (slots[i - 1]->Id() + 1) % 30);
-        EXPECT_NEAR(slots[i]->transform()->localPosition().x - slots[i - 1]->transform()->localPosition().x, pitch, 1e-3f);
+        EXPECT_NEAR(slots[i]->transform()->localPosition().x - slots[i - 1]->transform()->localPosition().x, pitch,
+                    1e-3f);
     }
     // And back to the right past the start: the slot before id 0 shows 29.
     Strip()->UpdateByPos(2 * pitch);

@@ -68,9 +68,12 @@ TEST_F(AdmobControllerTest, GateCases) {
         SCOPED_TRACE(c.name);
         PlayerPrefs::DeleteAll();
         std::optional<std::string> stored;
-        if (c.storedAgoMs) stored = std::to_string(engine::Clock::NowUnixMs() - *c.storedAgoMs);
-        else if (c.text == "<empty>") stored = "";
-        else if (!c.text.empty()) stored = c.text;
+        if (c.storedAgoMs)
+            stored = std::to_string(engine::Clock::NowUnixMs() - *c.storedAgoMs);
+        else if (c.text == "<empty>")
+            stored = "";
+        else if (!c.text.empty())
+            stored = c.text;
         if (stored) PlayerPrefs::SetString(AdmobController::LAST_INTERSTITIAL_TIME, *stored);
         SetInit(c.interstitial, 1, c.interval);
         ScriptedJavaRuntime::Current().ClearCalls();

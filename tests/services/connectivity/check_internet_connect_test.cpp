@@ -21,7 +21,10 @@ protected:
     }
     CheckInternetConnect* Make() {
         auto* c = engine::GameObject::Create("Splash")->AddComponent<CheckInternetConnect>();
-        c->onInternetConnectChecked.AddListener([this] { ++raised; raisedAt = engine::Time::time; });
+        c->onInternetConnectChecked.AddListener([this] {
+            ++raised;
+            raisedAt = engine::Time::time;
+        });
         return c;
     }
     int raised = 0;
@@ -67,7 +70,8 @@ TEST_F(CheckInternetConnectTest, BothFailingShowsThePopupWhoseButtonQuits) {
     EXPECT_FALSE(engine::Application::quitRequested());
     h.Step();
     std::string path = popup->confirmButton->gameObject()->name;
-    for (auto* g = popup->confirmButton->gameObject()->parentObject(); g; g = g->parentObject()) path = g->name + "/" + path;
+    for (auto* g = popup->confirmButton->gameObject()->parentObject(); g; g = g->parentObject())
+        path = g->name + "/" + path;
     ASSERT_TRUE(input.TapUI(path));
     h.RunFor(0.5);
     EXPECT_TRUE(engine::Application::quitRequested());

@@ -30,12 +30,16 @@ namespace Server = Morvo::Module::Server;
 const std::string kOwn = "com.morvo.zaridar";
 
 json AppJson(const std::string& pkg, int order) {
-    return {{"tbl_key", pkg}, {"view_order", order}, {"package_name", pkg}, {"apple_id", ""},
-            {"img_url", "{{base}}/images/" + pkg + ".png"}, {"ad_name", "Name " + pkg}};
+    return {{"tbl_key", pkg},
+            {"view_order", order},
+            {"package_name", pkg},
+            {"apple_id", ""},
+            {"img_url", "{{base}}/images/" + pkg + ".png"},
+            {"ad_name", "Name " + pkg}};
 }
 json BannerJson(const std::string& pkg) {
-    return {{"tbl_key", pkg}, {"view_order", 1}, {"package_name", pkg}, {"apple_id", ""},
-            {"img_text", "Text " + pkg}, {"img_url", "{{base}}/images/b_" + pkg + ".png"}};
+    return {{"tbl_key", pkg}, {"view_order", 1},           {"package_name", pkg},
+            {"apple_id", ""}, {"img_text", "Text " + pkg}, {"img_url", "{{base}}/images/b_" + pkg + ".png"}};
 }
 
 class MoreAppViewsTest : public engine::testing::EngineTest {
@@ -50,12 +54,21 @@ protected:
         for (int i = 0; i < 19; ++i) apps.push_back(AppJson("com.other.app" + std::to_string(i), 19 - i));
         apps.push_back(AppJson(kOwn, 0));
         Write("more_app_0.json", {{"success", "true"},
-                                  {"data", {{"time", 1}, {"last_key", "20"}, {"apps", apps}, {"use_banner", 1},
-                                            {"banners", {BannerJson("com.a"), BannerJson(kOwn), BannerJson("com.b")}},
-                                            {"web_site", "{{base}}/site"}}}});
+                                  {"data",
+                                   {{"time", 1},
+                                    {"last_key", "20"},
+                                    {"apps", apps},
+                                    {"use_banner", 1},
+                                    {"banners", {BannerJson("com.a"), BannerJson(kOwn), BannerJson("com.b")}},
+                                    {"web_site", "{{base}}/site"}}}});
         Write("more_app_20.json", {{"success", "true"},
-                                   {"data", {{"time", 1}, {"last_key", ""}, {"apps", {AppJson("com.last", 1)}},
-                                             {"use_banner", 1}, {"banners", json::array()}, {"web_site", ""}}}});
+                                   {"data",
+                                    {{"time", 1},
+                                     {"last_key", ""},
+                                     {"apps", {AppJson("com.last", 1)}},
+                                     {"use_banner", 1},
+                                     {"banners", json::array()},
+                                     {"web_site", ""}}}});
         Write("log.json", {{"success", "true"}, {"data", "ok"}});
         devserver::Options o;
         o.port = 0;
@@ -77,7 +90,8 @@ protected:
     }
     void Write(const std::string& name, const json& j) { std::ofstream(dir + "/" + name) << j.dump(); }
     std::string Form(const devserver::Hit& hit, const std::string& key) {
-        for (auto& [k, v] : hit.form) if (k == key) return v;
+        for (auto& [k, v] : hit.form)
+            if (k == key) return v;
         return "<none>";
     }
     bool WaitHits(const char* path, int n) {

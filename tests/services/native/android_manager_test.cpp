@@ -150,7 +150,8 @@ TEST_F(AndroidManagerTest, AdUnitsAreTheConfiguredOnesInReleaseAndTheTestUnitsIn
     NativeManager::INTERSTITIAL_ID = "prod-inter";
     engine::Application::isDebugBuild = false;
     // Release: the configured units; the rewarded one is unset, so it stays the test unit.
-    EXPECT_EQ(units(), (std::vector<std::string>{"(\"prod-banner\")", "(\"prod-inter\")", tr, "(\"prod-inter\")", trType}));
+    EXPECT_EQ(units(),
+              (std::vector<std::string>{"(\"prod-banner\")", "(\"prod-inter\")", tr, "(\"prod-inter\")", trType}));
     EXPECT_TRUE(h.HasLog("Interstitial unit : prod-inter", engine::LogType::Log));
 
     engine::Application::isDebugBuild = true;

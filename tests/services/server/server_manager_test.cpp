@@ -119,9 +119,7 @@ TEST_F(ServerManagerTest, ErrorAndBadBodies) {
         ASSERT_TRUE(a.came);
         EXPECT_EQ(static_cast<bool>(a.reply), c.fallback);
         EXPECT_EQ(sm()->initResponse, a.reply);
-        if (a.reply) {
-            EXPECT_EQ(a.reply->success, "true");
-        }
+        if (a.reply) { EXPECT_EQ(a.reply->success, "true"); }
     }
     // A malformed success reply is not kept: the cache still holds a readable reply.
     auto cached = FileStore::Read(CacheFile("init"));
@@ -177,13 +175,20 @@ TEST_F(ServerManagerTest, FormsCarryTheirFieldsInOrderToTheBuildsEndpoint) {
     EXPECT_EQ(sm()->moreAppResponse->data.last_key, "2");
 
     Await<LogResponse>([&](auto cb) { sm()->LogShowRequest(1, 0, 1, 0, "com.p", cb); });
-    EXPECT_EQ(server->LastHit(devserver::DevServer::kShowPath)->form,
-              (Form{{"package", "test.morvo.app"}, {"os", "android"}, {"country", "chinesesimplified"},
-                    {"home", "1"}, {"list", "0"}, {"banner", "1"}, {"popup", "0"}, {"popup_package", "com.p"}}));
+    EXPECT_EQ(server->LastHit(devserver::DevServer::kShowPath)->form, (Form{{"package", "test.morvo.app"},
+                                                                            {"os", "android"},
+                                                                            {"country", "chinesesimplified"},
+                                                                            {"home", "1"},
+                                                                            {"list", "0"},
+                                                                            {"banner", "1"},
+                                                                            {"popup", "0"},
+                                                                            {"popup_package", "com.p"}}));
     Await<LogResponse>([&](auto cb) { sm()->LogEventRequest("sale", "click", cb); });
-    EXPECT_EQ(server->LastHit(devserver::DevServer::kEventPath)->form,
-              (Form{{"package", "test.morvo.app"}, {"os", "android"}, {"country", "chinesesimplified"},
-                    {"event_name", "sale"}, {"type", "click"}}));
+    EXPECT_EQ(server->LastHit(devserver::DevServer::kEventPath)->form, (Form{{"package", "test.morvo.app"},
+                                                                             {"os", "android"},
+                                                                             {"country", "chinesesimplified"},
+                                                                             {"event_name", "sale"},
+                                                                             {"type", "click"}}));
 
     // A release build speaks to the production endpoint with the real identifier.
     engine::Application::isDebugBuild = false;
@@ -210,8 +215,13 @@ TEST_F(ServerManagerTest, ReviewAndClickFormsAppendTheirFieldsInOrder) {
     Await<LogResponse>([&](auto cb) { sm()->LogClickRequest(0, 1, 0, 0, "com.c", cb); });
     auto click = server->LastHit(devserver::DevServer::kClickPath);
     ASSERT_TRUE(click);
-    EXPECT_EQ(click->form, (Form{{"package", "test.morvo.app"}, {"os", "android"}, {"country", sm()->Language()},
-                                 {"home", "0"}, {"list", "1"}, {"banner", "0"}, {"popup", "0"},
+    EXPECT_EQ(click->form, (Form{{"package", "test.morvo.app"},
+                                 {"os", "android"},
+                                 {"country", sm()->Language()},
+                                 {"home", "0"},
+                                 {"list", "1"},
+                                 {"banner", "0"},
+                                 {"popup", "0"},
                                  {"click_package", "com.c"}}));
 }
 
@@ -228,8 +238,8 @@ TEST_F(ServerManagerTest, ShowLogGatesRequestAndReplyLines) {
     EXPECT_FALSE(h.HasLogContaining("<color=green>Response :</color>"));
     sm()->ShowLog = true;
     Init();
-    EXPECT_TRUE(h.HasLogContaining("<color=blue>Request :</color> url:" + server->baseUrl() +
-                                   ServerManager::kInitPath + "\npackage_name=test.morvo.app&os=android"));
+    EXPECT_TRUE(h.HasLogContaining("<color=blue>Request :</color> url:" + server->baseUrl() + ServerManager::kInitPath +
+                                   "\npackage_name=test.morvo.app&os=android"));
     EXPECT_TRUE(h.HasLogContaining("<color=green>Response :</color> {\"success\":\"true\""));
 }
 

@@ -131,7 +131,8 @@ TEST_F(WebTextureCacheTest, NamesThatAreNotOnePlainFileStayInMemory) {
     ASSERT_TRUE(g->tex) << "the image is still served";
     EXPECT_FALSE(fs::exists(outside));
     size_t files = 0;
-    for (auto& e : fs::directory_iterator(Dir())) files += e.path().filename().string().find(".png") != std::string::npos;
+    for (auto& e : fs::directory_iterator(Dir()))
+        files += e.path().filename().string().find(".png") != std::string::npos;
     EXPECT_EQ(files, 0u);
     // A file planted where the unsafe name points is never read either.
     std::ofstream(outside) << "planted";

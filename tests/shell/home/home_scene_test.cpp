@@ -5,13 +5,13 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/assets/resources.h"
 #include "engine/core/clock.h"
 #include "engine/input/input.h"
 #include "engine/net/held_replies.h"
 #include "engine/tween/tweening.h"
 #include "engine/ui/input_field.h"
 #include "modules/localize/localize_resource_manager.h"
-#include "engine/assets/resources.h"
 #include "modules/popup/popup_extension.h"
 #include "modules/popup/popup_templates.h"
 #include "modules/popup/review_input.h"
@@ -59,11 +59,10 @@ protected:
     static std::string Png() {
         // 1 x 1 opaque pixel.
         static const unsigned char png[] = {
-            0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52,
-            0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1F, 0x15, 0xC4,
-            0x89, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0xF8, 0xCF, 0xC0, 0xF0,
-            0x1F, 0x00, 0x05, 0x00, 0x01, 0xFF, 0x89, 0x99, 0x3D, 0x1D, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45,
-            0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
+            0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
+            0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1F, 0x15, 0xC4, 0x89, 0x00, 0x00, 0x00,
+            0x0D, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0xF8, 0xCF, 0xC0, 0xF0, 0x1F, 0x00, 0x05, 0x00, 0x01, 0xFF,
+            0x89, 0x99, 0x3D, 0x1D, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
         return std::string(reinterpret_cast<const char*>(png), sizeof png);
     }
     std::string Img(const char* name) { return server.Url(std::string("/img/") + name); }
@@ -73,8 +72,10 @@ protected:
     }
     // The home screen started with the fixture's reply held (none when hold is false).
     void Enter(bool hold = true) {
-        if (hold) HoldInitReply();
-        else ServerManager::Instance()->initResponse.reset();
+        if (hold)
+            HoldInitReply();
+        else
+            ServerManager::Instance()->initResponse.reset();
         h.LoadScene(kHomeScene);
         h.Step(2);
     }
@@ -130,7 +131,8 @@ TEST_F(HomeTest, SidePanelSwitches) {
     } cases[] = {{0, 0, 0, false}, {2, 0, 0, true}, {0, 1, 0, true}, {1, 1, 1, true}};
     for (const auto& c : cases) {
         h.ClearLog();
-        init["data"]["init"]["use_mores"] = {{"youtube", c.youtube}, {"home_apps", c.homeApps}, {"more_apps", c.moreApps}};
+        init["data"]["init"]["use_mores"] = {
+            {"youtube", c.youtube}, {"home_apps", c.homeApps}, {"more_apps", c.moreApps}};
         Enter();
         EXPECT_EQ(Home()->sideAds->gameObject()->activeSelf(), c.shown) << c.youtube << c.homeApps << c.moreApps;
         EXPECT_EQ(h.HasLog("홈화면 좌측 모르보광고 비활성화", engine::LogType::Log), !c.shown);
@@ -205,7 +207,8 @@ TEST_F(HomeTest, APopupThatCannotBeBuiltCountsAsClosed) {
     const bool settled = Settled();
     for (size_t i = 0; i < saved.size(); ++i) {
         auto original = saved[i];
-        engine::Resources::RegisterPrefab(paths[i], [original](engine::Transform* parent) { return original->Build(parent); });
+        engine::Resources::RegisterPrefab(paths[i],
+                                          [original](engine::Transform* parent) { return original->Build(parent); });
     }
     EXPECT_TRUE(settled);  // the blocker is down: the chain reached its end
     EXPECT_TRUE(dynamic_cast<Morvo::Module::Popup::ReviewStar*>(Top()));
@@ -227,13 +230,17 @@ TEST_F(HomeTest, NoticeByStoredTimeAndInterval) {
     init["data"]["init"]["notice_info"] = {{"tbl_key", "n1"}, {"text", "Hello parents"}, {"interval", kDay}};
     for (const auto& c : cases) {
         init["data"]["init"]["notice_info"]["tbl_key"] = c.key;
-        if (c.stored.empty()) PlayerPrefs::DeleteKey(HomeScene::NOTICE_TIME_KEY);
-        else if (c.stored == "x") PlayerPrefs::SetString(HomeScene::NOTICE_TIME_KEY, "not a number");
-        else PlayerPrefs::SetString(HomeScene::NOTICE_TIME_KEY, std::to_string(engine::Clock::NowUnixMs() - c.age));
+        if (c.stored.empty())
+            PlayerPrefs::DeleteKey(HomeScene::NOTICE_TIME_KEY);
+        else if (c.stored == "x")
+            PlayerPrefs::SetString(HomeScene::NOTICE_TIME_KEY, "not a number");
+        else
+            PlayerPrefs::SetString(HomeScene::NOTICE_TIME_KEY, std::to_string(engine::Clock::NowUnixMs() - c.age));
         const int64_t before = engine::Clock::NowUnixMs();
         Enter();
         auto* p = dynamic_cast<Types::SimpleOneButton*>(Top());
-        EXPECT_EQ(p != nullptr, c.shown) << c.stored << " " << c.key << " " << (Top() ? PathOf(Top()->gameObject()) : "");
+        EXPECT_EQ(p != nullptr, c.shown) << c.stored << " " << c.key << " "
+                                         << (Top() ? PathOf(Top()->gameObject()) : "");
         if (p) {
             EXPECT_EQ(p->titleText->text(), "Hello parents");
             EXPECT_TRUE(Home()->hiddenBlock->activeSelf());
@@ -249,11 +256,20 @@ TEST_F(HomeTest, NoticeByStoredTimeAndInterval) {
 }
 
 TEST_F(HomeTest, AffiliateEventsByFixDateAndIntervalShownOneAtATime) {
-    init["data"]["init"]["event_info"] = nlohmann::json::array(
-        {{{"tbl_key", "e1"}, {"event_name", "ev_one"}, {"interval", kDay}, {"event_link", "https://ev.example/1"},
-          {"img_url", Img("ok.png")}, {"btn_text", "Go"}, {"fix_date", 7}},
-         {{"tbl_key", "e2"}, {"event_name", "ev_two"}, {"interval", kDay}, {"event_link", "https://ev.example/2"},
-          {"img_url", Img("missing.png")}, {"btn_text", "See"}, {"fix_date", 7}}});
+    init["data"]["init"]["event_info"] = nlohmann::json::array({{{"tbl_key", "e1"},
+                                                                 {"event_name", "ev_one"},
+                                                                 {"interval", kDay},
+                                                                 {"event_link", "https://ev.example/1"},
+                                                                 {"img_url", Img("ok.png")},
+                                                                 {"btn_text", "Go"},
+                                                                 {"fix_date", 7}},
+                                                                {{"tbl_key", "e2"},
+                                                                 {"event_name", "ev_two"},
+                                                                 {"interval", kDay},
+                                                                 {"event_link", "https://ev.example/2"},
+                                                                 {"img_url", Img("missing.png")},
+                                                                 {"btn_text", "See"},
+                                                                 {"fix_date", 7}}});
     std::vector<std::string> opened;
     engine::Application::urlOpener = [&](const std::string& u) { opened.push_back(u); };
     Enter();
@@ -300,15 +316,19 @@ TEST_F(HomeTest, HostileEventKeysAreOpaqueInTheStore) {
     h.Step();
     PlayerPrefs::Save();
     PlayerPrefs::Reset();  // read back from the file
-    for (auto& k : keys) EXPECT_EQ(PlayerPrefs::GetString(std::string(HomeScene::AFFILIATE_RESET_TIME_KEY) + k), "3") << k;
+    for (auto& k : keys)
+        EXPECT_EQ(PlayerPrefs::GetString(std::string(HomeScene::AFFILIATE_RESET_TIME_KEY) + k), "3") << k;
     EXPECT_EQ(PlayerPrefs::GetString("keep"), "me");
 }
 
 TEST_F(HomeTest, PromotionRotatesByViewOrderWithWrapAndResets) {
     init["data"]["init"]["use_popup"] = 1;
     auto entry = [&](int order, const std::string& package, const char* img, int64_t fix) {
-        return nlohmann::json{{"view_order", order}, {"package_name", package}, {"img_url", Img(img)},
-                              {"img_text", "Try " + package}, {"fix_date", fix}};
+        return nlohmann::json{{"view_order", order},
+                              {"package_name", package},
+                              {"img_url", Img(img)},
+                              {"img_text", "Try " + package},
+                              {"fix_date", fix}};
     };
     auto shownFor = [&](int64_t reset) -> std::string {
         init["data"]["init"]["reset_popup"] = reset;
@@ -320,8 +340,8 @@ TEST_F(HomeTest, PromotionRotatesByViewOrderWithWrapAndResets) {
         return title;
     };
     init["data"]["popup"] = nlohmann::json::array({entry(2, "com.b", "ok.png", 1), entry(1, "com.a", "ok.png", 1),
-                                                  entry(0, engine::Application::identifier, "ok.png", 1),
-                                                  entry(3, "", "ok.png", 1), entry(4, "com.c", "missing.png", 1)});
+                                                   entry(0, engine::Application::identifier, "ok.png", 1),
+                                                   entry(3, "", "ok.png", 1), entry(4, "com.c", "missing.png", 1)});
     EXPECT_EQ(shownFor(10), "Try com.a");
     EXPECT_EQ(shownFor(10), "");  // same campaign: none
     EXPECT_EQ(shownFor(11), "Try com.b");
@@ -337,8 +357,11 @@ TEST_F(HomeTest, PromotionRotatesByViewOrderWithWrapAndResets) {
 
 TEST_F(HomeTest, PromotionButtonsAndSkipAfterStart) {
     init["data"]["init"]["use_popup"] = 1;
-    init["data"]["popup"] = nlohmann::json::array(
-        {{{"view_order", 1}, {"package_name", "com.a"}, {"img_url", Img("ok.png")}, {"img_text", "A"}, {"fix_date", 1}}});
+    init["data"]["popup"] = nlohmann::json::array({{{"view_order", 1},
+                                                    {"package_name", "com.a"},
+                                                    {"img_url", Img("ok.png")},
+                                                    {"img_text", "A"},
+                                                    {"fix_date", 1}}});
     init["data"]["init"]["reset_popup"] = 1;
     Enter();
     ASSERT_TRUE(h.RunUntil([] { return Top() != nullptr; }, 1));

@@ -49,7 +49,8 @@ TEST_F(ShellPlay, LogoToHomeToHubToARoutineAndBackHome) {
     h.RunFor(1);
     bridge->ReportIntroVideoEnd();
     ASSERT_TRUE(h.RunUntil([] { return Active() == kSplashScene; }, 1));
-    ASSERT_TRUE(h.RunUntil([] { return dynamic_cast<Morvo::Module::Popup::Scripts::Types::PrivacyPolicy*>(Top()); }, 6));
+    ASSERT_TRUE(
+        h.RunUntil([] { return dynamic_cast<Morvo::Module::Popup::Scripts::Types::PrivacyPolicy*>(Top()); }, 6));
     auto* terms = dynamic_cast<Morvo::Module::Popup::Scripts::Types::PrivacyPolicy*>(Top());
     h.RunFor(1.05);
     ASSERT_TRUE(Tap(terms->confirmButton.get()));

@@ -34,7 +34,8 @@ TEST(SplashRules, MaintenanceWindowIncludesItsStartAndExcludesItsEnd) {
         int maintenance;
         int64_t now;
         bool expected;
-    } cases[] = {{1, 999, false}, {1, 1000, true}, {1, 1999, true}, {1, 2000, false}, {0, 1500, false}, {2, 1500, false}};
+    } cases[] = {{1, 999, false},  {1, 1000, true},  {1, 1999, true},
+                 {1, 2000, false}, {0, 1500, false}, {2, 1500, false}};
     for (const auto& c : cases) {
         InitResponse r = Reply(R"({"maintenance":)" + std::to_string(c.maintenance) +
                                R"(,"maintenance_info":{"start_date":1000,"end_date":2000}})");
@@ -50,16 +51,14 @@ TEST(SplashRules, ForcedUpdateByCodeAndByParsableVersions) {
         std::string forceVersion;
         bool expected;
     } cases[] = {
-        {5, "1.2.0", 5, "1.2.0", false},   // equal code: no update
-        {4, "1.2.0", 5, "1.0", true},      // lower code
-        {5, "1.2", 0, "1.2.0", true},      // a missing part is lower
-        {5, "1.2.0", 0, "1.2", false},
-        {5, "1.2.0", 0, "1.10.0", true},   // parts compare as numbers
-        {5, "1.2.0", 0, "", false},        // no version: only the code decides
-        {5, "1.2.0", 0, "abc", false},
-        {4, "1.2.0", 5, "not.a.version", true},
-        {5, "1", 0, "2.0", false},         // one part is not a version
-        {5, "1.2.3.4.5", 0, "9.0", false}, // nor five
+        {5, "1.2.0", 5, "1.2.0", false},                                     // equal code: no update
+        {4, "1.2.0", 5, "1.0", true},                                        // lower code
+        {5, "1.2", 0, "1.2.0", true},                                        // a missing part is lower
+        {5, "1.2.0", 0, "1.2", false},     {5, "1.2.0", 0, "1.10.0", true},  // parts compare as numbers
+        {5, "1.2.0", 0, "", false},                                          // no version: only the code decides
+        {5, "1.2.0", 0, "abc", false},     {4, "1.2.0", 5, "not.a.version", true},
+        {5, "1", 0, "2.0", false},          // one part is not a version
+        {5, "1.2.3.4.5", 0, "9.0", false},  // nor five
         {5, "1.-2", 0, "9.0", false},
     };
     for (const auto& c : cases) {
@@ -93,7 +92,9 @@ protected:
         auto* go = engine::GameObject::Find("Splash");
         return go ? go->GetComponent<SplashScene>() : nullptr;
     }
-    bool ReachesHome(double timeout = 6) { return h.RunUntil([] { return Active() == kHomeScene; }, timeout); }
+    bool ReachesHome(double timeout = 6) {
+        return h.RunUntil([] { return Active() == kHomeScene; }, timeout);
+    }
 };
 
 TEST_F(SplashTest, StaysTwoSecondsThenMovesOnWithTheBarFollowingTheBundle) {
@@ -102,9 +103,10 @@ TEST_F(SplashTest, StaysTwoSecondsThenMovesOnWithTheBarFollowingTheBundle) {
     engine::Settings::Set("server.production_endpoint", server.Url(""));
     auto& packs = engine::testing::ScriptedAssetPacks::Install();
     using engine::assetpack::Status;
-    packs.Script("english",
-                 {{Status::Pending}, {Status::Downloading, 0.3f, 2}, {Status::Downloading, 0.7f, 2}, {Status::Completed, 1.0f}},
-                 BuildDir() + "/streaming/english");
+    packs.Script(
+        "english",
+        {{Status::Pending}, {Status::Downloading, 0.3f, 2}, {Status::Downloading, 0.7f, 2}, {Status::Completed, 1.0f}},
+        BuildDir() + "/streaming/english");
     std::vector<float> progress;
     // Short frames: the loopback replies get enough real time within the 2 s of game time.
     h.SetFrameTime(0.002);
@@ -249,8 +251,10 @@ TEST_F(SplashTest, TermsPopupOnlyUnderItsThreeConditions) {
     } cases[] = {{1, 0, false, true}, {0, 0, false, false}, {1, 1, false, false}, {1, 0, true, false}};
     for (const auto& c : cases) {
         init["data"]["personalInfoGet"] = c.personalInfoGet;
-        if (c.agreed) engine::PlayerPrefs::SetInt(PrivacyPolicyScene::Id, 1);
-        else engine::PlayerPrefs::DeleteKey(PrivacyPolicyScene::Id);
+        if (c.agreed)
+            engine::PlayerPrefs::SetInt(PrivacyPolicyScene::Id, 1);
+        else
+            engine::PlayerPrefs::DeleteKey(PrivacyPolicyScene::Id);
         bridge->gdprRequired = c.gdpr;
         h.LoadScene(kSplashScene);
         bool home = ReachesHome(4);
