@@ -363,6 +363,83 @@ def hub_background(k):
     return svg(1280, 720, out)
 
 
+def tree(x, ground, h, leaf="#6CC04A"):
+    """A round tree standing on the ground line at x, h pixels tall."""
+    r = h * 0.3
+    return (f'<rect x="{x - h * 0.06:.1f}" y="{ground - h * 0.45:.1f}" width="{h * 0.12:.1f}" height="{h * 0.45:.1f}" '
+            f'rx="{h * 0.04:.1f}" fill="#9A6A3E"/>'
+            f'<circle cx="{x:.1f}" cy="{ground - h * 0.62:.1f}" r="{r:.1f}" fill="{leaf}" stroke="{shade(leaf, 0.75)}" stroke-width="5"/>'
+            f'<circle cx="{x - r * 0.55:.1f}" cy="{ground - h * 0.5:.1f}" r="{r * 0.7:.1f}" fill="{leaf}"/>'
+            f'<circle cx="{x + r * 0.55:.1f}" cy="{ground - h * 0.52:.1f}" r="{r * 0.72:.1f}" fill="{leaf}"/>'
+            f'<circle cx="{x - r * 0.3:.1f}" cy="{ground - h * 0.72:.1f}" r="{r * 0.22:.1f}" fill="{shade(leaf, 1.35)}"/>')
+
+
+def house(x, ground, w, wall="#FFE3B8", roof="#E0735C"):
+    """A small house with a door and a window, its floor on the ground line, centred at x."""
+    h = w * 0.7
+    out = f'<rect x="{x - w / 2:.1f}" y="{ground - h:.1f}" width="{w:.1f}" height="{h:.1f}" fill="{wall}" stroke="{shade(wall, 0.7)}" stroke-width="5"/>'
+    out += (f'<path d="M {x - w * 0.62:.1f} {ground - h + 4:.1f} L {x:.1f} {ground - h - w * 0.45:.1f} '
+            f'L {x + w * 0.62:.1f} {ground - h + 4:.1f} Z" fill="{roof}" stroke="{shade(roof, 0.7)}" stroke-width="5" stroke-linejoin="round"/>')
+    out += f'<rect x="{x - w * 0.12:.1f}" y="{ground - h * 0.55:.1f}" width="{w * 0.24:.1f}" height="{h * 0.55:.1f}" rx="8" fill="#B07A4A"/>'
+    out += f'<rect x="{x + w * 0.2:.1f}" y="{ground - h * 0.8:.1f}" width="{w * 0.2:.1f}" height="{w * 0.2:.1f}" rx="4" fill="#9FD3F5" stroke="#FFFFFF" stroke-width="5"/>'
+    return out
+
+
+def cloud(x, y, k=1.0):
+    return "".join(f'<ellipse cx="{x + dx * k:.1f}" cy="{y + dy * k:.1f}" rx="{rx * k:.1f}" ry="{ry * k:.1f}" fill="#FFFFFF"/>'
+                   for dx, dy, rx, ry in ((0, 0, 60, 30), (40, -18, 44, 30), (-44, 6, 40, 22), (80, 8, 40, 22)))
+
+
+def home_background():
+    """The title screen's meadow: drawn past the design box (1560 x 960 around its 1280 x 720) so
+    that the widest and the tallest screens show no edge."""
+    w, h = 1560, 960
+    out = ('<defs><linearGradient id="sky" x1="0" y1="0" x2="0" y2="1">'
+           '<stop offset="0" stop-color="#8FD0F7"/><stop offset="1" stop-color="#DDF2FF"/></linearGradient></defs>')
+    out += f'<rect width="{w}" height="{h}" fill="url(#sky)"/>'
+    for x, y, k in ((260, 170, 1.0), (1160, 130, 1.2), (760, 80, 0.8), (1430, 300, 0.7)):
+        out += cloud(x, y, k)
+    out += f'<path d="M 0 640 Q 300 520 620 610 Q 980 700 1260 560 Q 1420 500 {w} 560 L {w} {h} L 0 {h} Z" fill="#A9DB8A"/>'
+    out += f'<path d="M 0 720 Q 420 630 820 720 Q 1200 800 {w} 690 L {w} {h} L 0 {h} Z" fill="#8CCB6B"/>'
+    out += house(1250, 640, 170)
+    out += tree(1090, 670, 220, "#5DB54A")
+    out += tree(330, 700, 260)
+    out += tree(200, 690, 190, "#7ACB5A")
+    # a path to the house and a few flowers
+    out += '<path d="M 1250 640 Q 1200 760 1000 960 L 1120 960 Q 1290 770 1280 640 Z" fill="#EBD7A8"/>'
+    for i, (x, y) in enumerate(((470, 820), (560, 880), (700, 840), (380, 900), (1380, 820), (1460, 880), (300, 800))):
+        col = ("#FF8FA3", "#FFD54A", "#FFFFFF", "#C9A0FF")[i % 4]
+        out += "".join(f'<circle cx="{x + 9 * math.cos(a * math.pi / 2.5):.1f}" cy="{y + 9 * math.sin(a * math.pi / 2.5):.1f}" '
+                       f'r="7" fill="{col}"/>' for a in range(5))
+        out += f'<circle cx="{x}" cy="{y}" r="6" fill="#F2A630"/>'
+    return svg(w, h, out)
+
+
+def title_board():
+    """The plank the title is written on (5.6 x 1.6 units)."""
+    out = ('<rect x="6" y="10" width="548" height="140" rx="28" fill="#FFF6D8" stroke="#C99A5B" stroke-width="8"/>'
+           '<rect x="22" y="24" width="516" height="112" rx="20" fill="none" stroke="#F2DDB0" stroke-width="5"/>')
+    for x in (40, 520):
+        out += f'<circle cx="{x}" cy="80" r="7" fill="#C99A5B"/>'
+    return svg(560, 160, out)
+
+
+def sun():
+    rays = "".join(f'<rect x="46" y="0" width="8" height="22" rx="4" fill="#FFB43B" transform="rotate({k * 30} 50 50)"/>'
+                   for k in range(12))
+    return svg(100, 100, rays + '<circle cx="50" cy="50" r="30" fill="#FFD54A" stroke="#F2A630" stroke-width="4"/>'
+               + face(50, 52, 24))
+
+
+def start_button():
+    """The title screen's wide start button with a play mark (3.2 x 1.7 units)."""
+    return svg(320, 170,
+               '<rect x="6" y="6" width="308" height="158" rx="40" fill="#FFB43B" stroke="#D98A1E" stroke-width="8"/>'
+               '<rect x="22" y="18" width="276" height="52" rx="26" fill="#FFCB6B"/>'
+               '<path d="M 130 45 L 130 125 Q 130 135 139 130 L 202 93 Q 210 85 202 79 L 139 40 Q 130 35 130 45 Z" '
+               'fill="#FFFFFF"/>')
+
+
 def simple(w, h, body):
     return svg(w, h, body)
 
@@ -402,6 +479,10 @@ def kit():
         '<rect x="86" y="56" width="28" height="134" fill="#FFE08A"/>'
         '<path d="M 100 56 Q 50 0 40 40 Q 50 64 100 56 Q 150 0 160 40 Q 150 64 100 56 Z" fill="#FFE08A" stroke="#D9A400" stroke-width="5"/>')
     files["hub/star.png"] = simple(60, 60, f'<path d="{star_path(30, 32, 28, 12)}" fill="#FFF2A8" stroke="#FFFFFF" stroke-width="3" stroke-linejoin="round"/>')
+    files["home/home_back.png"] = home_background()
+    files["home/title_board.png"] = title_board()
+    files["home/sun.png"] = sun()
+    files["buttons/button_start.png"] = start_button()
     files["buttons/lock.png"] = simple(128, 128,
         '<rect x="8" y="8" width="112" height="112" rx="22" fill="#8C8C99"/>'
         '<path d="M 44 60 L 44 44 Q 44 24 64 24 Q 84 24 84 44 L 84 60" stroke="#FFFFFF" stroke-width="10" fill="none"/>'
