@@ -274,7 +274,7 @@ void TweenCore::KillSilently() {
     NoteEnded(complete ? Outcome::Completed : Outcome::Killed);
     ++epoch;
     playing = false;
-    Manager::Get().NoteKilled();
+    Manager::Get().NoteKilled(activeIndex);
 }
 
 void TweenCore::DoKill(bool withComplete) {
@@ -286,7 +286,7 @@ void TweenCore::DoKill(bool withComplete) {
     killed = true;
     playing = false;
     ++epoch;
-    Manager::Get().NoteKilled();
+    Manager::Get().NoteKilled(activeIndex);
     NoteEnded(complete ? Outcome::Completed : Outcome::Killed);
     Fire(onKill);
 }
@@ -832,8 +832,8 @@ void Manager::Detach(TweenCore* t) {
     Cool(t);
     if (t->activeIndex >= 0 && t->activeIndex < static_cast<int>(active_.size()) && active_[t->activeIndex] == t)
         active_[t->activeIndex] = nullptr;
+    NoteKilled(t->activeIndex);  // drop the empty slot at the next compaction
     t->activeIndex = -1;
-    killedSinceCompact_ = true;  // drop the empty slot at the next compaction
 }
 
 void Manager::Cool(TweenCore* t) {
@@ -927,10 +927,21 @@ void Manager::MaybeHeat(TweenCore* t) {
 }
 
 // The eased position of a hot tween at time u of its cycle, as TweenerCore::RenderCycle.
-inline float HotEase(const HotTween& h, float u) {
+#if defined(__GNUC__)
+__attribute__((always_inline))
+#endif
+inline float
+HotEase(const HotTween& h, float u) {
     float p = h.duration > 0 ? std::clamp(u / h.duration, 0.0f, 1.0f) : 1.0f;
     if (h.flags & HotTween::kBack) p = 1.0f - p;
     return EaseValue(h.ease, p, h.v[3], h.v[7]);
+}
+// The same for the loop edges, kept out of the update loop.
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+float HotEaseAt(const HotTween& h, float u) {
+    return HotEase(h, u);
 }
 
 inline void PutField(const HotTween& h, float e) {
@@ -1042,12 +1053,12 @@ void Manager::Update(float scaledDelta, float unscaledDelta) {
                 const float rest = to - h.duration;
                 if (h.edgesLeft > 0 && h.taken < 255 && rest < h.duration) {
                     // The end of this cycle, the start of the next, then the way into it.
-                    Put(h, HotEase(h, h.duration));
+                    Put(h, HotEaseAt(h, h.duration));
                     if (h.edgesLeft != HotTween::kEndless) --h.edgesLeft;
                     ++h.taken;
                     if (h.flags & HotTween::kYoyo) h.flags ^= HotTween::kBack;
-                    Put(h, HotEase(h, 0.0f));
-                    Put(h, HotEase(h, rest));
+                    Put(h, HotEaseAt(h, 0.0f));
+                    Put(h, HotEaseAt(h, rest));
                     h.pos = rest;
                     continue;
                 }
@@ -1066,8 +1077,10 @@ void Manager::Update(float scaledDelta, float unscaledDelta) {
 
 void Manager::Compact() {
     killedSinceCompact_ = false;
-    size_t j = 0;
-    for (size_t i = 0; i < active_.size(); ++i) {
+    // Everything before the first hole stays where it is.
+    size_t j = std::min(firstHole_, active_.size());
+    firstHole_ = SIZE_MAX;
+    for (size_t i = j; i < active_.size(); ++i) {
         TweenCore* t = active_[i];
         // A hot tween is running (kills go through Cool first): no need to read it.
         if (hot_[i].on) {

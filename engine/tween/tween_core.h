@@ -449,7 +449,11 @@ public:
     void CompactIfIdle() {
         if (depth_ == 0 && killedSinceCompact_) Compact();
     }
-    void NoteKilled() { killedSinceCompact_ = true; }
+    // A tween at index i of the running list was killed or left it (i < 0: not in the list).
+    void NoteKilled(int i) {
+        killedSinceCompact_ = true;
+        if (i >= 0 && static_cast<size_t>(i) < firstHole_) firstHole_ = static_cast<size_t>(i);
+    }
     // A hot tween's cycle position back into the tween (for reading it).
     void Sync(TweenCore* t) {
         if (!t->hot) return;
@@ -516,6 +520,7 @@ private:
     int sequenceCount_ = 0;
     int depth_ = 0;
     bool killedSinceCompact_ = false;
+    size_t firstHole_ = SIZE_MAX;
 };
 
 }  // namespace detail
