@@ -116,8 +116,11 @@ void PhysicsWorld::Reset() {
     }
     colliders_.clear();
     bodies_.clear();
+    triggers_ = 0;
     touching_.clear();
     now_.clear();
+    touchingPoints_.clear();
+    nowPoints_.clear();
     touchingCount_ = nowCount_ = 0;
     approach_.clear();
     receiverRefs_.clear();
@@ -184,6 +187,10 @@ void PhysicsWorld::AddCollider(Collider2D* c) {
     if (c->rec_) return;
     auto* r = new ColliderRec();
     r->owner = c;
+    r->id = c->GetInstanceID();
+    r->go = c->gameObject();
+    r->trigger = c->isTrigger();
+    triggers_ += r->trigger;
     r->layer = LayerOf(c);
     c->rec_ = r;
     colliders_.push_back(r);
@@ -199,6 +206,7 @@ void PhysicsWorld::RemoveCollider(Collider2D* c) {
     }
     if (r->own) world_->DestroyBody(r->own);
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), r), colliders_.end());
+    triggers_ -= r->trigger;
     c->rec_ = nullptr;
     delete r;
 }
@@ -207,6 +215,7 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
     if (rb->rec_) return;
     auto* r = new BodyRec();
     r->owner = rb;
+    r->go = rb->gameObject();
     Vector2 pos;
     float angle;
     FrameOf(*rb->transform(), pos, angle);
@@ -252,6 +261,8 @@ void PhysicsWorld::RemoveBody(Rigidbody2D* rb) {
 
 void PhysicsWorld::TriggerChanged(Collider2D* c) {
     if (!c->rec_) return;
+    triggers_ += c->isTrigger() - c->rec_->trigger;
+    c->rec_->trigger = c->isTrigger();
     for (b2Fixture* f : c->rec_->fixtures) f->SetSensor(c->isTrigger());
     if (b2Body* b = c->rec_->b2body()) b->SetAwake(true);
 }
@@ -384,7 +395,7 @@ void PhysicsWorld::Sync() {
         attachDirty_ = false;
     }
     for (BodyRec* b : bodies_) {
-        Transform* t = b->owner->transform();
+        Transform* t = b->go->transform();
         unsigned v = t->version();
         if (b->versionKnown && v == b->syncedVersion) continue;
         Vector2 pos;
@@ -402,22 +413,24 @@ void PhysicsWorld::Sync() {
     for (ColliderRec* r : colliders_) {
         Collider2D* c = r->owner;
         if (r->needsAttach) Attach(r);
+        Transform* ct = r->go->transform();
         int layer = LayerOf(c);
         if (layer != r->layer) {
             r->layer = layer;
             for (b2Fixture* f : r->fixtures) f->Refilter();
         }
-        unsigned v = c->transform()->version();
+        unsigned v = ct->version();
         if (!r->built || v != r->seenVersion || c->shapeRevision() != r->seenRevision) {
-            Affine2 world = Affine2::Of(*c->transform());
+            Affine2 world = Affine2::Of(*ct);
             Affine2 rel;
             if (r->body) {
-                b2Body* body = r->body->body;
-                rel = Affine2::FrameInverse(V2(body->GetPosition()), body->GetAngle()) * world;
+                // The body keeps the cosine and sine of its angle, as cosf and sinf give them.
+                const b2Transform& xf = r->body->body->GetTransform();
+                rel = Affine2::FrameInverse(V2(xf.p), xf.q.c, xf.q.s) * world;
             } else {
                 Vector2 pos;
                 float angle;
-                FrameOf(*c->transform(), pos, angle);
+                FrameOf(*ct, pos, angle);
                 rel = Affine2::FrameInverse(pos, angle) * world;
                 b2Vec2 cur = r->own->GetPosition();
                 if (cur.x != pos.x || cur.y != pos.y || r->own->GetAngle() != angle) {
@@ -494,14 +507,24 @@ void PhysicsWorld::PostStep() {
         b2Vec2 p = body->GetPosition();
         float a = body->GetAngle();
         if (p.x == b->prePos.x && p.y == b->prePos.y && a == b->preAngle) continue;
-        Transform* t = b->owner->transform();
+        Transform* t = b->go->transform();
+        const unsigned before = t->version();
         Vector3 old = t->position();
         t->SetPosition({p.x, p.y, old.z});
-        if (a != b->preAngle)
-            t->SetRotation(Quaternion::AngleAxis((a - b->preAngle) * Mathf::Rad2Deg, Vector3::forward()) *
-                           t->rotation());
+        if (a != b->preAngle) {
+            // Quaternion::AngleAxis about the forward axis, without normalising the axis.
+            const float h = (a - b->preAngle) * Mathf::Rad2Deg * Mathf::Deg2Rad * 0.5f;
+            const float sn = std::sin(h);
+            const Quaternion spin{0.0f * sn, 0.0f * sn, sn, std::cos(h)};
+            t->SetRotation(spin * t->rotation());
+        }
         b->syncedVersion = t->version();
         b->versionKnown = true;
+        // A root moved as a whole carries the colliders on it rigidly: their fixtures still
+        // fit, so the next sync need not measure them again (it would see rounding only).
+        if (!t->parent())
+            for (ColliderRec* c : b->colliders)
+                if (c->built && c->seenVersion == before && c->go == b->go) c->seenVersion = b->syncedVersion;
     }
 }
 
@@ -510,17 +533,17 @@ PhysicsWorld::Touch& PhysicsWorld::NextTouch() {
     Touch& t = now_[nowCount_++];
     t.trigger = false;
     t.relativeVelocity = Vector2();
-    t.points.clear();
+    t.pointsBegin = static_cast<uint32_t>(nowPoints_.size());
+    t.pointsCount = 0;
     return t;
 }
 
 void PhysicsWorld::GatherTouches() {
     found_.clear();
     auto find = [&](ColliderRec* ra, ColliderRec* rb, b2Contact* c) {
-        const bool swapped = ra->owner->GetInstanceID() > rb->owner->GetInstanceID();
+        const bool swapped = ra->id > rb->id;
         if (swapped) std::swap(ra, rb);
-        found_.push_back({Key{ra->owner->GetInstanceID(), rb->owner->GetInstanceID()},
-                          static_cast<uint32_t>(found_.size()), c, ra, rb, swapped});
+        found_.push_back({Key{ra->id, rb->id}, static_cast<uint32_t>(found_.size()), c, ra, rb, swapped});
     };
     for (b2Contact* c = world_->GetContactList(); c; c = c->GetNext()) {
         if (!c->IsTouching() || !c->IsEnabled()) continue;
@@ -542,8 +565,9 @@ void PhysicsWorld::GatherTouches() {
         }
     } finder;
     finder.hits = &hits_;
-    for (ColliderRec* r : colliders_) {
-        if (!r->owner->isTrigger() || r->fixtures.empty()) continue;
+    for (size_t i = 0; triggers_ > 0 && i < colliders_.size(); ++i) {
+        ColliderRec* r = colliders_[i];
+        if (!r->trigger || r->fixtures.empty()) continue;
         b2Body* body = r->b2body();
         if (!body || !body->IsEnabled() || body->GetType() == b2_dynamicBody) continue;
         for (b2Fixture* f : r->fixtures) {
@@ -566,6 +590,7 @@ void PhysicsWorld::GatherTouches() {
     std::sort(approach_.begin(), approach_.end(),
               [](const auto& x, const auto& y) { return std::less<b2Contact*>()(x.first, y.first); });
     nowCount_ = 0;
+    nowPoints_.clear();
     for (size_t i = 0; i < found_.size(); ++i) {
         const Found& f = found_[i];
         if (i == 0 || found_[i - 1].key != f.key) {
@@ -603,7 +628,8 @@ void PhysicsWorld::GatherTouches() {
             b2Vec2 rv =
                 bb->GetLinearVelocityFromWorldPoint(wm.points[k]) - ba->GetLinearVelocityFromWorldPoint(wm.points[k]);
             p.relativeVelocity = V2(rv) * sign;
-            t.points.push_back(p);
+            nowPoints_.push_back(p);
+            ++t.pointsCount;
         }
         auto ap = std::lower_bound(approach_.begin(), approach_.end(), c,
                                    [](const auto& x, b2Contact* k) { return std::less<b2Contact*>()(x.first, k); });
@@ -624,7 +650,7 @@ size_t SlotOf(const GameObject* go, size_t mask) {
 
 // Behaviours receiving a callback for a collider: those on its object, and those on its
 // body's object when the body sits higher up. Looked up once per object and step.
-void PhysicsWorld::AddReceivers(const GameObject* go, std::vector<Behaviour*>& out) {
+void PhysicsWorld::AddReceivers(const GameObject* go, std::vector<uint32_t>& out) {
     if (receiverSlots_.size() < 2 * (receiverUsed_ + 1)) {
         // Grow (rare: the table keeps its size between steps) and put back this step's entries.
         std::vector<ReceiverSlot> old = std::move(receiverSlots_);
@@ -646,12 +672,12 @@ void PhysicsWorld::AddReceivers(const GameObject* go, std::vector<Behaviour*>& o
         slot.stamp = receiverStamp_;
         slot.begin = static_cast<uint32_t>(receiverRefs_.size());
         for (auto& comp : go->components())
-            if (auto* b = dynamic_cast<Behaviour*>(comp.get())) receiverRefs_.emplace_back(b);
+            if (auto* b = detail::ComponentAs<Behaviour>(comp.get())) receiverRefs_.emplace_back(b);
         slot.count = static_cast<uint32_t>(receiverRefs_.size()) - slot.begin;
         ++receiverUsed_;
     }
-    for (uint32_t k = 0; k < slot.count; ++k)
-        if (Behaviour* b = receiverRefs_[slot.begin + k].get(); b && b->isActiveAndEnabled()) out.push_back(b);
+    for (uint32_t k = slot.begin; k < slot.begin + slot.count; ++k)
+        if (Behaviour* b = receiverRefs_[k].get(); b && b->isActiveAndEnabled()) out.push_back(k);
 }
 
 namespace {
@@ -702,7 +728,6 @@ void PhysicsWorld::Deliver() {
             if (selfBody && selfBody->gameObject() != self->gameObject())
                 AddReceivers(selfBody->gameObject(), receivers_);
             if (receivers_.empty()) continue;
-            pending_.assign(receivers_.begin(), receivers_.end());
             col.collider = col.otherCollider = nullptr;
             col.rigidbody = col.otherRigidbody = nullptr;
             col.relativeVelocity = Vector2();
@@ -715,7 +740,8 @@ void PhysicsWorld::Deliver() {
                 float sign = s == 0 ? 1.0f : -1.0f;  // normals point towards the receiver
                 col.relativeVelocity = t.relativeVelocity * sign;
                 if (kind != Kind::Exit) {
-                    for (ContactPoint2D p : t.points) {
+                    for (uint32_t k = 0; k < t.pointsCount; ++k) {
+                        ContactPoint2D p = nowPoints_[t.pointsBegin + k];
                         p.normal = p.normal * -sign;
                         p.relativeVelocity = p.relativeVelocity * sign;
                         p.collider = other;
@@ -728,8 +754,8 @@ void PhysicsWorld::Deliver() {
             }
             const Ref<Rigidbody2D>& selfBodyRef = s == 0 ? t.bodyA : t.bodyB;
             const Ref<Rigidbody2D>& otherBodyRef = s == 0 ? t.bodyB : t.bodyA;
-            for (size_t r = 0; r < pending_.size(); ++r) {
-                Behaviour* b = pending_[r].get();
+            for (uint32_t index : receivers_) {
+                Behaviour* b = receiverRefs_[index].get();
                 if (!b || !b->isActiveAndEnabled()) continue;
                 // Either collider went away in a callback: the contact is over for this side.
                 if (!t.a || !t.b) break;
@@ -758,7 +784,6 @@ void PhysicsWorld::Deliver() {
             }
         }
     }
-    pending_.clear();
     receivers_.clear();
 }
 
@@ -782,6 +807,7 @@ void PhysicsWorld::Simulate(float dt) {
     Deliver();
     delivering_ = false;
     std::swap(touching_, now_);
+    std::swap(touchingPoints_, nowPoints_);
     touchingCount_ = nowCount_;
     nowCount_ = 0;
     approach_.clear();

@@ -28,6 +28,7 @@ struct ColliderRec;
 
 struct BodyRec {
     Rigidbody2D* owner = nullptr;
+    const GameObject* go = nullptr;  // the owner's object (a component never changes object)
     b2Body* body = nullptr;
     unsigned syncedVersion = 0;
     bool versionKnown = false;
@@ -42,8 +43,11 @@ struct BodyRec {
 
 struct ColliderRec {
     Collider2D* owner = nullptr;
-    BodyRec* body = nullptr;  // the attached Rigidbody2D, if any
-    b2Body* own = nullptr;    // a fixed body of its own when there is none
+    int id = 0;                      // the owner's instance id, read without touching the owner
+    const GameObject* go = nullptr;  // the owner's object
+    bool trigger = false;            // the owner's isTrigger()
+    BodyRec* body = nullptr;         // the attached Rigidbody2D, if any
+    b2Body* own = nullptr;           // a fixed body of its own when there is none
     std::vector<b2Fixture*> fixtures;
     bool built = false;
     bool needsAttach = true;
@@ -97,8 +101,9 @@ private:
         Ref<Collider2D> a, b;  // a is the earlier created
         Ref<Rigidbody2D> bodyA, bodyB;
         bool trigger = false;
-        Vector2 relativeVelocity;            // of b relative to a
-        std::vector<ContactPoint2D> points;  // normal from a towards b; collider fields unset
+        Vector2 relativeVelocity;  // of b relative to a
+        // Its points in the table's point list: normal from a towards b; collider fields unset.
+        uint32_t pointsBegin = 0, pointsCount = 0;
     };
     // One touching contact (or trigger overlap) found this step, before grouping by pair.
     struct Found {
@@ -129,12 +134,14 @@ private:
 
     std::unique_ptr<b2World> world_;
     std::vector<ColliderRec*> colliders_;  // registration order
+    int triggers_ = 0;                     // how many of them are triggers
     std::vector<BodyRec*> bodies_;
     // Touching pairs by key, last step's and this step's; the tables and every scratch list
     // below are kept between steps so a steady step allocates nothing.
     std::vector<Touch> touching_, now_;
     size_t touchingCount_ = 0, nowCount_ = 0;
-    std::vector<std::pair<b2Contact*, b2Vec2>> approach_;  // B relative to A before this step's solve
+    std::vector<ContactPoint2D> touchingPoints_, nowPoints_;  // one list per table
+    std::vector<std::pair<b2Contact*, b2Vec2>> approach_;     // B relative to A before this step's solve
     std::vector<Found> found_;
     std::vector<b2Fixture*> hits_;
     std::vector<DeliverEvent> events_;
@@ -149,11 +156,10 @@ private:
     std::vector<Ref<Behaviour>> receiverRefs_;
     uint32_t receiverStamp_ = 0;
     size_t receiverUsed_ = 0;
-    std::vector<Behaviour*> receivers_;
-    std::vector<Ref<Behaviour>> pending_;
+    std::vector<uint32_t> receivers_;  // this side's receivers, as indices into receiverRefs_
     Collision2D collision_;
     bool delivering_ = false;
-    void AddReceivers(const GameObject* go, std::vector<Behaviour*>& out);
+    void AddReceivers(const GameObject* go, std::vector<uint32_t>& out);
     bool attachDirty_ = false;
     Vector2 gravity_{0, -9.81f};
     unsigned ignore_[32] = {};

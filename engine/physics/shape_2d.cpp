@@ -10,25 +10,22 @@ namespace engine::physics2d {
 
 float Affine2::ScaleMax() const { return std::max(std::hypot(a, b), std::hypot(c, d)); }
 
-Affine2 Affine2::operator*(const Affine2& o) const {
-    Affine2 r;
-    r.a = a * o.a + c * o.b;
-    r.b = b * o.a + d * o.b;
-    r.c = a * o.c + c * o.d;
-    r.d = b * o.c + d * o.d;
-    r.tx = a * o.tx + c * o.ty + tx;
-    r.ty = b * o.tx + d * o.ty + ty;
-    return r;
-}
-
-bool Affine2::Near(const Affine2& o, float eps) const {
-    auto n = [eps](float x, float y) {
-        return std::fabs(x - y) <= eps * std::max(1.0f, std::max(std::fabs(x), std::fabs(y)));
-    };
-    return n(a, o.a) && n(b, o.b) && n(c, o.c) && n(d, o.d) && n(tx, o.tx) && n(ty, o.ty);
-}
-
 Affine2 Affine2::Of(const Transform& t) {
+    const Vector3 lp = t.localPosition(), s = t.localScale();
+    const Quaternion q = t.localRotation();
+    if (!t.parent() && std::isfinite(lp.x + lp.y + lp.z + s.x + s.y + s.z + q.x + q.y + q.z + q.w)) {
+        // A root (most bodies): Transform::TransformPoint of the origin and the two axes with
+        // the products by zero left out. Finite inputs give the same values bit for bit, up
+        // to the sign of a zero; the step asks this of every moved collider.
+        const float ux = q.x, uy = q.y, uz = q.z, w = q.w;
+        // right: v = (s.x, 0, 0), t = 2 u x v
+        const float rty = (uz * s.x) * 2.0f, rtz = (-(uy * s.x)) * 2.0f;
+        const float rx = s.x + (uy * rtz - uz * rty), ry = rty * w - ux * rtz;
+        // up: v = (0, s.y, 0)
+        const float utx = (-(uz * s.y)) * 2.0f, utz = (ux * s.y) * 2.0f;
+        const float qx = utx * w + uy * utz, qy = s.y + (uz * utx - ux * utz);
+        return {(lp.x + rx) - lp.x, (lp.y + ry) - lp.y, (lp.x + qx) - lp.x, (lp.y + qy) - lp.y, lp.x, lp.y};
+    }
     Vector3 o = t.TransformPoint(Vector3::zero());
     Vector3 ex = t.TransformPoint(Vector3::right()) - o;
     Vector3 ey = t.TransformPoint(Vector3::up()) - o;
@@ -40,8 +37,9 @@ Affine2 Affine2::Frame(Vector2 pos, float angle) {
     return {cs, sn, -sn, cs, pos.x, pos.y};
 }
 
-Affine2 Affine2::FrameInverse(Vector2 pos, float angle) {
-    float cs = std::cos(angle), sn = std::sin(angle);
+Affine2 Affine2::FrameInverse(Vector2 pos, float angle) { return FrameInverse(pos, std::cos(angle), std::sin(angle)); }
+
+Affine2 Affine2::FrameInverse(Vector2 pos, float cs, float sn) {
     // R^T (p - pos)
     return {cs, -sn, sn, cs, -(cs * pos.x + sn * pos.y), -(-sn * pos.x + cs * pos.y)};
 }

@@ -2,7 +2,9 @@
 // Plain 2D geometry of collider shapes: the affine map of a transform seen from the front,
 // and shapes placed by it. Used for point tests without a physics step and to feed the
 // physics world; knows nothing of the solver.
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -22,8 +24,24 @@ struct Affine2 {
     float ScaleMax() const;
     float Determinant() const { return a * d - b * c; }
     // this after o: (this * o)(p) == this(o(p)).
-    Affine2 operator*(const Affine2& o) const;
-    bool Near(const Affine2& o, float eps = 1e-5f) const;
+    Affine2 operator*(const Affine2& o) const {
+        Affine2 r;
+        r.a = a * o.a + c * o.b;
+        r.b = b * o.a + d * o.b;
+        r.c = a * o.c + c * o.d;
+        r.d = b * o.c + d * o.d;
+        r.tx = a * o.tx + c * o.ty + tx;
+        r.ty = b * o.tx + d * o.ty + ty;
+        return r;
+    }
+    // Inline: the physics step asks this of every moved collider.
+    bool Near(const Affine2& o, float eps = 1e-5f) const {
+        return Close(a, o.a, eps) && Close(b, o.b, eps) && Close(c, o.c, eps) && Close(d, o.d, eps) &&
+               Close(tx, o.tx, eps) && Close(ty, o.ty, eps);
+    }
+    static bool Close(float x, float y, float eps) {
+        return std::fabs(x - y) <= eps * std::max(1.0f, std::max(std::fabs(x), std::fabs(y)));
+    }
 
     // The full world placement of a transform (position, rotation, scale and every parent).
     static Affine2 Of(const Transform& t);
@@ -31,6 +49,8 @@ struct Affine2 {
     static Affine2 Frame(Vector2 pos, float angle);
     // Inverse of a rigid frame.
     static Affine2 FrameInverse(Vector2 pos, float angle);
+    // The same from the cosine and sine of the angle.
+    static Affine2 FrameInverse(Vector2 pos, float cs, float sn);
 };
 
 // A circle, or a set of closed paths (even-odd filled) grown by radius.

@@ -19,23 +19,43 @@ std::vector<Canvas*>& Live() {
 void Collect(GameObject* go, std::vector<Graphic*>& out) {
     if (!go->activeInHierarchy()) return;
     for (auto& c : go->components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) out.push_back(g);
+        if (auto* g = engine::detail::ComponentAs<Graphic>(c.get()); g && g->isActiveAndEnabled()) out.push_back(g);
     for (auto& ch : go->children()) Collect(ch.get(), out);
 }
+bool SameBits(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 // A canvas may sit under a plain object (a manager's); its own world scale is what counts.
+// Placement runs every frame: values already in place are not set again.
 void SetWorldScale(RectTransform* rt, float k) {
     Vector3 ps = rt->parent() ? rt->parent()->lossyScale() : Vector3::one();
     auto div = [](float a, float b) { return b != 0.0f ? a / b : a; };
-    rt->SetLocalScale({div(k, ps.x), div(k, ps.y), div(k, ps.z)});
+    Vector3 s{div(k, ps.x), div(k, ps.y), div(k, ps.z)};
+    if (!SameBits(s, rt->localScale())) rt->SetLocalScale(s);
+}
+void SetRotationIfMoved(RectTransform* rt, Quaternion q) {
+    if (!rt->parent()) {
+        Quaternion l = rt->localRotation();
+        if (l.x == q.x && l.y == q.y && l.z == q.z && l.w == q.w) return;
+    }
+    rt->SetRotation(q);
+}
+void SetPositionIfMoved(RectTransform* rt, Vector3 p) {
+    if (!rt->parent() && SameBits(rt->localPosition(), p)) return;
+    rt->SetPosition(p);
 }
 }  // namespace
 
 Canvas::~Canvas() { std::erase(Live(), this); }
+// A canvas switched on or off changes which trees are laid out, and from where.
 void Canvas::OnEnable() {
     if (std::find(Live().begin(), Live().end(), this) == Live().end()) Live().push_back(this);
+    seenPixelsPerUnit_ = referencePixelsPerUnit;
+    LayoutRebuilder::MarkLayoutForRebuild(RectTransform::Of(this));
     if (isRootCanvas()) UpdatePlacement();
 }
-void Canvas::OnDisable() { std::erase(Live(), this); }
+void Canvas::OnDisable() {
+    std::erase(Live(), this);
+    LayoutRebuilder::MarkLayoutForRebuild(RectTransform::Of(this));
+}
 
 void Canvas::ResetAll() { Live().clear(); }
 
@@ -88,17 +108,17 @@ void Canvas::UpdatePlacement() {
     if (!cam) {
         float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
         rt->SetSizeDelta({w / s, h / s});
-        rt->SetRotation(Quaternion::identity());
+        SetRotationIfMoved(rt, Quaternion::identity());
         SetWorldScale(rt, s);
-        rt->SetPosition({w * 0.5f, h * 0.5f, 0});
+        SetPositionIfMoved(rt, {w * 0.5f, h * 0.5f, 0});
         return;
     }
     Rect px = cam->pixelRect();
     float unitsPerPixel = px.height > 0 ? 2.0f * cam->orthographicSize() / px.height : 0.0f;
     rt->SetSizeDelta({px.width / s, px.height / s});
-    rt->SetRotation(cam->transform()->rotation());
+    SetRotationIfMoved(rt, cam->transform()->rotation());
     SetWorldScale(rt, s * unitsPerPixel);
-    rt->SetPosition(cam->ViewportToWorldPoint({0.5f, 0.5f, planeDistance}));
+    SetPositionIfMoved(rt, cam->ViewportToWorldPoint({0.5f, 0.5f, planeDistance}));
 }
 
 std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
@@ -129,7 +149,13 @@ std::vector<Canvas*> Canvas::RootCanvasesFrontToBack() {
 
 void Canvas::ForceUpdateCanvases() {
     for (Canvas* c : RootCanvases()) c->UpdatePlacement();
-    for (Canvas* c : RootCanvases()) LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform::Of(c));
+    // Images size by their sprite against the canvas's pixels per unit.
+    for (Canvas* c : Live())
+        if (c->referencePixelsPerUnit != c->seenPixelsPerUnit_) {
+            c->seenPixelsPerUnit_ = c->referencePixelsPerUnit;
+            LayoutRebuilder::MarkLayoutForRebuild(RectTransform::Of(c));
+        }
+    LayoutRebuilder::RebuildMarkedLayouts();
 }
 
 }  // namespace engine::ui

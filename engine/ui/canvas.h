@@ -45,7 +45,7 @@ public:
     // Root canvases front to back: overlays by sorting order, then camera canvases by camera
     // depth and sorting order; later ones first among equals.
     static std::vector<Canvas*> RootCanvasesFrontToBack();
-    // Places every canvas and rebuilds every layout now.
+    // Places every root canvas and rebuilds now the layouts that changed.
     static void ForceUpdateCanvases();
     static void ResetAll();
 
@@ -57,6 +57,7 @@ private:
     Ref<Camera> worldCamera_;
     float scaleFactor_ = 1.0f;
     bool warnedNoCamera_ = false;
+    float seenPixelsPerUnit_ = 100.0f;  // referencePixelsPerUnit as of the last layout
 };
 
 }  // namespace engine::ui

@@ -5,7 +5,7 @@
 namespace engine::ui {
 
 void ContentSizeFitter::SetLayout(int axis) {
-    FitMode m = axis == 0 ? horizontalFit : verticalFit;
+    FitMode m = fit_[axis ? 1 : 0];
     RectTransform* rt = rectTransform();
     if (m == FitMode::Unconstrained || !rt) return;
     float size =

@@ -16,7 +16,12 @@ public:
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
     const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
-    void SetSprite(std::shared_ptr<Sprite> s) { sprite_ = std::move(s); }
+    // A new sprite marks the layout around the image (its preferred size is the sprite's).
+    void SetSprite(std::shared_ptr<Sprite> s) {
+        if (s == sprite_) return;
+        sprite_ = std::move(s);
+        MarkLayout();
+    }
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
     float fillAmount() const { return fillAmount_; }

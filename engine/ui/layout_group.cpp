@@ -3,9 +3,14 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/layout_rebuilder.h"
 
 namespace engine::ui {
 namespace {
+std::vector<LayoutGroup*>& Enabled() {
+    static std::vector<LayoutGroup*> v;
+    return v;
+}
 float SizeOf(const RectTransform* rt, int axis) {
     Rect r = rt->rect();
     return axis == 0 ? r.width : r.height;
@@ -33,6 +38,61 @@ void SetChildAlongAxis(RectTransform* rt, int axis, float pos, float size, bool 
 }
 }  // namespace
 
+LayoutGroup::~LayoutGroup() { Unlist(); }
+
+void LayoutGroup::OnEnable() {
+    UIBehaviour::OnEnable();
+    if (listed_ < 0) {
+        listed_ = static_cast<int>(Enabled().size());
+        Enabled().push_back(this);
+    }
+    childrenSignature_ = ChildrenSignature();
+}
+
+void LayoutGroup::OnDisable() {
+    UIBehaviour::OnDisable();
+    Unlist();
+}
+
+void LayoutGroup::Unlist() {
+    auto& v = Enabled();
+    if (listed_ < 0 || listed_ >= static_cast<int>(v.size()) || v[static_cast<size_t>(listed_)] != this) {
+        listed_ = -1;
+        return;
+    }
+    v[static_cast<size_t>(listed_)] = v.back();
+    v[static_cast<size_t>(listed_)]->listed_ = listed_;
+    v.pop_back();
+    listed_ = -1;
+}
+
+// Which children the group lays out, in order: their ids folded into one number.
+unsigned long long LayoutGroup::ChildrenSignature() const {
+    unsigned long long h = 1469598103934665603ull;
+    for (auto& ch : gameObject()->children()) {
+        if (!ch->activeInHierarchy() || ch->IsDestroyed()) continue;
+        bool ignore = false;
+        for (auto& c : ch->components())
+            if (auto* le = engine::detail::ComponentAs<LayoutElement>(c.get());
+                le && le->enabled() && le->ignoreLayout())
+                ignore = true;
+        if (ignore) continue;
+        h = (h ^ static_cast<unsigned long long>(static_cast<unsigned>(ch->GetInstanceID()))) * 1099511628211ull;
+        h = (h ^ static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(ch->transform()))) * 1099511628211ull;
+    }
+    return h;
+}
+
+void LayoutGroup::MarkGroupsWithNewChildren() {
+    for (LayoutGroup* g : Enabled()) {
+        if (!g->gameObject() || g->IsDestroyed()) continue;
+        unsigned long long s = g->ChildrenSignature();
+        if (s == g->childrenSignature_) continue;
+        g->childrenSignature_ = s;
+        g->MarkLayout();
+    }
+}
+
 std::vector<RectTransform*> LayoutGroup::rectChildren() const {
     std::vector<RectTransform*> out;
     for (auto& ch : gameObject()->children()) {
@@ -41,15 +101,15 @@ std::vector<RectTransform*> LayoutGroup::rectChildren() const {
         if (!rt) continue;
         bool ignore = false;
         for (auto* le : ch->GetComponents<LayoutElement>())
-            if (le->enabled() && le->ignoreLayout) ignore = true;
+            if (le->enabled() && le->ignoreLayout()) ignore = true;
         if (!ignore) out.push_back(rt);
     }
     return out;
 }
 
 void LayoutGroup::ChildSizes(RectTransform* child, int axis, float& mn, float& pref, float& flex) const {
-    bool control = axis == 0 ? childControlWidth : childControlHeight;
-    bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
+    bool control = axis == 0 ? childControlWidth_ : childControlHeight_;
+    bool expand = axis == 0 ? childForceExpandWidth_ : childForceExpandHeight_;
     if (!control) {
         mn = pref = SizeOf(child, axis);
         flex = 0;
@@ -62,7 +122,7 @@ void LayoutGroup::ChildSizes(RectTransform* child, int axis, float& mn, float& p
 }
 
 void LayoutGroup::CalcAlongAxis(int axis) {
-    float pad = static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
+    float pad = static_cast<float>(axis == 0 ? padding_.horizontal() : padding_.vertical());
     bool cross = vertical_ != (axis == 1);
     float tMin = pad, tPref = pad, tFlex = 0;
     auto children = rectChildren();
@@ -74,14 +134,14 @@ void LayoutGroup::CalcAlongAxis(int axis) {
             tPref = std::max(pref + pad, tPref);
             tFlex = std::max(flex, tFlex);
         } else {
-            tMin += mn + spacing;
-            tPref += pref + spacing;
+            tMin += mn + spacing_;
+            tPref += pref + spacing_;
             tFlex += flex;
         }
     }
     if (!cross && !children.empty()) {
-        tMin -= spacing;
-        tPref -= spacing;
+        tMin -= spacing_;
+        tPref -= spacing_;
     }
     tPref = std::max(tMin, tPref);
     totals_[axis][0] = tMin;
@@ -90,20 +150,20 @@ void LayoutGroup::CalcAlongAxis(int axis) {
 }
 
 float LayoutGroup::StartOffset(int axis, float requiredWithoutPadding) const {
-    float pad = static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
+    float pad = static_cast<float>(axis == 0 ? padding_.horizontal() : padding_.vertical());
     float surplus = SizeOf(rectTransform(), axis) - (requiredWithoutPadding + pad);
-    float start = static_cast<float>(axis == 0 ? padding.left : padding.top);
-    return start + surplus * AnchorFraction(childAlignment, axis);
+    float start = static_cast<float>(axis == 0 ? padding_.left : padding_.top);
+    return start + surplus * AnchorFraction(childAlignment_, axis);
 }
 
 void LayoutGroup::SetLayout(int axis) {
     RectTransform* self = rectTransform();
     if (!self) return;
     float size = SizeOf(self, axis);
-    bool control = axis == 0 ? childControlWidth : childControlHeight;
-    float align = AnchorFraction(childAlignment, axis);
+    bool control = axis == 0 ? childControlWidth_ : childControlHeight_;
+    float align = AnchorFraction(childAlignment_, axis);
     bool cross = vertical_ != (axis == 1);
-    float pad = static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
+    float pad = static_cast<float>(axis == 0 ? padding_.horizontal() : padding_.vertical());
     auto children = rectChildren();
     if (cross) {
         float inner = size - pad;
@@ -119,7 +179,7 @@ void LayoutGroup::SetLayout(int axis) {
         }
         return;
     }
-    float pos = static_cast<float>(axis == 0 ? padding.left : padding.top);
+    float pos = static_cast<float>(axis == 0 ? padding_.left : padding_.top);
     float tMin = totals_[axis][0], tPref = totals_[axis][1], tFlex = totals_[axis][2];
     float surplus = size - tPref;
     float flexMul = 0;
@@ -138,7 +198,7 @@ void LayoutGroup::SetLayout(int axis) {
             SetChildAlongAxis(c, axis, pos, childSize, true);
         else
             SetChildAlongAxis(c, axis, pos + (childSize - SizeOf(c, axis)) * align, 0, false);
-        pos += childSize + spacing;
+        pos += childSize + spacing_;
     }
 }
 

@@ -16,9 +16,9 @@ float Get(const RectTransform* rt, int axis, Kind kind) {
     for (auto& c : go->components()) {
         if (!c->isActiveAndEnabled()) continue;
         if (auto* le = dynamic_cast<LayoutElement*>(c.get())) {
-            float v = kind == Kind::Min         ? (axis ? le->minHeightValue : le->minWidthValue)
-                      : kind == Kind::Preferred ? (axis ? le->preferredHeightValue : le->preferredWidthValue)
-                                                : (axis ? le->flexibleHeightValue : le->flexibleWidthValue);
+            float v = kind == Kind::Min         ? le->min(axis)
+                      : kind == Kind::Preferred ? le->preferred(axis)
+                                                : le->flexible(axis);
             if (v >= 0) return v;
             continue;
         }

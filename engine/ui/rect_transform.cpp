@@ -2,10 +2,14 @@
 
 #include "engine/core/game_object.h"
 #include "engine/render/camera.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/layout_rebuilder.h"
 
 namespace engine::ui {
 namespace {
 Vector2 LerpV(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
+// Exactly equal (Vector2's == allows a small difference).
+bool Same(Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; }
 }  // namespace
 
 RectTransform* RectTransform::Of(const Component* c) {
@@ -23,7 +27,12 @@ Vector2 RectTransform::AnchorRef(const Rect& pr) const {
     return {pr.x + pr.width * a.x, pr.y + pr.height * a.y};
 }
 
-Rect RectTransform::rect() const {
+// Every change of a rectangle or of its parent's goes through Notify, which keeps the rect of
+// an attached transform: reading it (raycasts, layouts, popups fitting their texts) walks
+// nothing.
+Rect RectTransform::rect() const { return gameObject() ? notifiedRect_ : ComputeRect(); }
+
+Rect RectTransform::ComputeRect() const {
     Rect pr = ParentRect();
     float w = pr.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x;
     float h = pr.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y;
@@ -42,7 +51,14 @@ void RectTransform::SetAnchoredKeeping(Vector2 ap) {
     Changed();
 }
 
-void RectTransform::SetAnchoredPosition(Vector2 p) { SetAnchoredKeeping(p); }
+// Setters that change nothing return early: the canvas and the layouts set the same values
+// every frame, and a change marks layouts for a rebuild.
+
+void RectTransform::SetAnchoredPosition(Vector2 p) {
+    Vector2 ref = AnchorRef(ParentRect());
+    if (localPosition_.x == ref.x + p.x && localPosition_.y == ref.y + p.y) return;
+    SetAnchoredKeeping(p);
+}
 Vector3 RectTransform::anchoredPosition3D() const {
     Vector2 a = anchoredPosition();
     return {a.x, a.y, localPosition_.z};
@@ -53,27 +69,32 @@ void RectTransform::SetAnchoredPosition3D(Vector3 p) {
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
+    if (Same(v, anchorMin_)) return;
     Vector2 ap = anchoredPosition();
     anchorMin_ = v;
     SetAnchoredKeeping(ap);
 }
 void RectTransform::SetAnchorMax(Vector2 v) {
+    if (Same(v, anchorMax_)) return;
     Vector2 ap = anchoredPosition();
     anchorMax_ = v;
     SetAnchoredKeeping(ap);
 }
 void RectTransform::SetAnchors(Vector2 mn, Vector2 mx) {
+    if (Same(mn, anchorMin_) && Same(mx, anchorMax_)) return;
     Vector2 ap = anchoredPosition();
     anchorMin_ = mn;
     anchorMax_ = mx;
     SetAnchoredKeeping(ap);
 }
 void RectTransform::SetPivot(Vector2 v) {
+    if (Same(v, pivot_)) return;
     Vector2 ap = anchoredPosition();
     pivot_ = v;
     SetAnchoredKeeping(ap);
 }
 void RectTransform::SetSizeDelta(Vector2 v) {
+    if (Same(v, sizeDelta_)) return;
     sizeDelta_ = v;
     Changed();
 }
@@ -88,12 +109,14 @@ Vector2 RectTransform::offsetMax() const {
 }
 void RectTransform::SetOffsetMin(Vector2 v) {
     Vector2 off = v - offsetMin();
+    if (off.x == 0 && off.y == 0) return;
     Vector2 ap = anchoredPosition();
     sizeDelta_ = sizeDelta_ - off;
     SetAnchoredKeeping({ap.x + off.x * (1 - pivot_.x), ap.y + off.y * (1 - pivot_.y)});
 }
 void RectTransform::SetOffsetMax(Vector2 v) {
     Vector2 off = v - offsetMax();
+    if (off.x == 0 && off.y == 0) return;
     Vector2 ap = anchoredPosition();
     sizeDelta_ = sizeDelta_ + off;
     SetAnchoredKeeping({ap.x + off.x * pivot_.x, ap.y + off.y * pivot_.y});
@@ -122,13 +145,31 @@ void RectTransform::GetWorldCorners(Vector3 out[4]) const {
     for (int i = 0; i < 4; ++i) out[i] = TransformPoint(out[i]);
 }
 
-void RectTransform::Changed() {
+void RectTransform::Changed() { Notify(true); }
+
+void RectTransform::Notify(bool markLayout) {
     Transform::Changed();
-    if (!gameObject()) return;
-    Rect now = rect();
+    GameObject* go = gameObject();
+    if (!go) return;
+    GameObject* pg = go->parentObject();
+    const int parentId = pg ? pg->GetInstanceID() : 0;
+    if (markLayout && parentId != notifiedParentId_) {
+        // Made under a parent or moved to another: its subtree is laid out where it now is.
+        LayoutRebuilder::MarkLayoutForRebuild(this);
+    } else if (markLayout && pg) {
+        // A group places its children: any change to one is undone by (or feeds) its layout.
+        for (auto& c : pg->components())
+            if (auto* g = engine::detail::ComponentAs<LayoutGroup>(c.get()); g && g->isActiveAndEnabled()) {
+                LayoutRebuilder::MarkLayoutForRebuild(dynamic_cast<RectTransform*>(pg->transform()));
+                break;
+            }
+    }
+    notifiedParentId_ = parentId;
+    Rect now = ComputeRect();
     if (now == notifiedRect_) return;
     Rect old = notifiedRect_;
     notifiedRect_ = now;
+    if (markLayout) LayoutRebuilder::MarkLayoutForRebuild(this);
     for (int i = 0; i < childCount(); ++i)
         if (auto* c = dynamic_cast<RectTransform*>(GetChild(i))) c->ParentRectChanged(old, now);
 }
@@ -137,7 +178,8 @@ void RectTransform::ParentRectChanged(const Rect& oldRect, const Rect& newRect) 
     Vector2 a = AnchorRef(oldRect), b = AnchorRef(newRect);
     localPosition_.x += b.x - a.x;
     localPosition_.y += b.y - a.y;
-    Changed();
+    // The parent's mark covers this subtree.
+    Notify(false);
 }
 
 // ---- RectTransformUtility ----

@@ -49,16 +49,25 @@ protected:
     void Changed() override;
 
 private:
+    friend struct LayoutRebuilder;
     Rect ParentRect() const;
+    Rect ComputeRect() const;
     Vector2 AnchorRef(const Rect& parentRect) const;
     void ParentRectChanged(const Rect& oldRect, const Rect& newRect);
     void SetAnchoredKeeping(Vector2 ap);
+    // Tells the children of a new rectangle and marks the layouts the change feeds: its own
+    // subtree on a new size, parent or place in the tree, its parent's group on any change.
+    // Children that follow their parent leave the marks to it.
+    void Notify(bool markLayout);
 
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};
     Vector2 sizeDelta_{100, 100};
-    Rect notifiedRect_{-50, -50, 100, 100};  // the rect children last heard of
+    Rect notifiedRect_{-50, -50, 100, 100};  // the rect as of the last change (children heard of it)
+    int notifiedParentId_ = 0;               // instance id of the parent as of the last change
+    bool layoutQueued_ = false;              // waiting in the rebuilder's list of marks
+    bool rebuildRoot_ = false;               // scratch of the rebuilder
 };
 
 // Conversions between screen points and rectangles. A null camera means a screen-space

@@ -8,6 +8,12 @@
 
 namespace engine::ui {
 namespace {
+std::vector<Text*>& Enabled() {
+    static std::vector<Text*> v;
+    return v;
+}
+bool g_measuredByHook = false;  // whether the backend's measuring was installed at the last look
+
 const char* const kTags[] = {"color", "b", "i", "size", "link"};
 
 // Length of the tag at s[i] ('<' there), or 0 when it is not a rich-text tag.
@@ -47,6 +53,62 @@ std::string TakeCodePoints(const std::string& s, int n, size_t& consumed) {
     return s.substr(0, i);
 }
 }  // namespace
+
+Text::~Text() { Unlist(); }
+
+void Text::SetText(const std::string& t) {
+    if (t == text_) return;
+    text_ = t;
+    MarkLayout();
+}
+
+void Text::SetFont(std::shared_ptr<Font> f) {
+    if (f == font_) return;
+    font_ = std::move(f);
+    MarkLayout();
+}
+
+void Text::OnEnable() {
+    Graphic::OnEnable();
+    seen_ = CurrentSizeSettings();
+    if (listed_ < 0) {
+        listed_ = static_cast<int>(Enabled().size());
+        Enabled().push_back(this);
+    }
+}
+
+void Text::OnDisable() {
+    Graphic::OnDisable();
+    Unlist();
+}
+
+void Text::Unlist() {
+    auto& v = Enabled();
+    if (listed_ < 0 || listed_ >= static_cast<int>(v.size()) || v[static_cast<size_t>(listed_)] != this) {
+        listed_ = -1;
+        return;
+    }
+    v[static_cast<size_t>(listed_)] = v.back();
+    v[static_cast<size_t>(listed_)]->listed_ = listed_;
+    v.pop_back();
+    listed_ = -1;
+}
+
+Text::SizeSettings Text::CurrentSizeSettings() const {
+    return {fontSize, fontStyle, lineSpacing, supportRichText, horizontalOverflow, verticalOverflow};
+}
+
+void Text::MarkTextsWithNewSettings() {
+    const bool hooked = static_cast<bool>(measureHook);
+    const bool measuringChanged = hooked != g_measuredByHook;
+    g_measuredByHook = hooked;
+    for (Text* t : Enabled()) {
+        SizeSettings now = t->CurrentSizeSettings();
+        if (!measuringChanged && now == t->seen_) continue;
+        t->seen_ = now;
+        t->MarkLayout();
+    }
+}
 
 std::string Text::StripRichText(const std::string& s) {
     std::string out;

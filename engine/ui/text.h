@@ -31,10 +31,12 @@ public:
     enum class VerticalWrapMode { Truncate, Overflow };
     enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 
+    ~Text() override;
+    // A new text or font marks the layout around the text (a fitter or a group may size it).
     const std::string& text() const { return text_; }
-    void SetText(const std::string& t) { text_ = t; }
+    void SetText(const std::string& t);
     const std::shared_ptr<Font>& font() const { return font_; }
-    void SetFont(std::shared_ptr<Font> f) { font_ = std::move(f); }
+    void SetFont(std::shared_ptr<Font> f);
     // Name of the font ("" without one).
     std::string fontName() const { return font_ ? font_->name : std::string(); }
     int fontSize = 14;
@@ -90,9 +92,31 @@ public:
     static std::string StripRichText(const std::string& s);
     static int CodePoints(const std::string& s);
 
+    // Marks every enabled text whose size settings (the public fields above) or the backend's
+    // measuring changed since it last looked: the rebuilder calls it before each rebuild.
+    static void MarkTextsWithNewSettings();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
+    // The public fields a text's size depends on, as of the last look.
+    struct SizeSettings {
+        int fontSize = 0;
+        FontStyle fontStyle = FontStyle::Normal;
+        float lineSpacing = 0;
+        bool supportRichText = false;
+        HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+        VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+        bool operator==(const SizeSettings&) const = default;
+    };
+    SizeSettings CurrentSizeSettings() const;
+    void Unlist();
     std::string text_;
     std::shared_ptr<Font> font_;
+    SizeSettings seen_;
+    int listed_ = -1;  // its index among the enabled texts
 };
 
 }  // namespace engine::ui

@@ -3,6 +3,7 @@
 #include "engine/core/systems.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine::ui {
@@ -18,6 +19,7 @@ void InstallUI() {
     Systems::AddReset("ui", [] {
         Canvas::ResetAll();
         EventSystem::ResetAll();
+        LayoutRebuilder::ResetAll();
     });
 }
 

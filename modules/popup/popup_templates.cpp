@@ -259,9 +259,11 @@ GameObject* BuildKidslock(Transform* parent) {
     p->titleText = TopText("TitleText", bg, 34);
     GameObject* rowGo = Node("Circles", bg, {440, 120}, {0.5f, 1}, {0.5f, 1});
     auto* group = rowGo->AddComponent<engine::ui::HorizontalLayoutGroup>();
-    group->spacing = 40;
-    group->childControlWidth = group->childControlHeight = false;
-    group->childForceExpandWidth = group->childForceExpandHeight = false;
+    group->SetSpacing(40);
+    group->SetChildControlWidth(false);
+    group->SetChildControlHeight(false);
+    group->SetChildForceExpandWidth(false);
+    group->SetChildForceExpandHeight(false);
     p->buttonsRect = Rect(rowGo);
     const char* names[3] = {"Circle1Button", "Circle2Button", "Circle3Button"};
     engine::Ref<CustomUIButton>* fields[3] = {&p->circle1Button, &p->circle2Button, &p->circle3Button};
@@ -279,9 +281,11 @@ GameObject* BuildReviewStar(Transform* parent) {
     p->titleText = TopText("TitleText", bg, 34);
     GameObject* rowGo = Node("Stars", bg, {480, 80}, {0.5f, 0.5f}, {0.5f, 0.5f}, -40);
     auto* group = rowGo->AddComponent<engine::ui::HorizontalLayoutGroup>();
-    group->spacing = 20;
-    group->childControlWidth = group->childControlHeight = false;
-    group->childForceExpandWidth = group->childForceExpandHeight = false;
+    group->SetSpacing(20);
+    group->SetChildControlWidth(false);
+    group->SetChildControlHeight(false);
+    group->SetChildForceExpandWidth(false);
+    group->SetChildForceExpandHeight(false);
     p->starsRectTr = Rect(rowGo);
     for (int i = 0; i < 5; ++i)
         p->startButtons.emplace_back(

@@ -74,7 +74,7 @@ GameObject* BuildDot(Transform* parent) {
 
 GameObject* BuildAppItem(Transform* parent) {
     GameObject* go = Ui("App", parent, {1200, 200});
-    go->AddComponent<engine::ui::LayoutElement>()->preferredHeightValue = 200;
+    go->AddComponent<engine::ui::LayoutElement>()->SetPreferredHeight(200);
     go->AddComponent<engine::ui::Button>();
     GameObject* icon = Ui("Icon", go->transform(), {160, 160}, {-500, 0});
     icon->AddComponent<engine::ui::Image>();
@@ -120,14 +120,14 @@ MoreAppViews BuildMoreAppViews() {
     Rt(content)->SetSizeDelta({0, 0});
     Rt(content)->SetAnchoredPosition({0, 0});
     auto* column = content->AddComponent<engine::ui::VerticalLayoutGroup>();
-    column->childForceExpandHeight = false;
-    content->AddComponent<engine::ui::ContentSizeFitter>()->verticalFit =
-        engine::ui::ContentSizeFitter::FitMode::PreferredSize;
+    column->SetChildForceExpandHeight(false);
+    content->AddComponent<engine::ui::ContentSizeFitter>()->SetVerticalFit(
+        engine::ui::ContentSizeFitter::FitMode::PreferredSize);
     root->SetContent(Rt(content));
 
     // Carousel and dots.
     GameObject* top = Ui("Top", content->transform(), {1280, 480});
-    top->AddComponent<engine::ui::LayoutElement>()->preferredHeightValue = 480;
+    top->AddComponent<engine::ui::LayoutElement>()->SetPreferredHeight(480);
     GameObject* bannerGo = Ui("BannerScroll", top->transform(), {744, 380}, {0, 40});
     auto* bannerScroll = bannerGo->AddComponent<engine::ui::ScrollRect>();
     bannerScroll->vertical = false;
@@ -149,10 +149,12 @@ MoreAppViews BuildMoreAppViews() {
 
     GameObject* dotsGo = Ui("Dots", top->transform(), {400, 30}, {0, -200});
     auto* row = dotsGo->AddComponent<engine::ui::HorizontalLayoutGroup>();
-    row->spacing = 12;
-    row->childControlWidth = row->childControlHeight = false;
-    row->childForceExpandWidth = row->childForceExpandHeight = false;
-    row->childAlignment = engine::ui::TextAnchor::MiddleCenter;
+    row->SetSpacing(12);
+    row->SetChildControlWidth(false);
+    row->SetChildControlHeight(false);
+    row->SetChildForceExpandWidth(false);
+    row->SetChildForceExpandHeight(false);
+    row->SetChildAlignment(engine::ui::TextAnchor::MiddleCenter);
     auto* dots = dotsGo->AddComponent<DotNavigation>();
     dots->dotPrefab = {BuildDot(dotsGo->transform()), BuildDot};
     dots->dotPrefab.object->name = "DotTemplate";
@@ -160,14 +162,14 @@ MoreAppViews BuildMoreAppViews() {
     // App list and footer.
     GameObject* listGo = Ui("AppList", content->transform(), {1280, 0});
     auto* listColumn = listGo->AddComponent<engine::ui::VerticalLayoutGroup>();
-    listColumn->childForceExpandHeight = false;
+    listColumn->SetChildForceExpandHeight(false);
     auto* list = listGo->AddComponent<MoreAppList>();
     list->appPrefab = {BuildAppItem(listGo->transform()), BuildAppItem};
     list->appPrefab.object->name = "AppTemplate";
     list->appPrefab.object->SetActive(false);
 
     GameObject* footer = Ui("Footer", content->transform(), {1280, 120});
-    footer->AddComponent<engine::ui::LayoutElement>()->preferredHeightValue = 120;
+    footer->AddComponent<engine::ui::LayoutElement>()->SetPreferredHeight(120);
     Label(footer, "That is all for now", 28);
 
     GameObject* close = Ui("CloseButton", pageGo->transform(), {80, 80}, {580, 300});

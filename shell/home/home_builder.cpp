@@ -1,10 +1,13 @@
 // The home screen "3.Home": world background and title animation, the canvas with the side
 // panel, its input blocker, the start, settings, back and sound buttons, the mute panel, and
-// the controller with its sounds.
+// the controller with its sounds. The canvas scales from the 1280 x 720 design box and matches
+// width or height with the screen's shape, so the box always shows whole; the corner buttons and
+// the side panel hug the screen's edges.
 #include "engine/assets/resources.h"
 #include "engine/core/game_object.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -14,6 +17,8 @@
 #include "modules/core/back_key.h"
 #include "modules/core/custom_ui_button.h"
 #include "modules/localize/localize_resource_manager.h"
+#include "modules/resolution/canvas_scaler_match.h"
+#include "modules/sound/sound_manager.h"
 #include "modules/sound/sound_source_data.h"
 #include "services/more_app/image_url_button.h"
 #include "services/more_app/side_ads.h"
@@ -36,14 +41,35 @@ namespace {
 
 std::shared_ptr<engine::Sprite> Art(const std::string& path) { return engine::Resources::Load<engine::Sprite>(path); }
 
-engine::ui::Button* ImageButton(const std::string& name, engine::Transform* parent, Vector2 size, Vector2 pos,
-                                const std::string& sprite, Color color = Color::white()) {
-    engine::ui::Image* img = b::ImageNode(name, parent, size, pos, color, sprite.empty() ? nullptr : Art(sprite));
-    return img->gameObject()->AddComponent<engine::ui::Button>();
+engine::ui::Image* Picture(const std::string& name, engine::Transform* parent, Vector2 size, Vector2 pos,
+                           Vector2 anchor, const std::string& sprite, Color color = Color::white()) {
+    GameObject* go = b::Node(name, parent, size, pos, anchor);
+    return b::AddImage(go, color, sprite.empty() ? nullptr : Art(sprite));
 }
 
-MoreApp::SideAds* SidePanel(engine::Transform* canvas, Vector2 size, Vector2 pos) {
-    GameObject* panel = b::Node("SideAds", canvas, size, pos);
+engine::ui::Button* ImageButton(const std::string& name, engine::Transform* parent, Vector2 size, Vector2 pos,
+                                const std::string& sprite, Vector2 anchor = {0.5f, 0.5f}) {
+    return Picture(name, parent, size, pos, anchor, sprite)->gameObject()->AddComponent<engine::ui::Button>();
+}
+
+// The sound button's picture: the speaker with waves while anything may sound, crossed out once
+// music, effects and narration are all muted.
+class SoundMark : public engine::Behaviour {
+public:
+    Ref<engine::ui::Image> image;
+    std::shared_ptr<engine::Sprite> on, off;
+
+protected:
+    void Update() override {
+        if (!image) return;
+        auto* s = Sound::SoundManager::Instance();
+        const auto& want = s->OnMuteBgm() && s->OnMuteEffect() && s->OnMuteNarration() ? off : on;
+        if (want && image->sprite() != want) image->SetSprite(want);
+    }
+};
+
+MoreApp::SideAds* SidePanel(engine::Transform* canvas, Vector2 size, Vector2 pos, Vector2 anchor) {
+    GameObject* panel = b::Node("SideAds", canvas, size, pos, anchor);
     b::AddImage(panel, {1, 1, 1, 0.35f})->raycastTarget = false;
     panel->SetActive(false);
     auto* side = panel->AddComponent<MoreApp::SideAds>();
@@ -89,25 +115,32 @@ void BuildHome() {
     auto* skeleton = skObj->AddComponent<engine::skeleton::SkeletonAnimation>();
     skeleton->SetSortingOrder(-5);
 
-    GameObject* canvas = b::WorldCanvas("Canvas", cam, 10);
+    // On the main camera, as the popups' canvas is, so popups (drawn later) take presses first.
+    GameObject* canvas = b::ScreenCanvas("Canvas", 10, {1280, 720});
+    auto* canvasComponent = canvas->GetComponent<engine::ui::Canvas>();
+    canvasComponent->renderMode = engine::ui::RenderMode::ScreenSpaceCamera;
+    canvasComponent->SetWorldCamera(cam);
+    canvas->AddComponent<Resolution::CanvasScalerMatch>();
     engine::Transform* c = canvas->transform();
     b::LabelNode("Title", c, "Zaridar", {540, 140}, {60, 120}, {.fontSize = 96, .color = {0.95f, 0.5f, 0.2f, 1}});
-    MoreApp::SideAds* side = SidePanel(c, {170, 720}, {-555, 0});
+    constexpr Vector2 kLeft{0, 0.5f}, kTopRight{1, 1};
+    MoreApp::SideAds* side = SidePanel(c, {170, 720}, {85, 0}, kLeft);
     // The blocker covers the side panel only: the start button stays usable during the chain.
-    engine::ui::Image* block = b::ImageNode("HiddenBlock", c, {170, 720}, {-555, 0}, {0, 0, 0, 0});
+    engine::ui::Image* block = Picture("HiddenBlock", c, {170, 720}, {85, 0}, kLeft, "", {0, 0, 0, 0});
     block->gameObject()->SetActive(false);
 
-    engine::ui::Button* play = ImageButton("PlayButton", c, {320, 170}, {60, -215}, "");
+    // Pictures only: the buttons read the same in every language.
+    engine::ui::Button* play = ImageButton("PlayButton", c, {320, 170}, {60, -215}, "CommonScene/button_start");
     engine::ui::Image* playImage = play->gameObject()->GetComponent<engine::ui::Image>();
-    // Symbols only: the buttons read the same in every language.
-    b::Label(play->transform(), "\u25B6", {.fontSize = 96, .color = {1, 1, 1, 1}});
-    engine::ui::Button* setting = ImageButton("SettingButton", c, {96, 96}, {570, 300}, "CommonScene/button_setting");
-    engine::ui::Button* sound = ImageButton("SoundButton", c, {96, 96}, {460, 300}, "CommonScene/button_sound");
-    b::Label(setting->transform(), "\u2699", {.fontSize = 56, .color = {1, 1, 1, 1}});
-    b::Label(sound->transform(), "\u266A", {.fontSize = 56, .color = {1, 1, 1, 1}});
-    engine::ui::Image* backImg =
-        b::ImageNode("BackButton", c, {96, 96}, {350, 300}, Color::white(), Art("CommonScene/button_back"));
-    b::Label(backImg->transform(), "\u2715", {.fontSize = 52, .color = {1, 1, 1, 1}});
+    engine::ui::Button* setting =
+        ImageButton("SettingButton", c, {96, 96}, {-70, -60}, "CommonScene/button_setting", kTopRight);
+    engine::ui::Button* sound =
+        ImageButton("SoundButton", c, {96, 96}, {-180, -60}, "CommonScene/button_sound", kTopRight);
+    auto* mark = sound->gameObject()->AddComponent<SoundMark>();
+    mark->image = Ref<engine::ui::Image>(sound->gameObject()->GetComponent<engine::ui::Image>());
+    mark->on = mark->image->sprite();
+    mark->off = Art("CommonScene/button_sound_off");
+    engine::ui::Image* backImg = Picture("BackButton", c, {96, 96}, {-290, -60}, kTopRight, "CommonScene/button_back");
     backImg->gameObject()->SetActive(false);
     auto* back = backImg->gameObject()->AddComponent<Core::CustomUIButton>();
     back->scaleTarget = Ref<engine::ui::Image>(backImg);
@@ -115,7 +148,8 @@ void BuildHome() {
     backImg->gameObject()->SetActive(true);
 
     // The mute panel sits outside the control, which hides itself at start.
-    engine::ui::Image* panelImg = b::ImageNode("MutePanel", c, {340, 300}, {420, 120}, {1, 0.98f, 0.92f, 1});
+    engine::ui::Image* panelImg =
+        Picture("MutePanel", c, {340, 300}, {-220, -280}, kTopRight, "", {1, 0.98f, 0.92f, 1});
     engine::ui::Toggle* bgm = MuteToggle("Bgm", panelImg->transform(), 85, localize->GetStringByKey("sound_bgm"));
     engine::ui::Toggle* effect =
         MuteToggle("Effect", panelImg->transform(), 0, localize->GetStringByKey("sound_effect"));

@@ -164,5 +164,24 @@ TEST_F(ContactsTest, BouncinessComesFromTheMaterial) {
     EXPECT_NEAR(rb->velocity().y, 0.0f, 0.05f);
 }
 
+TEST_F(ContactsTest, AMovingBodyScaledBetweenStepsReachesWithItsNewSize) {
+    // The step moves the ball's own transform every step; a scale set by game code in
+    // between must still reach its fixture.
+    auto* wall = GameObject::Create("wall");
+    wall->transform()->SetPosition({2, 0, 0});
+    wall->AddComponent<BoxCollider2D>()->SetSize({0.2f, 4});
+    auto* ball = Ball("ball", {0, 0}, {0.5f, 0});
+    auto* rec = ball->AddComponent<Recorder>();
+    FixedSteps(3);
+    ASSERT_GT(ball->transform()->position().x, 0.02f);
+    EXPECT_TRUE(rec->log.empty());
+    ball->transform()->SetLocalScale({4, 4, 1});  // radius 0.5 -> 2: overlaps the wall
+    FixedSteps(1);
+    EXPECT_EQ(rec->Transitions(), std::vector<std::string>{"CollisionEnter:wall"});
+    ball->transform()->SetLocalScale({1, 1, 1});
+    FixedSteps(2);
+    EXPECT_EQ(rec->Transitions(), (std::vector<std::string>{"CollisionEnter:wall", "CollisionExit:wall"}));
+}
+
 }  // namespace
 }  // namespace engine

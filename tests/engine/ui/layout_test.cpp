@@ -40,13 +40,15 @@ TEST_F(UITest, VerticalGroupSkipsInactiveChildrenAndFitsItsContent) {
     GameObject* col = MakeUI("column", root(), {0, 0}, {300, 10});
     RT(col)->SetPivot({0.5f, 1});
     auto* group = col->AddComponent<VerticalLayoutGroup>();
-    group->padding = {10, 10, 20, 5};
-    group->spacing = 8;
-    group->childControlWidth = group->childControlHeight = false;
-    group->childForceExpandWidth = group->childForceExpandHeight = false;
-    group->childAlignment = TextAnchor::UpperCenter;
+    group->SetPadding({10, 10, 20, 5});
+    group->SetSpacing(8);
+    group->SetChildControlWidth(false);
+    group->SetChildControlHeight(false);
+    group->SetChildForceExpandWidth(false);
+    group->SetChildForceExpandHeight(false);
+    group->SetChildAlignment(TextAnchor::UpperCenter);
     auto* fitter = col->AddComponent<ContentSizeFitter>();
-    fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    fitter->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
 
     GameObject* a = MakeUI("a", col->transform(), {0, 0}, {100, 40});
     GameObject* hidden = MakeUI("hidden", col->transform(), {0, 0}, {100, 1000});
@@ -67,15 +69,15 @@ TEST_F(UITest, VerticalGroupSkipsInactiveChildrenAndFitsItsContent) {
 TEST_F(UITest, HorizontalGroupControlsSizesWithFlexibleSpace) {
     GameObject* row = MakeUI("row", root(), {0, 0}, {400, 50});
     auto* group = row->AddComponent<HorizontalLayoutGroup>();
-    group->spacing = 10;
+    group->SetSpacing(10);
     auto* t = MakeUI("label", row->transform(), {0, 0}, {10, 10})->AddComponent<Text>();
     t->fontSize = 20;
     t->SetText("abcd");  // 40 wide
     GameObject* filler = MakeUI("filler", row->transform(), {0, 0}, {10, 10});
     auto* le = filler->AddComponent<LayoutElement>();
-    le->preferredWidthValue = 100;
-    group->childForceExpandWidth = false;
-    le->flexibleWidthValue = 1;
+    le->SetPreferredWidth(100);
+    group->SetChildForceExpandWidth(false);
+    le->SetFlexibleWidth(1);
     h.Step();
     EXPECT_FLOAT_EQ(RT(t->gameObject())->rect().width, 40);
     EXPECT_FLOAT_EQ(RT(filler)->rect().width, 400 - 40 - 10);
@@ -87,7 +89,8 @@ TEST_F(UITest, TextSizedByFitterAndStretchedChildrenFollowTheirParent) {
     t->fontSize = 30;
     t->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
     auto* f = t->gameObject()->AddComponent<ContentSizeFitter>();
-    f->horizontalFit = f->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    f->SetHorizontalFit(ContentSizeFitter::FitMode::PreferredSize);
+    f->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
     t->SetText("Quit now?");
     h.Step();
     EXPECT_EQ(RT(t->gameObject())->rect().size(), Vector2(9 * 15.0f, 36.0f));

@@ -9,8 +9,12 @@
 #include "engine/core/clock.h"
 #include "engine/input/input.h"
 #include "engine/net/held_replies.h"
+#include "engine/render/screen.h"
 #include "engine/tween/tweening.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
+#include "game/common/screen_layout.h"
 #include "modules/localize/localize_resource_manager.h"
 #include "modules/popup/popup_extension.h"
 #include "modules/popup/popup_templates.h"
@@ -562,6 +566,83 @@ TEST_F(HomeTest, MuteControlsHideThemselvesAndMutePerKind) {
     EXPECT_TRUE(sound->OnMuteNarration());
     ASSERT_TRUE(Tap(mute->bgm.get()));
     EXPECT_FALSE(sound->OnMuteBgm());
+    // The sound button's picture: crossed out only while all three kinds are muted.
+    auto* mark = engine::GameObject::Find("SoundButton")->GetComponent<engine::ui::Image>();
+    EXPECT_EQ(mark->sprite()->art, "art/buttons/button_sound_on.png");
+    ASSERT_TRUE(Tap(mute->bgm.get()));
+    ASSERT_TRUE(Tap(mute->effect.get()));
+    h.Step();
+    EXPECT_EQ(mark->sprite()->art, "art/buttons/button_sound_off.png");
+    ASSERT_TRUE(Tap(mute->narration.get()));
+    h.Step();
+    EXPECT_EQ(mark->sprite()->art, "art/buttons/button_sound_on.png");
+}
+
+// The home screen at the shapes of phones and tablets: the canvas shows the 1280 x 720 design box
+// whole (matching the width under 16:9, the height from 16:9 on), so it neither runs off a 4:3
+// screen nor shrinks on a wide one; the corner buttons sit in the top right corner and the side
+// panel on the left edge; every control, the open mute panel's switches included, is on screen
+// and every label fits its box.
+TEST_F(HomeTest, EveryControlIsOnScreenAndTheDesignBoxFitsAtEachShape) {
+    using Zaridar::ScreenLayout::Element;
+    struct Shape {
+        const char* name;
+        int width, height;
+    } shapes[] = {{"4:3", 960, 720}, {"16:10", 1152, 720}, {"16:9", 1280, 720}, {"19.5:9", 1560, 720}};
+    init["data"]["init"]["use_mores"] = {{"youtube", 0}, {"home_apps", 0}, {"more_apps", 1}};
+    for (const Shape& s : shapes) {
+        SCOPED_TRACE(s.name);
+        const float w = static_cast<float>(s.width), hgt = static_cast<float>(s.height);
+        engine::Screen::SetResolution(s.width, s.height);
+        Enter();
+        ASSERT_TRUE(Settled());
+        ASSERT_TRUE(Tap(engine::GameObject::Find("SoundButton")->GetComponent<engine::ui::Button>()));
+        h.Step();
+        auto all = Zaridar::ScreenLayout::Collect();
+        auto find = [&](const std::string& tail) -> const Element* {
+            for (const Element& e : all)
+                if (e.kind == Element::Kind::Control && e.path.size() >= tail.size() &&
+                    e.path.compare(e.path.size() - tail.size(), tail.size(), tail) == 0)
+                    return &e;
+            return nullptr;
+        };
+        for (const char* name : {"PlayButton", "SettingButton", "SoundButton", "BackButton", "SideAds/MoreApp",
+                                 "Bgm/Box", "Effect/Box", "Narration/Box"})
+            EXPECT_NE(find(name), nullptr) << name << " is not among the controls";
+        for (const Element& e : Zaridar::ScreenLayout::Outside(all, w, hgt))
+            ADD_FAILURE() << e.path << " at (" << e.rect.x << ", " << e.rect.y << ") " << e.rect.width << " x "
+                          << e.rect.height << " is off the " << s.width << " x " << s.height << " screen";
+        for (const Element& e : all)
+            if (e.kind == Element::Kind::Label) EXPECT_TRUE(e.fits) << e.path << " \"" << e.text << "\" overflows";
+        // One design pixel is this many screen pixels: the design box's width or height fills
+        // the screen, whichever keeps all of it on screen.
+        const float k = std::min(w / 1280.0f, hgt / 720.0f);
+        if (const Element* setting = find("SettingButton")) {
+            EXPECT_NEAR(setting->rect.width, 96 * k, 1.0f);
+            EXPECT_NEAR(setting->rect.xMax(), w - 22 * k, 1.0f) << "the settings button keeps to the right edge";
+            EXPECT_NEAR(setting->rect.yMax(), hgt - 12 * k, 1.0f) << "and to the top edge";
+        }
+        if (const Element* more = find("SideAds/MoreApp")) EXPECT_NEAR(more->rect.center().x, 85 * k, 1.0f);
+        Leave();
+    }
+}
+
+// Popups open over the home screen take the presses where they are drawn, the home screen's
+// buttons under them none.
+TEST_F(HomeTest, APopupOverTheHomeScreenTakesThePressesOverItsButtons) {
+    Enter();
+    ASSERT_TRUE(Settled());
+    auto* popup = PopupManager::Instance()->Extension()->CreateNotificationOrNull("over", "OK", nullptr, -1, false);
+    ASSERT_TRUE(popup);
+    h.Step();
+    for (const char* name : {"PlayButton", "SettingButton", "SoundButton"}) {
+        engine::Vector2 at;
+        ASSERT_TRUE(engine::testing::InputDriver::UIScreenPoint(PathOf(engine::GameObject::Find(name)), at));
+        auto hits = engine::ui::EventSystem::current()->RaycastAll(at);
+        ASSERT_FALSE(hits.empty());
+        EXPECT_NE(PathOf(hits.front().gameObject.get()).rfind("PopupManager/", 0), std::string::npos)
+            << name << ": the press goes to " << PathOf(hits.front().gameObject.get());
+    }
 }
 
 }  // namespace
