@@ -830,9 +830,11 @@ void Manager::Register(TweenCore* t) {
 
 void Manager::Detach(TweenCore* t) {
     Cool(t);
-    if (t->activeIndex >= 0 && t->activeIndex < static_cast<int>(active_.size()) && active_[t->activeIndex] == t)
+    if (t->activeIndex >= 0 && t->activeIndex < static_cast<int>(active_.size()) && active_[t->activeIndex] == t) {
         active_[t->activeIndex] = nullptr;
-    NoteKilled(t->activeIndex);  // drop the empty slot at the next compaction
+        ++holes_;
+        killedSinceCompact_ = true;  // the place may be closed up at the next compaction
+    }
     t->activeIndex = -1;
 }
 
@@ -1075,35 +1077,45 @@ void Manager::Update(float scaledDelta, float unscaledDelta) {
     CompactIfIdle();
 }
 
+// Killed tweens go back to the pool at once; their places stay empty until there are enough
+// of them to be worth closing up (moving a tween means writing its index into it), or the
+// list would outgrow what was reserved for it.
 void Manager::Compact() {
     killedSinceCompact_ = false;
-    // Everything before the first hole stays where it is.
-    size_t j = std::min(firstHole_, active_.size());
+    const size_t from = std::min(firstHole_, active_.size());
     firstHole_ = SIZE_MAX;
-    for (size_t i = j; i < active_.size(); ++i) {
+    for (size_t i = from; i < active_.size(); ++i) {
         TweenCore* t = active_[i];
         // A hot tween is running (kills go through Cool first): no need to read it.
-        if (hot_[i].on) {
-            if (i != j) {
-                t->activeIndex = static_cast<int>(j);
-                active_[j] = t;
-                hot_[j] = hot_[i];
-            }
-            ++j;
-            continue;
-        }
+        if (hot_[i].on || !t || !t->killed) continue;
+        Recycle(t);
+        active_[i] = nullptr;
+        ++holes_;
+    }
+    while (!active_.empty() && !active_.back()) {
+        active_.pop_back();
+        hot_.pop_back();
+        --holes_;
+    }
+    constexpr size_t kSpare = 64;
+    if (holes_ > 0 && (holes_ * 4 >= active_.size() || active_.size() + kSpare > active_.capacity())) Squeeze();
+}
+
+void Manager::Squeeze() {
+    size_t j = 0;
+    for (size_t i = 0; i < active_.size(); ++i) {
+        TweenCore* t = active_[i];
         if (!t) continue;
-        if (t->killed) {
-            Recycle(t);
-            continue;
+        if (i != j) {
+            t->activeIndex = static_cast<int>(j);
+            active_[j] = t;
+            hot_[j] = hot_[i];
         }
-        t->activeIndex = static_cast<int>(j);
-        active_[j] = t;
-        hot_[j].on = false;
         ++j;
     }
     active_.resize(j);
     hot_.resize(j);
+    holes_ = 0;
 }
 
 void Manager::Recycle(TweenCore* t) {

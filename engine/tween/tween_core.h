@@ -500,6 +500,7 @@ public:
 private:
     void Register(TweenCore* t);
     void Compact();
+    void Squeeze();
     void WriteHot(size_t i, float to, float e);
     void MaybeHeat(TweenCore* t);
     void Recycle(TweenCore* t);
@@ -520,7 +521,8 @@ private:
     int sequenceCount_ = 0;
     int depth_ = 0;
     bool killedSinceCompact_ = false;
-    size_t firstHole_ = SIZE_MAX;
+    size_t firstHole_ = SIZE_MAX;  // the first place a tween was killed since the last compaction
+    size_t holes_ = 0;             // empty places in active_
 };
 
 }  // namespace detail
