@@ -1042,8 +1042,11 @@ void Manager::Update(float scaledDelta, float unscaledDelta) {
             // edge with nothing to call back; anything else leaves the table for it.
             if (!h.life || h.life->ptr) {
                 const float to = h.pos + ((h.flags & HotTween::kIndependent) ? unscaledDelta : scaledDelta) * timeScale;
-                if (to < h.duration) {
-                    const float e = HotEase(h, to);
+                if (to < h.duration && to >= 0) {
+                    // to / duration is inside [0, 1) here, where the general path's clamp keeps it.
+                    float p = to / h.duration;
+                    if (h.flags & HotTween::kBack) p = 1.0f - p;
+                    const float e = EaseValue(h.ease, p, h.v[3], h.v[7]);
                     if (h.writer == kFieldWriter) {
                         PutField(h, e);
                         h.pos = to;
