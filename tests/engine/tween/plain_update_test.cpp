@@ -243,6 +243,30 @@ TEST_F(PlainUpdateTest, ShortcutsRenderTheSameValuesAsWatchedOnes) {
     }
 }
 
+// Kills empty places in the running list, which closes up later: the order of updates, the
+// later of two tweens on one field winning, holds across it.
+TEST_F(PlainUpdateTest, TheLaterTweenOnAFieldStillWinsWhenTheListClosesUp) {
+    float x = 0, y = 0;
+    std::vector<float> junk(80);
+    std::vector<Tween> fillers;
+    for (int k = 0; k < 40; ++k) fillers.push_back(Tweening::To<float>(&junk[k], 1, 1));
+    Tween early = Tweening::To<float>(&x, 10, 1).SetLoops(-1, LoopType::Yoyo);
+    for (int k = 40; k < 80; ++k) fillers.push_back(Tweening::To<float>(&junk[k], 1, 1));
+    Tween late = Tweening::To<float>(&x, -10, 0.7f).SetLoops(-1, LoopType::Yoyo);
+    Tweening::To<float>(&y, 10, 1).SetLoops(-1, LoopType::Yoyo);
+    Tweening::To<float>(&y, -10, 0.7f).SetLoops(-1, LoopType::Yoyo);
+    for (int f = 0; f < 40; ++f) {
+        if (f == 3)
+            for (int k = 0; k < 80; k += 2) fillers[k].Kill();
+        if (f == 9)
+            for (int k = 1; k < 80; k += 2) fillers[k].Kill();
+        h.Step();
+        ASSERT_FLOAT_EQ(x, y) << "frame " << f;
+        ASSERT_TRUE(early.IsActive() && late.IsActive());
+    }
+    EXPECT_EQ(Tweening::ActiveCount(), 4);
+}
+
 // The table is only worth having if plain tweens do run from it: they enter it after their
 // first update, leave it for a change made through a handle and come back after.
 TEST_F(PlainUpdateTest, PlainTweensRunFromTheHotTable) {
