@@ -170,9 +170,10 @@ void BuildStickerMap(int mapId) {
     manager->board = Ref<StickerBoard>(board);
 
     // The strip along the bottom: its backing, the rewind area, the scrolling row and the area
-    // that takes the presses (the panel).
+    // that takes the presses (the panel). The backing runs past the widest screen, as the endless
+    // row does.
     Figures::SpriteObject("StripBack", root->transform(),
-                          Figures::Placeholder("", {13.6f, kStripHeight}, {1, 1, 1, 0.7f}), {0, kStripY, 0},
+                          Figures::Placeholder("", {kBackdropSize.x, kStripHeight}, {1, 1, 1, 0.7f}), {0, kStripY, 0},
                           kSlotOrder - 10);
     GameObject* rewind = Figures::Create("RewindArea", root->transform(), {0, kStripY, 0});
     auto* rewindBox = Figures::Box(rewind, {13.6f, kStripHeight}, {0, 0}, true);

@@ -437,6 +437,14 @@ def sun():
     return svg(100, 100, sun_body())
 
 
+def more_button():
+    """The side panel's "more games" button: four little app tiles (1.2 x 0.7 units)."""
+    tiles = "".join(f'<rect x="{x}" y="{y}" width="22" height="22" rx="6" fill="{c}"/>'
+                    for x, y, c in ((35, 10, "#7FB7E6"), (63, 10, "#F29E8E"), (35, 38, "#9BD46E"), (63, 38, "#D69AFF")))
+    return svg(120, 70, '<rect x="3" y="3" width="114" height="64" rx="18" fill="#FFE08A" stroke="#D9A400" stroke-width="5"/>'
+               + tiles)
+
+
 def start_button():
     """The title screen's wide start button with a play mark (3.2 x 1.7 units)."""
     return svg(320, 170,
@@ -660,6 +668,7 @@ def kit():
     files["home/title_board.png"] = title_board()
     files["home/sun.png"] = sun()
     files["buttons/button_start.png"] = start_button()
+    files["buttons/button_more.png"] = more_button()
     files["buttons/lock.png"] = simple(128, 128,
         '<rect x="8" y="8" width="112" height="112" rx="22" fill="#8C8C99"/>'
         '<path d="M 44 60 L 44 44 Q 44 24 64 24 Q 84 24 84 44 L 84 60" stroke="#FFFFFF" stroke-width="10" fill="none"/>'

@@ -64,7 +64,8 @@ TEST_F(StickerBookTest, EveryMapIsAPictureToTheScreensEdgesWithNothingUnderItsBu
                     EXPECT_LE(b.min().x, -halfW) << art;
                     EXPECT_GE(b.max().x, halfW) << art;
                 }
-                for (const engine::Bounds& button : buttons) EXPECT_FALSE(Overlap(b, button)) << art << " under a button";
+                for (const engine::Bounds& button : buttons)
+                    EXPECT_FALSE(Overlap(b, button)) << art << " under a button";
             }
             EXPECT_EQ(pieces, 4);
             EXPECT_LE(wide, 1);
