@@ -274,7 +274,7 @@ void TweenCore::KillSilently() {
     NoteEnded(complete ? Outcome::Completed : Outcome::Killed);
     ++epoch;
     playing = false;
-    Manager::Get().NoteKilled();
+    Manager::Get().NoteKilled(activeIndex);
 }
 
 void TweenCore::DoKill(bool withComplete) {
@@ -286,7 +286,7 @@ void TweenCore::DoKill(bool withComplete) {
     killed = true;
     playing = false;
     ++epoch;
-    Manager::Get().NoteKilled();
+    Manager::Get().NoteKilled(activeIndex);
     NoteEnded(complete ? Outcome::Completed : Outcome::Killed);
     Fire(onKill);
 }
@@ -830,10 +830,12 @@ void Manager::Register(TweenCore* t) {
 
 void Manager::Detach(TweenCore* t) {
     Cool(t);
-    if (t->activeIndex >= 0 && t->activeIndex < static_cast<int>(active_.size()) && active_[t->activeIndex] == t)
+    if (t->activeIndex >= 0 && t->activeIndex < static_cast<int>(active_.size()) && active_[t->activeIndex] == t) {
         active_[t->activeIndex] = nullptr;
+        ++holes_;
+        killedSinceCompact_ = true;  // the place may be closed up at the next compaction
+    }
     t->activeIndex = -1;
-    killedSinceCompact_ = true;  // drop the empty slot at the next compaction
 }
 
 void Manager::Cool(TweenCore* t) {
@@ -927,10 +929,21 @@ void Manager::MaybeHeat(TweenCore* t) {
 }
 
 // The eased position of a hot tween at time u of its cycle, as TweenerCore::RenderCycle.
-inline float HotEase(const HotTween& h, float u) {
+#if defined(__GNUC__)
+__attribute__((always_inline))
+#endif
+inline float
+HotEase(const HotTween& h, float u) {
     float p = h.duration > 0 ? std::clamp(u / h.duration, 0.0f, 1.0f) : 1.0f;
     if (h.flags & HotTween::kBack) p = 1.0f - p;
     return EaseValue(h.ease, p, h.v[3], h.v[7]);
+}
+// The same for the loop edges, kept out of the update loop.
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+float HotEaseAt(const HotTween& h, float u) {
+    return HotEase(h, u);
 }
 
 inline void PutField(const HotTween& h, float e) {
@@ -1029,8 +1042,11 @@ void Manager::Update(float scaledDelta, float unscaledDelta) {
             // edge with nothing to call back; anything else leaves the table for it.
             if (!h.life || h.life->ptr) {
                 const float to = h.pos + ((h.flags & HotTween::kIndependent) ? unscaledDelta : scaledDelta) * timeScale;
-                if (to < h.duration) {
-                    const float e = HotEase(h, to);
+                if (to < h.duration && to >= 0) {
+                    // to / duration is inside [0, 1) here, where the general path's clamp keeps it.
+                    float p = to / h.duration;
+                    if (h.flags & HotTween::kBack) p = 1.0f - p;
+                    const float e = EaseValue(h.ease, p, h.v[3], h.v[7]);
                     if (h.writer == kFieldWriter) {
                         PutField(h, e);
                         h.pos = to;
@@ -1042,12 +1058,12 @@ void Manager::Update(float scaledDelta, float unscaledDelta) {
                 const float rest = to - h.duration;
                 if (h.edgesLeft > 0 && h.taken < 255 && rest < h.duration) {
                     // The end of this cycle, the start of the next, then the way into it.
-                    Put(h, HotEase(h, h.duration));
+                    Put(h, HotEaseAt(h, h.duration));
                     if (h.edgesLeft != HotTween::kEndless) --h.edgesLeft;
                     ++h.taken;
                     if (h.flags & HotTween::kYoyo) h.flags ^= HotTween::kBack;
-                    Put(h, HotEase(h, 0.0f));
-                    Put(h, HotEase(h, rest));
+                    Put(h, HotEaseAt(h, 0.0f));
+                    Put(h, HotEaseAt(h, rest));
                     h.pos = rest;
                     continue;
                 }
@@ -1064,33 +1080,45 @@ void Manager::Update(float scaledDelta, float unscaledDelta) {
     CompactIfIdle();
 }
 
+// Killed tweens go back to the pool at once; their places stay empty until there are enough
+// of them to be worth closing up (moving a tween means writing its index into it), or the
+// list would outgrow what was reserved for it.
 void Manager::Compact() {
     killedSinceCompact_ = false;
+    const size_t from = std::min(firstHole_, active_.size());
+    firstHole_ = SIZE_MAX;
+    for (size_t i = from; i < active_.size(); ++i) {
+        TweenCore* t = active_[i];
+        // A hot tween is running (kills go through Cool first): no need to read it.
+        if (hot_[i].on || !t || !t->killed) continue;
+        Recycle(t);
+        active_[i] = nullptr;
+        ++holes_;
+    }
+    while (!active_.empty() && !active_.back()) {
+        active_.pop_back();
+        hot_.pop_back();
+        --holes_;
+    }
+    constexpr size_t kSpare = 64;
+    if (holes_ > 0 && (holes_ * 4 >= active_.size() || active_.size() + kSpare > active_.capacity())) Squeeze();
+}
+
+void Manager::Squeeze() {
     size_t j = 0;
     for (size_t i = 0; i < active_.size(); ++i) {
         TweenCore* t = active_[i];
-        // A hot tween is running (kills go through Cool first): no need to read it.
-        if (hot_[i].on) {
-            if (i != j) {
-                t->activeIndex = static_cast<int>(j);
-                active_[j] = t;
-                hot_[j] = hot_[i];
-            }
-            ++j;
-            continue;
-        }
         if (!t) continue;
-        if (t->killed) {
-            Recycle(t);
-            continue;
+        if (i != j) {
+            t->activeIndex = static_cast<int>(j);
+            active_[j] = t;
+            hot_[j] = hot_[i];
         }
-        t->activeIndex = static_cast<int>(j);
-        active_[j] = t;
-        hot_[j].on = false;
         ++j;
     }
     active_.resize(j);
     hot_.resize(j);
+    holes_ = 0;
 }
 
 void Manager::Recycle(TweenCore* t) {

@@ -449,7 +449,11 @@ public:
     void CompactIfIdle() {
         if (depth_ == 0 && killedSinceCompact_) Compact();
     }
-    void NoteKilled() { killedSinceCompact_ = true; }
+    // A tween at index i of the running list was killed or left it (i < 0: not in the list).
+    void NoteKilled(int i) {
+        killedSinceCompact_ = true;
+        if (i >= 0 && static_cast<size_t>(i) < firstHole_) firstHole_ = static_cast<size_t>(i);
+    }
     // A hot tween's cycle position back into the tween (for reading it).
     void Sync(TweenCore* t) {
         if (!t->hot) return;
@@ -496,6 +500,7 @@ public:
 private:
     void Register(TweenCore* t);
     void Compact();
+    void Squeeze();
     void WriteHot(size_t i, float to, float e);
     void MaybeHeat(TweenCore* t);
     void Recycle(TweenCore* t);
@@ -516,6 +521,8 @@ private:
     int sequenceCount_ = 0;
     int depth_ = 0;
     bool killedSinceCompact_ = false;
+    size_t firstHole_ = SIZE_MAX;  // the first place a tween was killed since the last compaction
+    size_t holes_ = 0;             // empty places in active_
 };
 
 }  // namespace detail
