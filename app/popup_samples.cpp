@@ -5,6 +5,7 @@
 
 #include "engine/core/debug.h"
 #include "engine/core/game_object.h"
+#include "engine/render/sprite.h"
 #include "game/widgets/game_popup_manager.h"
 #include "modules/popup/kidslock.h"
 #include "modules/popup/popup_extension.h"
@@ -23,6 +24,12 @@ using Morvo::Module::Popup::PopupExtension;
 using Morvo::Module::Popup::PopupManager;
 
 PopupExtension* X() { return PopupManager::Instance()->Extension(); }
+// The picture the server would send with an advertisement: the title meadow of the art kit.
+std::shared_ptr<engine::Sprite> AdPicture() {
+    auto s = engine::Sprite::CreatePlaceholder("ad", {7.2f, 4.8f}, {0.8f, 0.9f, 1, 1});
+    s->art = "art/home/home_back.png";
+    return s;
+}
 void Close(PopupBase*) { PopupManager::Instance()->DestroyPopup(); }
 
 const std::vector<std::pair<std::string, std::function<bool()>>>& Samples() {
@@ -39,8 +46,8 @@ const std::vector<std::pair<std::string, std::function<bool()>>>& Samples() {
          }},
         {"exit", [] { return X()->CreateAppExitOrNull("Do you want to quit the game?", "Quit", Close) != nullptr; }},
         {"advertisement",
-         [] { return X()->CreateAdvertisementOrNull(nullptr, "A new game from us", "Open", Close) != nullptr; }},
-        {"affiliate", [] { return X()->CreateAffiliateOrNull(nullptr, "Join", Close) != nullptr; }},
+         [] { return X()->CreateAdvertisementOrNull(AdPicture(), "A new game from us", "Open", Close) != nullptr; }},
+        {"affiliate", [] { return X()->CreateAffiliateOrNull(AdPicture(), "Join", Close) != nullptr; }},
         {"setting",
          [] {
              return X()->CreateSettingOrNull("Rate us", "Privacy policy", "Consent settings", Close, Close, Close) !=

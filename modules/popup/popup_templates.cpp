@@ -201,7 +201,10 @@ GameObject* BuildImage4Button(Transform* parent) {
     for (int i = 0; i < 4; ++i) {
         GameObject* go = Node("ImageButton" + std::to_string(i), bg->transform(), {160, 160});
         Rect(go)->SetAnchoredPosition({-270.0f + 180.0f * static_cast<float>(i), 0});
-        AddImage(go, {0.85f, 0.9f, 1, 1});
+        // The four sticker maps to choose from, each as its own backdrop.
+        auto look = engine::Sprite::CreatePlaceholder("map", {1.6f, 1.6f}, {0.85f, 0.9f, 1, 1});
+        look->art = "art/maps/map" + std::to_string(i) + "_back.png";
+        AddImage(go, engine::Color::white(), look);
         Scripts::Types::ImageButton ib;
         ib.button = go->AddComponent<engine::ui::Button>();
         GameObject* dim = Node("Dim", go->transform(), {160, 160});

@@ -2,6 +2,7 @@
 // target of the popup lies on screen.
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,12 +14,14 @@
 #include "engine/core/scene.h"
 #include "engine/render/screen.h"
 #include "engine/testing/harness.h"
+#include "engine/ui/image.h"
 #include "game/common/screen_layout.h"
 #include "game/common/world_figures.h"
 #include "game/widgets/game_popup_manager.h"
 #include "modules/popup/popup_base.h"
 #include "modules/popup/popup_manager.h"
 #include "modules/popup/review_star.h"
+#include "modules/popup/types/image4_button.h"
 
 namespace {
 
@@ -124,6 +127,18 @@ TEST_F(PopupLayoutTest, CloseButtonsAndStarsDrawArtThatExists) {
             ++closeButtons;
             ASSERT_NE(exit->scaleTarget.get(), nullptr);
             expectArt(exit->scaleTarget->sprite(), name + "'s close button");
+        }
+        // The map chooser shows each map's own picture.
+        for (auto* choice : engine::FindObjectsOfType<Morvo::Module::Popup::Scripts::Types::Image4Button>()) {
+            ASSERT_EQ(choice->imageButtons.size(), 4u);
+            std::set<std::string> pictures;
+            for (auto& ib : choice->imageButtons) {
+                auto* img = ib.button->GetComponent<engine::ui::Image>();
+                ASSERT_NE(img, nullptr);
+                expectArt(img->sprite(), "a map button");
+                if (img->sprite()) pictures.insert(img->sprite()->art);
+            }
+            EXPECT_EQ(pictures.size(), 4u);
         }
         for (auto* review : engine::FindObjectsOfType<Morvo::Module::Popup::ReviewStar>()) {
             ASSERT_FALSE(review->startButtons.empty());

@@ -684,6 +684,14 @@ def kit():
                                                 'fill="#FFFFFF"/><rect x="34" y="42" width="22" height="18" rx="3" '
                                                 'fill="#8088A0"/><path d="M 38 43 L 38 36 Q 38 28 45 28 Q 52 28 52 36 '
                                                 'L 52 43" stroke="#8088A0" stroke-width="4" fill="none"/>')
+    # The connection popup's wifi waves and the error popup's warning mark.
+    files["popup/wifi.png"] = simple(130, 100, ''.join(
+        f'<path d="M {65 - r} {86 - r * 0.55:.1f} Q 65 {86 - r * 1.45:.1f} {65 + r} {86 - r * 0.55:.1f}" stroke="#4D99F2" '
+        f'stroke-width="11" fill="none" stroke-linecap="round"/>' for r in (22, 42, 62)) +
+        '<circle cx="65" cy="84" r="9" fill="#4D99F2"/>')
+    files["popup/warning_circle.png"] = simple(110, 110, '<circle cx="55" cy="55" r="50" fill="#F28C33"/>'
+                                               '<rect x="48" y="22" width="14" height="44" rx="7" fill="#FFFFFF"/>'
+                                               '<circle cx="55" cy="82" r="8" fill="#FFFFFF"/>')
     files.update(map_files())
     files["home/home_back.png"] = home_background()
     files["home/title_board.png"] = title_board()

@@ -72,9 +72,9 @@ TEST_F(BathLayoutTest, EveryAwaitedTouchIsOnScreen) {
                                    target->gameObject()->name) != 0)
                     continue;
                 ++found;
-                EXPECT_TRUE(Zaridar::ScreenLayout::Outside({e}, static_cast<float>(s.width),
-                                                           static_cast<float>(s.height))
-                                .empty())
+                EXPECT_TRUE(
+                    Zaridar::ScreenLayout::Outside({e}, static_cast<float>(s.width), static_cast<float>(s.height))
+                        .empty())
                     << e.path << " at (" << e.rect.x << ", " << e.rect.y << ") " << e.rect.width << " x "
                     << e.rect.height << " is off the " << s.width << " x " << s.height << " screen";
             }
