@@ -1,9 +1,13 @@
 // One update of the tweening library against a flat-array floor written here: the same number
 // of endless yoyo out-quad blends, each evaluating the ease and writing its value through a
-// pointer, and nothing else. Timed interleaved in one process (bench/ratio.h).
+// pointer, and nothing else. Timed interleaved in one process (bench/ratio.h). The tweens
+// write fields in place, as the floor does; the same loads behind std::function setters are
+// printed after, for comparison.
 #include "bench/ratio.h"
 
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -67,26 +71,32 @@ struct Floor {
     }
 };
 
+// Field: tweens of the values in place (Tweening::To(&field, ...)); Function: the same values
+// behind a getter and a setter.
+enum class Setter { Field, Function };
+
+template <typename T>
+Tween Make(T* p, int i, Setter how) {
+    if (how == Setter::Field) return Tweening::To<T>(p, EndOf<T>(i), DurationOf(i));
+    return Tweening::To<T>([p] { return *p; }, [p](T v) { *p = v; }, EndOf<T>(i), DurationOf(i));
+}
+
 template <typename T>
 struct Subject {
     std::vector<T> values;
-    explicit Subject(int n) : values(static_cast<size_t>(n)) {
+    explicit Subject(int n, Setter how) : values(static_cast<size_t>(n)) {
         Tweening::Reset();
         Tweening::SetCapacity(n + 512, 16);
-        for (int i = 0; i < n; ++i) {
-            T* p = &values[static_cast<size_t>(i)];
-            Tweening::To<T>([p] { return *p; }, [p](T v) { *p = v; }, EndOf<T>(i), DurationOf(i))
-                .SetEase(Ease::OutQuad)
-                .SetLoops(-1, LoopType::Yoyo);
-        }
+        for (int i = 0; i < n; ++i)
+            Make<T>(&values[static_cast<size_t>(i)], i, how).SetEase(Ease::OutQuad).SetLoops(-1, LoopType::Yoyo);
         Tweening::Update(kFrame, kFrame);  // every tween started
     }
     ~Subject() { Tweening::Reset(); }
 };
 
 template <typename T>
-bench::RatioResult Steady(int n) {
-    Subject<T> s(n);
+bench::RatioResult Steady(int n, Setter how = Setter::Field) {
+    Subject<T> s(n, how);
     Floor<T> f(n);
     const int calls = n >= 50000 ? 4 : 200;
     return bench::Measure([] { Tweening::Update(kFrame, kFrame); }, [&f] { f.Step(kFrame); }, calls, 21);
@@ -106,15 +116,18 @@ double Cliff() {
 
 // 1,250 endless tweens while 20 short moves start and as many end every update, against the
 // floor with as many blends live (1,250 + 300) and 20 of them restarted an update.
-bench::RatioResult Churn() {
+bench::RatioResult Churn(Setter how = Setter::Field) {
     constexpr int kLoad = 1250, kShort = 300, kPerUpdate = 20;
-    Subject<float> s(kLoad);
+    Subject<float> s(kLoad, how);
     std::vector<float> shortValues(kShort);
     size_t next = 0;
     auto subject = [&] {
         for (int k = 0; k < kPerUpdate; ++k) {
             float* p = &shortValues[next++ % kShort];
-            Tweening::To<float>([p] { return *p; }, [p](float v) { *p = v; }, 3.0f, 0.25f).SetEase(Ease::OutQuad);
+            if (how == Setter::Field)
+                Tweening::To<float>(p, 3.0f, 0.25f).SetEase(Ease::OutQuad);
+            else
+                Tweening::To<float>([p] { return *p; }, [p](float v) { *p = v; }, 3.0f, 0.25f).SetEase(Ease::OutQuad);
         }
         Tweening::Update(kFrame, kFrame);
     };
@@ -134,26 +147,45 @@ bench::RatioResult Churn() {
 
 }  // namespace
 
-int main() {
+// With an argument, runs only the rows whose name contains it (for profiling one of them).
+int main(int argc, char** argv) {
     engine::testing::Harness h;
+    const std::string only = argc > 1 ? argv[1] : "";
+    auto wanted = [&](const char* name) { return only.empty() || std::strstr(name, only.c_str()); };
     int missed = 0;
-    auto report = [&](const char* name, const bench::RatioResult& r, double max, double allocs) {
-        if (!bench::Report(name, r, max, allocs)) ++missed;
+    auto report = [&](const char* name, auto&& run, double max) {
+        if (!wanted(name)) return;
+        if (!bench::Report(name, run(), max, 0)) ++missed;
     };
-    report("tween update, 1,250 float tweeners vs flat array", Steady<float>(1250), 4.0, 0);
-    report("tween update, 100,000 float tweeners vs flat array", Steady<float>(100000), 6.0, 0);
-    report("tween update, 1,250 Vector3 tweeners vs flat array", Steady<Vector3>(1250), 4.0, 0);
-    report("tween update, 100,000 Vector3 tweeners vs flat array", Steady<Vector3>(100000), 6.0, 0);
-    report("tween churn, 1,250 + 20 new a frame vs flat array", Churn(), 4.0, 0);
+    report(
+        "tween update, 1,250 float tweeners vs flat array", [] { return Steady<float>(1250); }, 4.0);
+    report(
+        "tween update, 100,000 float tweeners vs flat array", [] { return Steady<float>(100000); }, 6.0);
+    report(
+        "tween update, 1,250 Vector3 tweeners vs flat array", [] { return Steady<Vector3>(1250); }, 4.0);
+    report(
+        "tween update, 100,000 Vector3 tweeners vs flat array", [] { return Steady<Vector3>(100000); }, 6.0);
+    report(
+        "tween churn, 1,250 + 20 new a frame vs flat array", [] { return Churn(); }, 4.0);
     for (int kind = 0; kind < 2; ++kind) {
+        const char* name =
+            kind == 0 ? "float per-item cost, 100,000 vs 1,000 tweeners" : "Vector3 per-item cost, 100,000 vs 1,000";
+        if (!wanted(name)) continue;
         const double c = kind == 0 ? Cliff<float>() : Cliff<Vector3>();
         const bool ok = c <= 1.5;
-        std::printf(
-            "%-52s ratio %6.2f (max 1.50)  %s\n",
-            kind == 0 ? "float per-item cost, 100,000 vs 1,000 tweeners" : "Vector3 per-item cost, 100,000 vs 1,000", c,
-            ok ? "met" : "NOT MET");
+        std::printf("%-52s ratio %6.2f (max 1.50)  %s\n", name, c, ok ? "met" : "NOT MET");
         if (!ok) ++missed;
     }
+    // The same loads behind a getter and a setter (std::function), for comparison: no ceiling.
+    auto compare = [&](const char* name, auto&& run) {
+        if (!wanted(name)) return;
+        const bench::RatioResult r = run();
+        std::printf("%-52s ratio %6.2f (no ceiling) %10.1f ns vs floor %10.1f ns  allocs/call %.2f\n", name, r.ratio,
+                    r.subjectNs, r.floorNs, r.allocsPerCall);
+    };
+    compare("setter: 1,250 float tweeners vs flat array", [] { return Steady<float>(1250, Setter::Function); });
+    compare("setter: 100,000 float tweeners vs flat array", [] { return Steady<float>(100000, Setter::Function); });
+    compare("setter: churn, 1,250 + 20 new a frame", [] { return Churn(Setter::Function); });
     std::printf("%d target(s) not met\n", missed);
     return 0;
 }

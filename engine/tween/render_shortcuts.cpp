@@ -21,6 +21,11 @@ struct MemberAccessor final : detail::Accessor {
     explicit MemberAccessor(O* obj) : o(obj) {}
     detail::Value Get() const override { return detail::ValueOf<T>::Pack((o->*Getter)()); }
     void Set(const detail::Value& v) override { (o->*Setter)(detail::ValueOf<T>::Unpack(v)); }
+    // The setters tweened here only store the value: closed writers.
+    static void Write(void* dst, const detail::Value& v) {
+        (static_cast<O*>(dst)->*Setter)(detail::ValueOf<T>::Unpack(v));
+    }
+    detail::DirectWrite Direct() override { return {o, detail::Writer<&MemberAccessor::Write, true>()}; }
 };
 
 struct AnchorAxisAccessor final : detail::Accessor {

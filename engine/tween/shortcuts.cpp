@@ -7,44 +7,74 @@ namespace {
 
 enum class Prop : uint8_t { Position, LocalPosition, LocalScale, Euler, LocalEuler };
 
+Vector3 Read(const Transform* t, Prop prop) {
+    switch (prop) {
+        case Prop::Position: return t->position();
+        case Prop::LocalPosition: return t->localPosition();
+        case Prop::LocalScale: return t->localScale();
+        case Prop::Euler: return t->eulerAngles();
+        case Prop::LocalEuler: return t->localEulerAngles();
+    }
+    return {};
+}
+
+void Write(Transform* t, Prop prop, Vector3 v) {
+    switch (prop) {
+        case Prop::Position: t->SetPosition(v); break;
+        case Prop::LocalPosition: t->SetLocalPosition(v); break;
+        case Prop::LocalScale: t->SetLocalScale(v); break;
+        case Prop::Euler: t->SetEulerAngles(v); break;
+        case Prop::LocalEuler: t->SetLocalEulerAngles(v); break;
+    }
+}
+
+// The whole property (axis -1) or one component of it.
+inline void Store(Transform* t, Prop prop, int axis, const detail::Value& val) {
+    if (axis < 0) {
+        Write(t, prop, detail::ValueOf<Vector3>::Unpack(val));
+        return;
+    }
+    Vector3 v = Read(t, prop);
+    v[axis] = val.v[0];
+    Write(t, prop, v);
+}
+
+// The update's writer for one property and axis: the transform's setters run no game code.
+template <Prop P, int A>
+void StoreAs(void* dst, const detail::Value& val) {
+    Store(static_cast<Transform*>(dst), P, A, val);
+}
+template <Prop P>
+uint8_t WriterFor(int axis) {
+    switch (axis) {
+        case 0: return detail::Writer<&StoreAs<P, 0>, true>();
+        case 1: return detail::Writer<&StoreAs<P, 1>, true>();
+        case 2: return detail::Writer<&StoreAs<P, 2>, true>();
+        default: return detail::Writer<&StoreAs<P, -1>, true>();
+    }
+}
+
 // A transform property, whole (axis -1) or one component of it.
 struct TransformAccessor final : detail::Accessor {
     Transform* t;
     Prop prop;
     int axis;
     TransformAccessor(Transform* tr, Prop p, int a) : t(tr), prop(p), axis(a) {}
-    Vector3 Read() const {
-        switch (prop) {
-            case Prop::Position: return t->position();
-            case Prop::LocalPosition: return t->localPosition();
-            case Prop::LocalScale: return t->localScale();
-            case Prop::Euler: return t->eulerAngles();
-            case Prop::LocalEuler: return t->localEulerAngles();
-        }
-        return {};
-    }
-    void Write(Vector3 v) const {
-        switch (prop) {
-            case Prop::Position: t->SetPosition(v); break;
-            case Prop::LocalPosition: t->SetLocalPosition(v); break;
-            case Prop::LocalScale: t->SetLocalScale(v); break;
-            case Prop::Euler: t->SetEulerAngles(v); break;
-            case Prop::LocalEuler: t->SetLocalEulerAngles(v); break;
-        }
-    }
     detail::Value Get() const override {
-        Vector3 v = Read();
+        Vector3 v = Read(t, prop);
         if (axis < 0) return detail::ValueOf<Vector3>::Pack(v);
         return detail::ValueOf<float>::Pack(v[axis]);
     }
-    void Set(const detail::Value& val) override {
-        if (axis < 0) {
-            Write(detail::ValueOf<Vector3>::Unpack(val));
-            return;
+    void Set(const detail::Value& val) override { Store(t, prop, axis, val); }
+    detail::DirectWrite Direct() override {
+        switch (prop) {
+            case Prop::Position: return {t, WriterFor<Prop::Position>(axis)};
+            case Prop::LocalPosition: return {t, WriterFor<Prop::LocalPosition>(axis)};
+            case Prop::LocalScale: return {t, WriterFor<Prop::LocalScale>(axis)};
+            case Prop::Euler: return {t, WriterFor<Prop::Euler>(axis)};
+            case Prop::LocalEuler: return {t, WriterFor<Prop::LocalEuler>(axis)};
         }
-        Vector3 v = Read();
-        v[axis] = val.v[0];
-        Write(v);
+        return {this, detail::kVirtualWriter};
     }
 };
 

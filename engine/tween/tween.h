@@ -42,7 +42,11 @@ public:
     const Self* operator->() const { return static_cast<const Self*>(this); }
 
     // The tween, while this handle still names it (killed tweens stay readable until recycled).
-    detail::TweenCore* core() const { return core_ && core_->gen == gen_ && core_->inUse ? core_ : nullptr; }
+    detail::TweenCore* core() const {
+        if (!core_ || core_->gen != gen_ || !core_->inUse) return nullptr;
+        detail::Manager::Get().Sync(core_);
+        return core_;
+    }
     bool IsActive() const {
         auto* c = core();
         return c && !c->killed;
@@ -116,7 +120,7 @@ public:
 
     // Settings.
     Self SetEase(Ease e, float param = -1.0f, float period = 0.0f) {
-        if (auto* c = live()) {
+        if (auto* c = edit()) {
             c->ease = e == Ease::Custom ? Ease::Unset : e;
             c->easeParam = param;
             c->easePeriod = period;
@@ -124,7 +128,7 @@ public:
         return *self();
     }
     Self SetEase(const AnimationCurve& curve) {
-        if (auto* c = live()) {
+        if (auto* c = edit()) {
             c->curve.SetKeys(curve.keys());
             c->ease = Ease::Custom;
         }
@@ -149,23 +153,23 @@ public:
         return *self();
     }
     Self SetRelative(bool on = true) {
-        if (auto* c = live()) c->relative = on;
+        if (auto* c = edit()) c->relative = on;
         return *self();
     }
     Self SetAutoKill(bool on = true) {
-        if (auto* c = live()) c->autoKill = on;
+        if (auto* c = edit()) c->autoKill = on;
         return *self();
     }
     Self SetUpdate(bool ignoreTimeScale) {
-        if (auto* c = live()) c->independent = ignoreTimeScale;
+        if (auto* c = edit()) c->independent = ignoreTimeScale;
         return *self();
     }
     Self SetId(TweenId id) {
-        if (auto* c = live()) c->id = std::move(id);
+        if (auto* c = edit()) c->id = std::move(id);
         return *self();
     }
     Self SetTarget(Object* o) {
-        if (auto* c = live()) {
+        if (auto* c = edit()) {
             c->target = Ref<Object>(o);
             c->hasTarget = o != nullptr;
         }
@@ -174,41 +178,41 @@ public:
 
     // Callbacks.
     Self OnStart(std::function<void()> f) {
-        if (auto* c = live()) c->onStart = std::move(f);
+        if (auto* c = edit()) c->onStart = std::move(f);
         return *self();
     }
     Self OnPlay(std::function<void()> f) {
-        if (auto* c = live()) c->onPlay = std::move(f);
+        if (auto* c = edit()) c->onPlay = std::move(f);
         return *self();
     }
     Self OnUpdate(std::function<void()> f) {
-        if (auto* c = live()) c->onUpdate = std::move(f);
+        if (auto* c = edit()) c->onUpdate = std::move(f);
         return *self();
     }
     Self OnStepComplete(std::function<void()> f) {
-        if (auto* c = live()) c->onStepComplete = std::move(f);
+        if (auto* c = edit()) c->onStepComplete = std::move(f);
         return *self();
     }
     Self OnComplete(std::function<void()> f) {
-        if (auto* c = live()) c->onComplete = std::move(f);
+        if (auto* c = edit()) c->onComplete = std::move(f);
         return *self();
     }
     Self OnKill(std::function<void()> f) {
-        if (auto* c = live()) c->onKill = std::move(f);
+        if (auto* c = edit()) c->onKill = std::move(f);
         return *self();
     }
 
     // Control (a tween inside a sequence is controlled through its sequence).
     Self Play() {
-        if (auto* c = live()) c->DoPlay();
+        if (auto* c = edit()) c->DoPlay();
         return *self();
     }
     Self Pause() {
-        if (auto* c = live()) c->DoPause();
+        if (auto* c = edit()) c->DoPause();
         return *self();
     }
     Self TogglePause() {
-        if (auto* c = live()) {
+        if (auto* c = edit()) {
             if (c->playing)
                 c->DoPause();
             else
@@ -217,28 +221,28 @@ public:
         return *self();
     }
     Self Restart(bool includeDelay = true) {
-        if (auto* c = live()) c->DoRestart(includeDelay);
+        if (auto* c = edit()) c->DoRestart(includeDelay);
         Settle();
         return *self();
     }
     // Values back to where the tween began; the tween stays, paused.
     Self Rewind(bool includeDelay = true) {
-        if (auto* c = live()) c->DoRewind(includeDelay);
+        if (auto* c = edit()) c->DoRewind(includeDelay);
         Settle();
         return *self();
     }
     // To the end at once, with its callbacks; endless tweens cannot complete.
     void Complete() {
-        if (auto* c = live()) c->DoComplete();
+        if (auto* c = edit()) c->DoComplete();
         Settle();
     }
     void Kill(bool complete = false) {
-        if (auto* c = live()) c->DoKill(complete);
+        if (auto* c = edit()) c->DoKill(complete);
         Settle();
     }
     // To time t (loops included, the one-time delay not), without callbacks on the way.
     Self Goto(float t, bool andPlay = false) {
-        if (auto* c = live()) c->DoGoto(t, andPlay);
+        if (auto* c = edit()) c->DoGoto(t, andPlay);
         Settle();
         return *self();
     }
@@ -249,8 +253,14 @@ protected:
         auto* c = core();
         return c && !c->killed ? c : nullptr;
     }
-    detail::TweenCore* unlocked() const {
+    // For a change: the tween leaves the manager's hot table first.
+    detail::TweenCore* edit() const {
         auto* c = live();
+        if (c) detail::Manager::Get().Cool(c);
+        return c;
+    }
+    detail::TweenCore* unlocked() const {
+        auto* c = edit();
         if (c && c->owner) {
             Debug::LogWarning("tween: the timeline of a tween inside a sequence is fixed when it is added");
             return nullptr;
@@ -273,13 +283,13 @@ public:
     // Tweeners: the given end value becomes the start, applied at once; the current value
     // becomes the end (relative: the start is current + given).
     Tween From(bool relative = false) {
-        auto* c = live();
+        auto* c = edit();
         if (c && !c->isSequence) static_cast<detail::TweenerCore*>(c)->ApplyFrom(relative);
         return *this;
     }
     // Rounds every value component to a whole number.
     Tween SetSnapping(bool on = true) {
-        auto* c = live();
+        auto* c = edit();
         if (c && !c->isSequence) static_cast<detail::TweenerCore*>(c)->snapping = on;
         return *this;
     }

@@ -15,6 +15,35 @@
 
 namespace engine::tween::detail {
 
+// ---------------------------------------------------------------- writers
+
+namespace {
+void WriteVirtual(void* dst, const Value& v) { static_cast<Accessor*>(dst)->Set(v); }
+void WriteField(void* dst, const Value& v) { (void)dst, (void)v; }  // inlined by the update
+struct WriterTable {
+    WriteFn fns[256] = {&WriteVirtual, &WriteField};
+    bool closed[256] = {false, true};
+    int count = 2;
+};
+WriterTable& Writers() {
+    static WriterTable t;
+    return t;
+}
+}  // namespace
+
+uint8_t WriterId(WriteFn fn, bool closed) {
+    WriterTable& t = Writers();
+    for (int i = 0; i < t.count; ++i)
+        if (t.fns[i] == fn && t.closed[i] == closed) return static_cast<uint8_t>(i);
+    if (t.count >= 256) return kVirtualWriter;
+    t.fns[t.count] = fn;
+    t.closed[t.count] = closed;
+    return static_cast<uint8_t>(t.count++);
+}
+
+WriteFn WriterAt(uint8_t id) { return Writers().fns[id]; }
+bool WriterClosed(uint8_t id) { return Writers().closed[id]; }
+
 // ---------------------------------------------------------------- TweenCore
 
 TweenCore* TweenCore::Root() {
@@ -245,7 +274,7 @@ void TweenCore::KillSilently() {
     NoteEnded(complete ? Outcome::Completed : Outcome::Killed);
     ++epoch;
     playing = false;
-    Manager::Get().NoteKilled();
+    Manager::Get().NoteKilled(activeIndex);
 }
 
 void TweenCore::DoKill(bool withComplete) {
@@ -257,7 +286,7 @@ void TweenCore::DoKill(bool withComplete) {
     killed = true;
     playing = false;
     ++epoch;
-    Manager::Get().NoteKilled();
+    Manager::Get().NoteKilled(activeIndex);
     NoteEnded(complete ? Outcome::Completed : Outcome::Killed);
     Fire(onKill);
 }
@@ -357,6 +386,7 @@ void TweenCore::Clear() {
     onKill = nullptr;
     stepCall = nullptr;
     plain = false;
+    hot = false;
     inUse = false;
     killed = false;
     started = false;
@@ -401,6 +431,14 @@ Vector3 CatmullRom(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float t) {
            0.5f;
 }
 }  // namespace
+
+void TweenerCore::ClearAccessor() {
+    if (hot) Manager::Get().Cool(this);
+    if (acc_) {
+        acc_->~Accessor();
+        acc_ = nullptr;
+    }
+}
 
 void TweenerCore::ApplyFrom(bool fromRelative) {
     if (!acc_ || started) return;
@@ -787,13 +825,168 @@ SequenceCore* Manager::NewSequence() {
 void Manager::Register(TweenCore* t) {
     t->activeIndex = static_cast<int>(active_.size());
     active_.push_back(t);
+    hot_.emplace_back();
 }
 
 void Manager::Detach(TweenCore* t) {
-    if (t->activeIndex >= 0 && t->activeIndex < static_cast<int>(active_.size()) && active_[t->activeIndex] == t)
+    Cool(t);
+    if (t->activeIndex >= 0 && t->activeIndex < static_cast<int>(active_.size()) && active_[t->activeIndex] == t) {
         active_[t->activeIndex] = nullptr;
+        ++holes_;
+        killedSinceCompact_ = true;  // the place may be closed up at the next compaction
+    }
     t->activeIndex = -1;
-    killedSinceCompact_ = true;  // drop the empty slot at the next compaction
+}
+
+void Manager::Cool(TweenCore* t) {
+    if (!t->hot) return;
+    const auto i = static_cast<size_t>(t->activeIndex);
+    HotTween& h = hot_[i];
+    t->cyclePos = h.pos;
+    t->loopIdx += h.taken;
+    h.taken = 0;
+    h.on = false;
+    t->hot = false;
+    if (static_cast<long>(i) == writing_) {
+        writingCooled_ = true;
+        writingEpoch_ = t->epoch;
+    }
+}
+
+namespace {
+uint8_t Components(ValueKind k) {
+    switch (k) {
+        case ValueKind::Float: return 1;
+        case ValueKind::Vector2: return 2;
+        case ValueKind::Vector3: return 3;
+        case ValueKind::Color: return 4;
+        default: return 0;
+    }
+}
+bool EaseHasSettings(Ease e) {
+    switch (e) {
+        case Ease::InElastic:
+        case Ease::OutElastic:
+        case Ease::InOutElastic:
+        case Ease::InBack:
+        case Ease::OutBack:
+        case Ease::InOutBack: return true;
+        default: return false;
+    }
+}
+}  // namespace
+
+// Puts a plain tweener that is running inside a cycle into the hot table, with what its
+// updates until the cycle's end need.
+void Manager::MaybeHeat(TweenCore* t) {
+    if (t->hot || t->isSequence || !t->plain || t->killed || !t->playing || t->complete || !t->started ||
+        !t->playedOnce || t->owner || t->activeIndex < 0)
+        return;
+    if (t->delayLeft > 0 || t->CycleDelay() != 0 || t->snapping || t->ease == Ease::Custom || t->onUpdate) return;
+    if (!t->acc_ || t->TargetDead()) return;
+    const uint8_t n = Components(t->kind);
+    if (n == 0 || (n == 4 && EaseHasSettings(t->ease))) return;
+    const auto i = static_cast<size_t>(t->activeIndex);
+    if (i >= hot_.size() || active_[i] != t) return;
+    HotTween& h = hot_[i];
+    const DirectWrite d = t->acc_->Direct();
+    h.dst = d.dst;
+    h.writer = d.writer;
+    h.life = t->hasTarget ? t->target.get()->life().get() : nullptr;
+    h.pos = t->cyclePos;
+    h.duration = t->duration;
+    h.ease = t->ease == Ease::Unset ? kDefaultEase : t->ease;
+    h.n = n;
+    const bool yoyo = t->loopType == LoopType::Yoyo;
+    h.flags = static_cast<uint8_t>((yoyo && (t->loopIdx & 1) ? HotTween::kBack : 0) | (yoyo ? HotTween::kYoyo : 0) |
+                                   (t->independent ? HotTween::kIndependent : 0));
+    h.taken = 0;
+    // A loop edge with nothing to call back and another cycle to come: the table takes it when
+    // its writer runs no game code. Incremental cycles need their ends recomputed.
+    h.edgesLeft = 0;
+    const int L = t->EffectiveLoops();
+    if (t->loopType != LoopType::Incremental && !t->onStepComplete && !t->stepCall && WriterClosed(h.writer))
+        h.edgesLeft = L < 0 ? HotTween::kEndless
+                            : static_cast<uint16_t>(std::clamp(L - 1 - t->loopIdx, 0, HotTween::kEndless - 1));
+    // As Evaluate: an incremental loop moves both ends by a whole change per cycle.
+    const float cycles = t->loopType == LoopType::Incremental ? static_cast<float>(t->loopIdx) : 0.0f;
+    for (int k = 0; k < 4; ++k) {
+        float a = t->start.v[k], b = t->end.v[k];
+        if (cycles > 0) {
+            const float off = (t->end.v[k] - t->start.v[k]) * cycles;
+            a += off;
+            b += off;
+        }
+        h.v[k] = a;
+        h.v[4 + k] = b;
+    }
+    if (n <= 3) {
+        h.v[3] = t->easeParam;
+        h.v[7] = t->easePeriod;
+    }
+    h.on = true;
+    t->hot = true;
+}
+
+// The eased position of a hot tween at time u of its cycle, as TweenerCore::RenderCycle.
+#if defined(__GNUC__)
+__attribute__((always_inline))
+#endif
+inline float
+HotEase(const HotTween& h, float u) {
+    float p = h.duration > 0 ? std::clamp(u / h.duration, 0.0f, 1.0f) : 1.0f;
+    if (h.flags & HotTween::kBack) p = 1.0f - p;
+    return EaseValue(h.ease, p, h.v[3], h.v[7]);
+}
+// The same for the loop edges, kept out of the update loop.
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+float HotEaseAt(const HotTween& h, float u) {
+    return HotEase(h, u);
+}
+
+inline void PutField(const HotTween& h, float e) {
+    auto* out = static_cast<float*>(h.dst);
+    const float* v = h.v;
+    out[0] = v[0] + (v[4] - v[0]) * e;
+    if (h.n > 1) out[1] = v[1] + (v[5] - v[1]) * e;
+    if (h.n > 2) out[2] = v[2] + (v[6] - v[2]) * e;
+    if (h.n > 3) out[3] = v[3] + (v[7] - v[3]) * e;
+}
+
+// The value a hot tween writes: the four lanes at once, lanes past its components zeroed.
+inline Value HotValue(const HotTween& h, float e) {
+    Value r;
+    for (int k = 0; k < 4; ++k) r.v[k] = h.v[k] + (h.v[4 + k] - h.v[k]) * e;
+    for (int k = h.n; k < 4; ++k) r.v[k] = 0;
+    return r;
+}
+
+// A write through a closed writer (nothing it runs can reach the tween).
+inline void Put(const HotTween& h, float e) {
+    if (h.writer == kFieldWriter)
+        PutField(h, e);
+    else
+        WriterAt(h.writer)(h.dst, HotValue(h, e));
+}
+
+// A hot tween's write through its writer, which may run code that reaches this tween (a kill
+// or a jump from a setter) or makes new tweens (the table may move).
+void Manager::WriteHot(size_t i, float to, float e) {
+    writing_ = static_cast<long>(i);
+    writingCooled_ = false;
+    const HotTween& h = hot_[i];
+    WriterAt(h.writer)(h.dst, HotValue(h, e));
+    writing_ = -1;
+    HotTween& after = hot_[i];
+    if (after.on) {
+        after.pos = to;
+    } else if (writingCooled_) {
+        // As the general path: the position moves on unless the setter killed or moved it.
+        TweenCore* t = active_[i];
+        if (t && !t->killed && t->epoch == writingEpoch_) t->cyclePos = to;
+    }
 }
 
 namespace {
@@ -831,43 +1024,101 @@ inline bool AdvancePlain(TweenCore* t, float dt) {
 void Manager::Update(float scaledDelta, float unscaledDelta) {
     ++depth_;
     const size_t n = active_.size();
-    constexpr size_t kAhead = 4;
+    constexpr size_t kAhead = 8;
     for (size_t i = 0; i < n; ++i) {
 #if defined(__GNUC__)
-        // The walk is memory-bound past the caches: fetch the lines a plain update reads.
+        // Past the caches the walk waits on memory: fetch what an update ahead writes or reads.
         if (i + kAhead < n) {
-            if (const TweenCore* a = active_[i + kAhead]) {
-                const char* b = reinterpret_cast<const char*>(a);
-                __builtin_prefetch(b);
-                __builtin_prefetch(b + 64);
-                __builtin_prefetch(b + 128);
-            }
+            const HotTween& a = hot_[i + kAhead];
+            if (a.on)
+                __builtin_prefetch(a.dst, 1);
+            else if (const TweenCore* c = active_[i + kAhead])
+                __builtin_prefetch(c);
         }
 #endif
+        HotTween& h = hot_[i];
+        if (h.on) {
+            // What the general path does for a plain tweener inside its cycle, and at a loop
+            // edge with nothing to call back; anything else leaves the table for it.
+            if (!h.life || h.life->ptr) {
+                const float to = h.pos + ((h.flags & HotTween::kIndependent) ? unscaledDelta : scaledDelta) * timeScale;
+                if (to < h.duration && to >= 0) {
+                    // to / duration is inside [0, 1) here, where the general path's clamp keeps it.
+                    float p = to / h.duration;
+                    if (h.flags & HotTween::kBack) p = 1.0f - p;
+                    const float e = EaseValue(h.ease, p, h.v[3], h.v[7]);
+                    if (h.writer == kFieldWriter) {
+                        PutField(h, e);
+                        h.pos = to;
+                    } else {
+                        WriteHot(i, to, e);
+                    }
+                    continue;
+                }
+                const float rest = to - h.duration;
+                if (h.edgesLeft > 0 && h.taken < 255 && rest < h.duration) {
+                    // The end of this cycle, the start of the next, then the way into it.
+                    Put(h, HotEaseAt(h, h.duration));
+                    if (h.edgesLeft != HotTween::kEndless) --h.edgesLeft;
+                    ++h.taken;
+                    if (h.flags & HotTween::kYoyo) h.flags ^= HotTween::kBack;
+                    Put(h, HotEaseAt(h, 0.0f));
+                    Put(h, HotEaseAt(h, rest));
+                    h.pos = rest;
+                    continue;
+                }
+            }
+            Cool(active_[i]);
+        }
         TweenCore* t = active_[i];
         if (!t || t->killed || !t->playing) continue;
         const float dt = (t->independent ? unscaledDelta : scaledDelta) * timeScale;
-        if (t->plain && AdvancePlain(t, dt)) continue;
-        t->Advance(dt);
+        if (!(t->plain && AdvancePlain(t, dt))) t->Advance(dt);
+        if (t->plain) MaybeHeat(t);
     }
     --depth_;
     CompactIfIdle();
 }
 
+// Killed tweens go back to the pool at once; their places stay empty until there are enough
+// of them to be worth closing up (moving a tween means writing its index into it), or the
+// list would outgrow what was reserved for it.
 void Manager::Compact() {
     killedSinceCompact_ = false;
+    const size_t from = std::min(firstHole_, active_.size());
+    firstHole_ = SIZE_MAX;
+    for (size_t i = from; i < active_.size(); ++i) {
+        TweenCore* t = active_[i];
+        // A hot tween is running (kills go through Cool first): no need to read it.
+        if (hot_[i].on || !t || !t->killed) continue;
+        Recycle(t);
+        active_[i] = nullptr;
+        ++holes_;
+    }
+    while (!active_.empty() && !active_.back()) {
+        active_.pop_back();
+        hot_.pop_back();
+        --holes_;
+    }
+    constexpr size_t kSpare = 64;
+    if (holes_ > 0 && (holes_ * 4 >= active_.size() || active_.size() + kSpare > active_.capacity())) Squeeze();
+}
+
+void Manager::Squeeze() {
     size_t j = 0;
     for (size_t i = 0; i < active_.size(); ++i) {
         TweenCore* t = active_[i];
         if (!t) continue;
-        if (t->killed) {
-            Recycle(t);
-            continue;
+        if (i != j) {
+            t->activeIndex = static_cast<int>(j);
+            active_[j] = t;
+            hot_[j] = hot_[i];
         }
-        t->activeIndex = static_cast<int>(j);
-        active_[j++] = t;
+        ++j;
     }
     active_.resize(j);
+    hot_.resize(j);
+    holes_ = 0;
 }
 
 void Manager::Recycle(TweenCore* t) {
@@ -888,18 +1139,29 @@ void Manager::SetCapacity(int tweeners, int sequences) {
     GrowTweeners(tweeners - tweenerCount_);
     GrowSequences(sequences - sequenceCount_);
     active_.reserve(static_cast<size_t>(tweenerCount_ + sequenceCount_));
+    hot_.reserve(static_cast<size_t>(tweenerCount_ + sequenceCount_));
 }
 
 int Manager::activeCount() const {
     int n = 0;
-    for (TweenCore* t : active_)
-        if (t && !t->killed) ++n;
+    for (size_t i = 0; i < active_.size(); ++i)
+        if (hot_[i].on || (active_[i] && !active_[i]->killed)) ++n;
+    return n;
+}
+
+int Manager::hotCount() const {
+    int n = 0;
+    for (const HotTween& h : hot_)
+        if (h.on) ++n;
     return n;
 }
 
 void Manager::Reset() {
     for (TweenCore* t : active_)
-        if (t) t->KillSilently();
+        if (t) {
+            Cool(t);
+            t->KillSilently();
+        }
     Compact();
     depth_ = 0;
     timeScale = 1;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -125,22 +126,62 @@ inline Value LerpValue(ValueKind k, const Value& a, const Value& b, float t) {
 
 enum class Effect : uint8_t { None, Shake, Punch, Jump, Path };
 
+// How the update writes a value without the accessor's virtual call: a writer from the table
+// below applied to `dst`. Writers 0 and 1 are built in: the accessor's own Set (dst is the
+// accessor) and a straight store of the value's floats (dst points at them).
+// A closed writer runs no game code (it cannot reach a tween), so the update may also take a
+// tween's loop edges through it.
+using WriteFn = void (*)(void* dst, const Value& v);
+inline constexpr uint8_t kVirtualWriter = 0;
+inline constexpr uint8_t kFieldWriter = 1;
+// A slot in the writer table for fn, the same every time; kVirtualWriter once the table is full.
+uint8_t WriterId(WriteFn fn, bool closed);
+WriteFn WriterAt(uint8_t id);
+bool WriterClosed(uint8_t id);
+template <WriteFn Fn, bool Closed = false>
+uint8_t Writer() {
+    static const uint8_t id = WriterId(Fn, Closed);
+    return id;
+}
+struct DirectWrite {
+    void* dst = nullptr;
+    uint8_t writer = kVirtualWriter;
+};
+
 // Reads and writes the tweened property. Lives inside the tweener (no allocation of its own).
 struct Accessor {
     virtual ~Accessor() = default;
     virtual Value Get() const = 0;
     virtual void Set(const Value& v) = 0;
+    // What the update may write through instead of Set, with the same effect.
+    virtual DirectWrite Direct() { return {this, kVirtualWriter}; }
 };
 
 template <typename T>
 struct FunctionAccessor final : Accessor {
-    std::function<void(T)> setter;  // first: the update reads only this, next to the tween's hot state
+    std::function<void(T)> setter;  // first: the update reads only this
     std::function<T()> getter;
     FunctionAccessor(std::function<T()> g, std::function<void(T)> s) : setter(std::move(s)), getter(std::move(g)) {}
     Value Get() const override { return getter ? ValueOf<T>::Pack(getter()) : Value{}; }
     void Set(const Value& v) override {
         if (setter) setter(ValueOf<T>::Unpack(v));
     }
+    static void Write(void* dst, const Value& v) {
+        auto& f = *static_cast<std::function<void(T)>*>(dst);
+        if (f) f(ValueOf<T>::Unpack(v));
+    }
+    DirectWrite Direct() override { return {&setter, Writer<&FunctionAccessor::Write>()}; }
+};
+
+// A plain field of floats (float, Vector2, Vector3, Color), read and written in place.
+template <typename T>
+struct FieldAccessor final : Accessor {
+    static_assert(sizeof(T) % sizeof(float) == 0 && sizeof(T) <= sizeof(Value) && std::is_standard_layout_v<T>);
+    T* field;
+    explicit FieldAccessor(T* f) : field(f) {}
+    Value Get() const override { return ValueOf<T>::Pack(*field); }
+    void Set(const Value& v) override { *field = ValueOf<T>::Unpack(v); }
+    DirectWrite Direct() override { return {field, kFieldWriter}; }
 };
 
 struct EffectParams {
@@ -165,8 +206,8 @@ public:
     TweenCore& operator=(const TweenCore&) = delete;
 
     const bool isSequence;
-    // Hot state first, packed: the update of a plain tweener reads three cache lines (flags
-    // and the update callback; the timeline, values and accessor; the accessor's storage).
+    // Hot state first, packed: the general update reads these lines first. A running plain
+    // tweener is updated from the manager's hot table instead and is not read at all.
     bool inUse = false;
     bool killed = false;
     bool started = false;
@@ -181,6 +222,8 @@ public:
     // A started tweener with no effect on a float/Vector2/Vector3/Color: mid-cycle updates of
     // it take the manager's inline path.
     bool plain = false;
+    // Running from the manager's hot table, which holds its cycle position: see Manager::Sync.
+    bool hot = false;
     bool snapping = false;
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::Unset;
@@ -293,12 +336,7 @@ public:
         acc_ = a;
         return a;
     }
-    void ClearAccessor() {
-        if (acc_) {
-            acc_->~Accessor();
-            acc_ = nullptr;
-        }
-    }
+    void ClearAccessor();
     Accessor* accessor() const { return acc_; }
 
     void ApplyFrom(bool fromRelative);
@@ -373,6 +411,30 @@ private:
     size_t align_ = 0;
 };
 
+// What the update of a running plain tweener reads, one cache line a tween, kept beside the
+// manager's list of running tweens: the whole tween is only read on its events (start, loop
+// edges, completion, kill, target destroyed) and when a handle or a by-id call reaches it.
+struct alignas(64) HotTween {
+    void* dst = nullptr;                               // for the writer
+    const engine::detail::ObjectLife* life = nullptr;  // the target's, when the tween has one
+    float pos = 0;                                     // the tween's cycle position, while on
+    float duration = 0;
+    // Loop edges the table may still take itself (kEndless: no end), and how many it took
+    // since the tween's loop count was last brought up to date.
+    uint16_t edgesLeft = 0;
+    bool on = false;
+    uint8_t writer = kVirtualWriter;
+    Ease ease = Ease::Linear;
+    uint8_t n = 0;      // components of the value
+    uint8_t flags = 0;  // kBack: this cycle runs backward; kYoyo; kIndependent: real time
+    uint8_t taken = 0;
+    // From in v[0..n), to in v[4..4+n); with n <= 3 the ease settings in v[3] and v[7].
+    float v[8] = {};
+    static constexpr uint16_t kEndless = 0xFFFF;
+    static constexpr uint8_t kBack = 1, kYoyo = 2, kIndependent = 4;
+};
+static_assert(sizeof(HotTween) == 64);
+
 // Owns the pools and the creation-ordered list of running top-level tweens.
 class Manager {
 public:
@@ -387,7 +449,22 @@ public:
     void CompactIfIdle() {
         if (depth_ == 0 && killedSinceCompact_) Compact();
     }
-    void NoteKilled() { killedSinceCompact_ = true; }
+    // A tween at index i of the running list was killed or left it (i < 0: not in the list).
+    void NoteKilled(int i) {
+        killedSinceCompact_ = true;
+        if (i >= 0 && static_cast<size_t>(i) < firstHole_) firstHole_ = static_cast<size_t>(i);
+    }
+    // A hot tween's cycle position back into the tween (for reading it).
+    void Sync(TweenCore* t) {
+        if (!t->hot) return;
+        HotTween& h = hot_[static_cast<size_t>(t->activeIndex)];
+        t->cyclePos = h.pos;
+        t->loopIdx += h.taken;
+        h.taken = 0;
+    }
+    // The tween leaves the hot table (before it is changed); its next update takes the general
+    // path, which puts it back when it runs plain again.
+    void Cool(TweenCore* t);
     // Held while a tween callback runs: killed slots wait for the outermost one to return.
     struct CallbackScope {
         CallbackScope() { ++Get().depth_; }
@@ -418,14 +495,23 @@ public:
     int tweenerCapacity() const { return tweenerCount_; }
     int sequenceCapacity() const { return sequenceCount_; }
     int activeCount() const;
+    int hotCount() const;  // running from the hot table (tests)
 
 private:
     void Register(TweenCore* t);
     void Compact();
+    void Squeeze();
+    void WriteHot(size_t i, float to, float e);
+    void MaybeHeat(TweenCore* t);
     void Recycle(TweenCore* t);
     void GrowTweeners(int n);
     void GrowSequences(int n);
     std::vector<TweenCore*> active_;
+    std::vector<HotTween> hot_;  // one per entry of active_
+    // The hot tween whose value is being written, and what a Cool of it from inside saw.
+    long writing_ = -1;
+    bool writingCooled_ = false;
+    uint32_t writingEpoch_ = 0;
     // Pools grow in contiguous blocks, so an update walks memory mostly in order.
     std::vector<std::unique_ptr<PoolBlock<TweenerCore>>> tweenerBlocks_;
     std::vector<TweenerCore*> freeTweeners_;
@@ -435,6 +521,8 @@ private:
     int sequenceCount_ = 0;
     int depth_ = 0;
     bool killedSinceCompact_ = false;
+    size_t firstHole_ = SIZE_MAX;  // the first place a tween was killed since the last compaction
+    size_t holes_ = 0;             // empty places in active_
 };
 
 }  // namespace detail

@@ -132,6 +132,7 @@ template <typename Pred, typename Act>
 int Each(Pred pred, Act act) {
     return Manager::Get().ForEach([&](TweenCore* t) {
         if (!pred(t)) return false;
+        Manager::Get().Cool(t);
         act(t);
         return true;
     });

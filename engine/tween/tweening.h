@@ -4,6 +4,7 @@
 // Tweening::timeScale.
 //
 //   Tweening::To(getter, setter, end, duration)    float, int, Vector2, Vector3, Color, Quaternion
+//   Tweening::To(&field, end, duration)            float, Vector2, Vector3, Color, in place
 //   Tweening::NewSequence()                        see Sequence in tween.h
 //   Tweening::DelayedCall(delay, fn, ignoreTimeScale = true)
 //                                                  runs fn from a later update (never inside
@@ -35,6 +36,23 @@ public:
         detail::TweenerCore* t = detail::Manager::Get().NewTweener();
         t->kind = detail::ValueOf<T>::kind;
         t->EmplaceAccessor<detail::FunctionAccessor<T>>(std::move(getter), std::move(setter));
+        t->endGiven = detail::ValueOf<T>::Pack(end);
+        t->duration = duration < 0 ? 0 : duration;
+        return Tween(t);
+    }
+
+    // A float, Vector2, Vector3 or Color field, read and written in place: the cheapest tween to
+    // update. The field must outlive the tween; SetTarget(owner) ties the tween to its owner.
+    template <typename T>
+    static Tween To(T* field, std::type_identity_t<T> end, float duration) {
+        static_assert(detail::ValueOf<T>::kind == detail::ValueKind::Float ||
+                          detail::ValueOf<T>::kind == detail::ValueKind::Vector2 ||
+                          detail::ValueOf<T>::kind == detail::ValueKind::Vector3 ||
+                          detail::ValueOf<T>::kind == detail::ValueKind::Color,
+                      "a field tween takes float, Vector2, Vector3 or Color");
+        detail::TweenerCore* t = detail::Manager::Get().NewTweener();
+        t->kind = detail::ValueOf<T>::kind;
+        if (field) t->EmplaceAccessor<detail::FieldAccessor<T>>(field);
         t->endGiven = detail::ValueOf<T>::Pack(end);
         t->duration = duration < 0 ? 0 : duration;
         return Tween(t);

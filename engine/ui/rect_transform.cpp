@@ -27,7 +27,12 @@ Vector2 RectTransform::AnchorRef(const Rect& pr) const {
     return {pr.x + pr.width * a.x, pr.y + pr.height * a.y};
 }
 
-Rect RectTransform::rect() const {
+// Every change of a rectangle or of its parent's goes through Notify, which keeps the rect of
+// an attached transform: reading it (raycasts, layouts, popups fitting their texts) walks
+// nothing.
+Rect RectTransform::rect() const { return gameObject() ? notifiedRect_ : ComputeRect(); }
+
+Rect RectTransform::ComputeRect() const {
     Rect pr = ParentRect();
     float w = pr.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x;
     float h = pr.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y;
@@ -160,7 +165,7 @@ void RectTransform::Notify(bool markLayout) {
             }
     }
     notifiedParentId_ = parentId;
-    Rect now = rect();
+    Rect now = ComputeRect();
     if (now == notifiedRect_) return;
     Rect old = notifiedRect_;
     notifiedRect_ = now;

@@ -51,6 +51,7 @@ protected:
 private:
     friend struct LayoutRebuilder;
     Rect ParentRect() const;
+    Rect ComputeRect() const;
     Vector2 AnchorRef(const Rect& parentRect) const;
     void ParentRectChanged(const Rect& oldRect, const Rect& newRect);
     void SetAnchoredKeeping(Vector2 ap);
@@ -63,7 +64,7 @@ private:
     Vector2 anchorMax_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};
     Vector2 sizeDelta_{100, 100};
-    Rect notifiedRect_{-50, -50, 100, 100};  // the rect children last heard of
+    Rect notifiedRect_{-50, -50, 100, 100};  // the rect as of the last change (children heard of it)
     int notifiedParentId_ = 0;               // instance id of the parent as of the last change
     bool layoutQueued_ = false;              // waiting in the rebuilder's list of marks
     bool rebuildRoot_ = false;               // scratch of the rebuilder

@@ -27,6 +27,7 @@
 #include "modules/core/custom_ui_button.h"
 #include "modules/input/input_manager.h"
 #include "modules/input/user_input.h"
+#include "modules/resolution/canvas_scaler_match.h"
 
 namespace Zaridar {
 
@@ -90,18 +91,23 @@ private:
     std::string saved_;
 };
 
-void Camera2D() { Figures::MainCamera(5.0f); }
+// The standard camera and a canvas of the 1280 x 720 design box: both fit any screen shape.
+void Camera2D() { Figures::MainCamera()->backgroundColor = {0.86f, 0.92f, 0.96f, 1}; }
 
-engine::Transform* Canvas() { return engine::ui::build::ScreenCanvas("Canvas")->transform(); }
+engine::Transform* Canvas() {
+    GameObject* canvas = engine::ui::build::ScreenCanvas("Canvas");
+    canvas->AddComponent<Morvo::Module::Resolution::CanvasScalerMatch>();
+    return canvas->transform();
+}
 
 void Label(engine::Transform* parent, const std::string& text, engine::Vector2 pos) {
     engine::ui::build::LabelNode("Label", parent, text, {800, 60}, pos, {36, engine::Color::black()});
 }
 
-void HubButton(engine::Transform* canvas, const std::string& name, engine::Vector2 pos, int activity,
-               const char* scene) {
+void HubButton(engine::Transform* canvas, const std::string& name, const std::string& caption, engine::Vector2 pos,
+               int activity, const char* scene) {
     GameObject* go = engine::ui::build::ImageNode(name, canvas, {300, 90}, pos, {0.75f, 0.88f, 1, 1})->gameObject();
-    Label(go->transform(), name, {0, 0});
+    engine::ui::build::Label(go->transform(), caption, {36, engine::Color::black()});
     go->AddComponent<engine::ui::Button>()->onClick.AddListener([activity, scene] {
         GameData* d = GameData::Instance();
         d->selectGame = activity;
@@ -114,8 +120,8 @@ void BuildHub() {
     Camera2D();
     engine::Transform* canvas = Canvas();
     Label(canvas, std::string("Stage demo hub  clear: ") + (GameData::Instance()->gameClear ? "yes" : "no"), {0, 200});
-    HubButton(canvas, "Activity01", {-250, 0}, 0, kStageDemoActivity01);
-    HubButton(canvas, "Activity02", {250, 0}, 2, kStageDemoActivity02);
+    HubButton(canvas, "Activity01", "Activity 1", {-250, 0}, 0, kStageDemoActivity01);
+    HubButton(canvas, "Activity02", "Activity 2", {250, 0}, 2, kStageDemoActivity02);
 }
 
 // Five placeholder figures, one per character.
@@ -130,11 +136,10 @@ CharacterManager* Characters(engine::Transform* parent) {
     return m;
 }
 
-// The activities' back button, top left: back to the demo hub, as the routines' own do.
+// The activities' back button, in the screen's top left corner: back to the demo hub, as the
+// routines' own do.
 void BackButton(engine::Transform* canvas) {
-    GameObject* go = GameObject::CreateUI("BackButton", canvas);
-    RectTransform::Of(go->transform())->SetSizeDelta({140, 90});
-    RectTransform::Of(go->transform())->SetAnchoredPosition({-550, 300});
+    GameObject* go = engine::ui::build::Node("BackButton", canvas, {140, 90}, {90, -60}, {0, 1});
     auto* image = go->AddComponent<engine::ui::Image>();
     image->SetColor({1, 0.85f, 0.6f, 1});
     Label(go->transform(), "Back", {0, 0});

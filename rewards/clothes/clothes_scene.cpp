@@ -21,6 +21,7 @@
 #include "modules/core/custom_ui_button.h"
 #include "modules/input/input_manager.h"
 #include "modules/input/user_input.h"
+#include "modules/resolution/canvas_scaler_match.h"
 #include "modules/sound/sound_source_data.h"
 #include "rewards/clothes/clothes.h"
 
@@ -138,7 +139,7 @@ void BuildClothesScene() {
     clothes->curve = engine::AnimationCurve({{0, 0}, {1.0f / 3, 1}, {2.0f / 3, -1}, {1, 0}});
 
     Figures::SpriteObject("Background", root->transform(),
-                          Figures::Placeholder("", {13.6f, 7.6f}, {0.98f, 0.93f, 0.86f, 1}), {}, -10);
+                          Figures::Placeholder("", {15.6f, 9.6f}, {0.98f, 0.93f, 0.86f, 1}), {}, -10);
     Figures::SpriteObject("Stage", root->transform(), Figures::Placeholder("", {3.8f, 0.5f}, {0.85f, 0.72f, 0.6f, 1}),
                           kCharacterPos + Vector3{0, -0.1f, 0}, -5);
     Figures::SpriteObject("Wardrobe", root->transform(),
@@ -159,6 +160,8 @@ void BuildClothesScene() {
     clothes->clothesParent = Ref<Transform>(slots);
 
     GameObject* canvas = ui::ScreenCanvas("Canvas", 20);
+    // Width matched under 16:9, height from it on: the design box stays whole on screen.
+    canvas->AddComponent<Morvo::Module::Resolution::CanvasScalerMatch>();
     BuildCharacterButtons(clothes, canvas->transform());
     BuildBackControl(canvas->transform());
     root->SetActive(true);

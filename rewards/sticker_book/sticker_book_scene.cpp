@@ -15,7 +15,6 @@
 #include "game/sticker/sticker_data_manager.h"
 #include "modules/input/input_manager.h"
 #include "modules/input/user_input.h"
-#include "modules/resolution/camera_auto_aspect.h"
 #include "modules/sound/sound_source_data.h"
 #include "rewards/sticker_book/flexible_attach_area.h"
 #include "rewards/sticker_book/sticker.h"
@@ -49,31 +48,44 @@ constexpr float kAreaPadding = 0.5f;
 
 const std::array<Color, 4> kMapColor{Color{0.72f, 0.88f, 0.98f, 1}, Color{0.78f, 0.93f, 0.72f, 1},
                                      Color{0.99f, 0.86f, 0.72f, 1}, Color{0.86f, 0.8f, 0.97f, 1}};
+// Each map's backdrop (sky and ground) covers the widest and the tallest screen the camera shows.
+constexpr Vector2 kBackdropSize{15.6f, 9.6f};
 
-// Scenery of each map's picture, behind the stickers: position, size, colour.
+// Scenery of each map's picture, behind the stickers: position, size, colour (without its
+// picture) and its picture in the art kit's maps; the bands of water and ground run across the
+// widest screen, and nothing sits under the buttons. A meadow with a house, the sea with a boat, a
+// beach with a palm and a stand, a night with the moon.
 struct Scenery {
     Vector3 pos;
     Vector2 size;
     Color color;
+    const char* art;
 };
 const std::array<std::array<Scenery, 4>, 4> kScenery{{
-    {{{{-3.5f, -0.9f, 0}, {7.5f, 2.2f}, {0.55f, 0.8f, 0.45f, 1}},
-      {{3.6f, -0.7f, 0}, {6.5f, 2.6f}, {0.5f, 0.75f, 0.42f, 1}},
-      {{4.6f, 2.2f, 0}, {1.4f, 1.4f}, {1.0f, 0.9f, 0.45f, 1}},
-      {{-0.5f, 0.6f, 0}, {2.2f, 2.0f}, {0.95f, 0.7f, 0.55f, 1}}}},
-    {{{{0, -1.2f, 0}, {13.6f, 1.8f}, {0.4f, 0.62f, 0.9f, 1}},
-      {{-3.0f, 1.2f, 0}, {3.0f, 1.2f}, {1, 1, 1, 0.9f}},
-      {{2.8f, 1.8f, 0}, {2.4f, 1.0f}, {1, 1, 1, 0.9f}},
-      {{0.6f, 0.2f, 0}, {1.8f, 1.1f}, {0.9f, 0.5f, 0.4f, 1}}}},
-    {{{{0, -1.3f, 0}, {13.6f, 1.6f}, {0.9f, 0.8f, 0.55f, 1}},
-      {{-3.8f, 0.6f, 0}, {1.6f, 3.4f}, {0.55f, 0.38f, 0.25f, 1}},
-      {{-3.8f, 2.1f, 0}, {3.0f, 1.8f}, {0.4f, 0.7f, 0.35f, 1}},
-      {{3.2f, 0.4f, 0}, {3.4f, 2.4f}, {0.98f, 0.96f, 0.9f, 1}}}},
-    {{{{0, -1.2f, 0}, {13.6f, 1.8f}, {0.35f, 0.3f, 0.55f, 1}},
-      {{4.3f, 2.0f, 0}, {1.3f, 1.3f}, {0.98f, 0.97f, 0.85f, 1}},
-      {{-2.5f, 1.6f, 0}, {0.5f, 0.5f}, {1, 1, 0.8f, 1}},
-      {{0.8f, 2.4f, 0}, {0.4f, 0.4f}, {1, 1, 0.8f, 1}}}},
+    {{{{-3.5f, -0.9f, 0}, {7.5f, 2.2f}, {0.55f, 0.8f, 0.45f, 1}, "map0_hill_left"},
+      {{3.6f, -0.7f, 0}, {6.5f, 2.6f}, {0.5f, 0.75f, 0.42f, 1}, "map0_hill_right"},
+      {{2.6f, 2.3f, 0}, {1.4f, 1.4f}, {1.0f, 0.9f, 0.45f, 1}, "map0_sun"},
+      {{-0.5f, 0.6f, 0}, {2.2f, 2.0f}, {0.95f, 0.7f, 0.55f, 1}, "map0_house"}}},
+    {{{{0, -1.2f, 0}, {15.6f, 1.8f}, {0.4f, 0.62f, 0.9f, 1}, "map1_water"},
+      {{-3.0f, 1.2f, 0}, {3.0f, 1.2f}, {1, 1, 1, 0.9f}, "map1_cloud_big"},
+      {{2.4f, 1.6f, 0}, {2.4f, 1.0f}, {1, 1, 1, 0.9f}, "map1_cloud_small"},
+      {{0.6f, 0.2f, 0}, {1.8f, 1.1f}, {0.9f, 0.5f, 0.4f, 1}, "map1_boat"}}},
+    {{{{0, -1.3f, 0}, {15.6f, 1.6f}, {0.9f, 0.8f, 0.55f, 1}, "map2_sand"},
+      {{-3.2f, 0.6f, 0}, {1.6f, 3.4f}, {0.55f, 0.38f, 0.25f, 1}, "map2_trunk"},
+      {{-3.2f, 2.1f, 0}, {3.0f, 1.8f}, {0.4f, 0.7f, 0.35f, 1}, "map2_leaves"},
+      {{3.2f, 0.4f, 0}, {3.4f, 2.4f}, {0.98f, 0.96f, 0.9f, 1}, "map2_hut"}}},
+    {{{{0, -1.2f, 0}, {15.6f, 1.8f}, {0.35f, 0.3f, 0.55f, 1}, "map3_ground"},
+      {{2.6f, 2.1f, 0}, {1.3f, 1.3f}, {0.98f, 0.97f, 0.85f, 1}, "map3_moon"},
+      {{-2.5f, 1.6f, 0}, {0.5f, 0.5f}, {1, 1, 0.8f, 1}, "map3_star"},
+      {{0.8f, 2.4f, 0}, {0.4f, 0.4f}, {1, 1, 0.8f, 1}, "map3_star"}}},
 }};
+
+// A placeholder of one colour that the window draws as the kit's picture maps/<art>.png.
+std::shared_ptr<engine::Sprite> MapArt(const std::string& art, Vector2 size, Color color) {
+    auto sprite = Figures::Placeholder("", size, color);
+    sprite->art = "art/maps/" + art + ".png";
+    return sprite;
+}
 
 std::shared_ptr<engine::Prefab> SlotTemplate() {
     return std::make_shared<engine::Prefab>("Zaridar/Sticker/StickerSlot", [](Transform* parent) {
@@ -121,7 +133,7 @@ void BuildStickerMap(int mapId) {
     const std::string sceneName = fmt::format("ZaridarStickerMap0{0}", mapId + 1);
     Morvo::Module::Input::InputManager::Instance();
     // The camera fits the design area to the screen and tells the playable size.
-    Figures::MainCamera(3.6f)->gameObject()->AddComponent<Morvo::Module::Resolution::CameraAutoAspect>();
+    Figures::MainCamera();
 
     auto table = StickerResourceData::Load(StickerDataManager::kStickerTablePath);
 
@@ -137,10 +149,11 @@ void BuildStickerMap(int mapId) {
     store->stickerResourceData = table;
     manager->stickerDataManager = Ref<StickerDataManager>(store);
 
+    const auto map = static_cast<size_t>(mapId);
     Figures::SpriteObject("Map", root->transform(),
-                          Figures::Placeholder("", {13.6f, 7.6f}, kMapColor[static_cast<size_t>(mapId)]), {}, -10);
-    for (const Scenery& sc : kScenery[static_cast<size_t>(mapId)])
-        Figures::SpriteObject("Scenery", root->transform(), Figures::Placeholder("", sc.size, sc.color), sc.pos, -9);
+                          MapArt(fmt::format("map{}_back", mapId), kBackdropSize, kMapColor[map]), {}, -10);
+    for (const Scenery& sc : kScenery[map])
+        Figures::SpriteObject("Scenery", root->transform(), MapArt(sc.art, sc.size, sc.color), sc.pos, -9);
 
     // Where stickers may go: the screen less a margin, refitted to the screen every frame.
     GameObject* movable = Figures::Create("MovableArea", root->transform());
@@ -157,9 +170,10 @@ void BuildStickerMap(int mapId) {
     manager->board = Ref<StickerBoard>(board);
 
     // The strip along the bottom: its backing, the rewind area, the scrolling row and the area
-    // that takes the presses (the panel).
+    // that takes the presses (the panel). The backing runs past the widest screen, as the endless
+    // row does.
     Figures::SpriteObject("StripBack", root->transform(),
-                          Figures::Placeholder("", {13.6f, kStripHeight}, {1, 1, 1, 0.7f}), {0, kStripY, 0},
+                          Figures::Placeholder("", {kBackdropSize.x, kStripHeight}, {1, 1, 1, 0.7f}), {0, kStripY, 0},
                           kSlotOrder - 10);
     GameObject* rewind = Figures::Create("RewindArea", root->transform(), {0, kStripY, 0});
     auto* rewindBox = Figures::Box(rewind, {13.6f, kStripHeight}, {0, 0}, true);

@@ -70,12 +70,14 @@ protected:
 
 MoreApp::SideAds* SidePanel(engine::Transform* canvas, Vector2 size, Vector2 pos, Vector2 anchor) {
     GameObject* panel = b::Node("SideAds", canvas, size, pos, anchor);
+    // Its backing runs the screen's full height, however tall the screen is.
+    b::Rect(panel)->SetAnchors({anchor.x, 0}, {anchor.x, 1});
+    b::Rect(panel)->SetSizeDelta({size.x, 0});
     b::AddImage(panel, {1, 1, 1, 0.35f})->raycastTarget = false;
     panel->SetActive(false);
     auto* side = panel->AddComponent<MoreApp::SideAds>();
     side->moreApp = Ref<engine::ui::Button>(
         ImageButton("MoreApp", panel->transform(), {120, 70}, {0, 300}, "CommonScene/button_more"));
-    b::Label(side->moreApp->transform(), "+", {.fontSize = 48, .color = {0.45f, 0.3f, 0.1f, 1}});
     auto picture = [&](const std::string& name, float y) {
         engine::ui::Image* img = b::ImageNode(name, panel->transform(), {120, 120}, {0, y}, {0.9f, 0.93f, 1, 1});
         img->gameObject()->AddComponent<engine::ui::Button>();
@@ -127,6 +129,8 @@ void BuildHome() {
     MoreApp::SideAds* side = SidePanel(c, {170, 720}, {85, 0}, kLeft);
     // The blocker covers the side panel only: the start button stays usable during the chain.
     engine::ui::Image* block = Picture("HiddenBlock", c, {170, 720}, {85, 0}, kLeft, "", {0, 0, 0, 0});
+    b::Rect(block->gameObject())->SetAnchors({0, 0}, {0, 1});
+    b::Rect(block->gameObject())->SetSizeDelta({170, 0});
     block->gameObject()->SetActive(false);
 
     // Pictures only: the buttons read the same in every language.

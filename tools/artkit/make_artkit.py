@@ -424,11 +424,25 @@ def title_board():
     return svg(560, 160, out)
 
 
+def sun_body(size=100):
+    """A smiling sun with rays in a size x size box."""
+    k = size / 100
+    rays = "".join(f'<rect x="{46 * k:.1f}" y="0" width="{8 * k:.1f}" height="{22 * k:.1f}" rx="{4 * k:.1f}" fill="#FFB43B" '
+                   f'transform="rotate({a * 30} {50 * k:.1f} {50 * k:.1f})"/>' for a in range(12))
+    return (rays + f'<circle cx="{50 * k:.1f}" cy="{50 * k:.1f}" r="{30 * k:.1f}" fill="#FFD54A" stroke="#F2A630" '
+            f'stroke-width="{4 * k:.1f}"/>' + face(50 * k, 52 * k, 24 * k))
+
+
 def sun():
-    rays = "".join(f'<rect x="46" y="0" width="8" height="22" rx="4" fill="#FFB43B" transform="rotate({k * 30} 50 50)"/>'
-                   for k in range(12))
-    return svg(100, 100, rays + '<circle cx="50" cy="50" r="30" fill="#FFD54A" stroke="#F2A630" stroke-width="4"/>'
-               + face(50, 52, 24))
+    return svg(100, 100, sun_body())
+
+
+def more_button():
+    """The side panel's "more games" button: four little app tiles (1.2 x 0.7 units)."""
+    tiles = "".join(f'<rect x="{x}" y="{y}" width="22" height="22" rx="6" fill="{c}"/>'
+                    for x, y, c in ((35, 10, "#7FB7E6"), (63, 10, "#F29E8E"), (35, 38, "#9BD46E"), (63, 38, "#D69AFF")))
+    return svg(120, 70, '<rect x="3" y="3" width="114" height="64" rx="18" fill="#FFE08A" stroke="#D9A400" stroke-width="5"/>'
+               + tiles)
 
 
 def start_button():
@@ -438,6 +452,176 @@ def start_button():
                '<rect x="22" y="18" width="276" height="52" rx="26" fill="#FFCB6B"/>'
                '<path d="M 130 45 L 130 125 Q 130 135 139 130 L 202 93 Q 210 85 202 79 L 139 40 Q 130 35 130 45 Z" '
                'fill="#FFFFFF"/>')
+
+
+# ---------------------------------------------------------------- sticker maps
+# Each map: a backdrop of 15.6 x 9.6 units (past the widest and the tallest screen) and its
+# scenery pieces, each drawn at its own size in the map (100 pixels a unit).
+
+def gradient(gid, top, bottom):
+    return (f'<defs><linearGradient id="{gid}" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{top}"/>'
+            f'<stop offset="1" stop-color="{bottom}"/></linearGradient></defs>')
+
+
+def backdrop(sky_top, sky_bottom, ground, ground_y, extra=""):
+    """Sky down to the ground line (world y ground_y), ground below it, across the whole backdrop."""
+    y = (4.8 - ground_y) * 100
+    return svg(1560, 960, gradient("s", sky_top, sky_bottom) + '<rect width="1560" height="960" fill="url(#s)"/>' + extra
+               + f'<rect y="{y:.0f}" width="1560" height="{960 - y:.0f}" fill="{ground}"/>')
+
+
+def hill(w, h, colour, flowers):
+    out = (f'<path d="M 0 {h} L 0 {h * 0.45:.0f} Q {w * 0.25:.0f} 0 {w * 0.5:.0f} {h * 0.12:.0f} Q {w * 0.8:.0f} {h * 0.22:.0f} '
+           f'{w} {h * 0.5:.0f} L {w} {h} Z" fill="{colour}"/>')
+    out += (f'<path d="M 0 {h * 0.45 + 14:.0f} Q {w * 0.25:.0f} 14 {w * 0.5:.0f} {h * 0.12 + 14:.0f} Q {w * 0.8:.0f} '
+            f'{h * 0.22 + 14:.0f} {w} {h * 0.5 + 14:.0f}" stroke="{shade(colour, 1.25)}" stroke-width="8" fill="none"/>')
+    for i in range(flowers):
+        x = w * (0.12 + 0.76 * i / max(1, flowers - 1))
+        y = h * (0.62 + 0.2 * ((i * 7) % 3) / 2)
+        col = ("#FF8FA3", "#FFD54A", "#FFFFFF")[i % 3]
+        out += "".join(f'<circle cx="{x + 8 * math.cos(a * math.pi / 2.5):.1f}" cy="{y + 8 * math.sin(a * math.pi / 2.5):.1f}" '
+                       f'r="6" fill="{col}"/>' for a in range(5)) + f'<circle cx="{x:.1f}" cy="{y:.1f}" r="5" fill="#F2A630"/>'
+    return svg(w, h, out)
+
+
+def waves(w, h):
+    out = f'<rect y="20" width="{w}" height="{h - 20}" fill="#4F9FE6"/>'
+    crest = "M 0 24 " + " ".join(f"Q {x + 40} {4} {x + 80} 24" for x in range(0, w, 80))
+    out += f'<path d="{crest} L {w} {h} L 0 {h} Z" fill="#5FAEEF"/>'
+    for row, y in enumerate((70, 120, 160)):
+        for x in range(30 + row * 50, w, 190):
+            out += (f'<path d="M {x} {y} q 20 -12 40 0 q 20 12 40 0" stroke="#BFE3FF" stroke-width="6" fill="none" '
+                    f'stroke-linecap="round"/>')
+    return svg(w, h, out)
+
+
+def puffy_cloud(w, h):
+    out = "".join(f'<ellipse cx="{w * cx:.0f}" cy="{h * cy:.0f}" rx="{w * rx:.0f}" ry="{h * ry:.0f}" fill="#FFFFFF"/>'
+                  for cx, cy, rx, ry in ((0.3, 0.62, 0.26, 0.34), (0.52, 0.42, 0.26, 0.4), (0.74, 0.6, 0.22, 0.32),
+                                         (0.5, 0.72, 0.44, 0.26)))
+    return svg(w, h, out)
+
+
+def boat(w, h):
+    return svg(w, h,
+               f'<path d="M {w * 0.08:.0f} {h * 0.62:.0f} L {w * 0.92:.0f} {h * 0.62:.0f} L {w * 0.76:.0f} {h * 0.96:.0f} '
+               f'L {w * 0.24:.0f} {h * 0.96:.0f} Z" fill="#E0735C" stroke="#A94C3A" stroke-width="5" stroke-linejoin="round"/>'
+               f'<rect x="{w * 0.48:.0f}" y="{h * 0.04:.0f}" width="6" height="{h * 0.58:.0f}" fill="#7A5220"/>'
+               f'<path d="M {w * 0.52:.0f} {h * 0.08:.0f} L {w * 0.52:.0f} {h * 0.56:.0f} L {w * 0.86:.0f} {h * 0.56:.0f} Z" '
+               f'fill="#FFFFFF" stroke="#C8C8C8" stroke-width="4" stroke-linejoin="round"/>'
+               f'<path d="M {w * 0.46:.0f} {h * 0.16:.0f} L {w * 0.46:.0f} {h * 0.56:.0f} L {w * 0.2:.0f} {h * 0.56:.0f} Z" '
+               f'fill="#FFE08A"/>'
+               f'<circle cx="{w * 0.34:.0f}" cy="{h * 0.78:.0f}" r="7" fill="#FFFFFF"/>'
+               f'<circle cx="{w * 0.5:.0f}" cy="{h * 0.78:.0f}" r="7" fill="#FFFFFF"/>'
+               f'<circle cx="{w * 0.66:.0f}" cy="{h * 0.78:.0f}" r="7" fill="#FFFFFF"/>')
+
+
+def sand(w, h):
+    out = (f'<path d="M 0 {h} L 0 20 Q {w * 0.25:.0f} 0 {w * 0.5:.0f} 16 Q {w * 0.75:.0f} 32 {w} 12 L {w} {h} Z" '
+           f'fill="#EBCB8B"/>')
+    for i, x in enumerate(range(90, w, 210)):
+        y = 70 + (i % 3) * 28
+        if i % 2:
+            out += f'<path d="{star_path(x, y, 16, 7)}" fill="#F29E8E"/>'
+        else:
+            out += (f'<path d="M {x - 16} {y + 8} Q {x} {y - 22} {x + 16} {y + 8} Z" fill="#FFF1E0" stroke="#D9A57E" '
+                    f'stroke-width="3"/>')
+    return svg(w, h, out)
+
+
+def trunk(w, h):
+    out = (f'<path d="M {w * 0.42:.0f} 0 Q {w * 0.3:.0f} {h * 0.5:.0f} {w * 0.3:.0f} {h} L {w * 0.7:.0f} {h} '
+           f'Q {w * 0.66:.0f} {h * 0.5:.0f} {w * 0.58:.0f} 0 Z" fill="#A87448" stroke="#7A5220" stroke-width="5"/>')
+    for k in range(1, 7):
+        y = h * k / 7
+        out += (f'<path d="M {w * 0.34:.0f} {y:.0f} q {w * 0.16:.0f} 10 {w * 0.33:.0f} 0" stroke="#7A5220" '
+                f'stroke-width="4" fill="none"/>')
+    return svg(w, h, out)
+
+
+def palm_leaves(w, h):
+    """Fronds fanning from the trunk's top (at the middle, a little below the centre)."""
+    cx, cy = w / 2, h * 0.6
+    out = ""
+    for a in (-170, -135, -100, -75, -40, -8):
+        out += (f'<ellipse cx="{cx + w * 0.24:.0f}" cy="{cy:.0f}" rx="{w * 0.26:.0f}" ry="{h * 0.13:.0f}" fill="#5DB54A" '
+                f'stroke="#3F8A33" stroke-width="4" transform="rotate({a} {cx:.0f} {cy:.0f})"/>')
+    for dx in (-14, 12):
+        out += f'<circle cx="{cx + dx:.0f}" cy="{cy + 12:.0f}" r="14" fill="#8A5A2B"/>'
+    return svg(w, h, out)
+
+
+def hut(w, h):
+    out = (f'<rect x="{w * 0.1:.0f}" y="{h * 0.38:.0f}" width="{w * 0.8:.0f}" height="{h * 0.6:.0f}" fill="#FFF6E8" '
+           f'stroke="#C99A5B" stroke-width="5"/>')
+    stripes = "".join(f'<path d="M {w * (0.02 + 0.16 * k):.0f} {h * 0.4:.0f} L {w * (0.1 + 0.16 * k):.0f} {h * 0.08:.0f} '
+                      f'L {w * (0.18 + 0.16 * k):.0f} {h * 0.08:.0f} L {w * (0.18 + 0.16 * k):.0f} {h * 0.4:.0f} Z" '
+                      f'fill="{("#F27979", "#FFFFFF")[k % 2]}"/>' for k in range(6))
+    out += stripes + (f'<rect x="{w * 0.02:.0f}" y="{h * 0.06:.0f}" width="{w * 0.96:.0f}" height="{h * 0.36:.0f}" rx="10" '
+                      f'fill="none" stroke="#B85050" stroke-width="5"/>')
+    out += (f'<rect x="{w * 0.2:.0f}" y="{h * 0.52:.0f}" width="{w * 0.6:.0f}" height="{h * 0.2:.0f}" rx="6" '
+            f'fill="#9FD3F5" stroke="#FFFFFF" stroke-width="5"/>')
+    out += (f'<rect x="{w * 0.14:.0f}" y="{h * 0.74:.0f}" width="{w * 0.72:.0f}" height="{h * 0.08:.0f}" fill="#C99A5B"/>')
+    # an ice-cream sign
+    out += (f'<path d="M {w * 0.5 - 14:.0f} {h * 0.88:.0f} L {w * 0.5:.0f} {h * 0.98:.0f} L {w * 0.5 + 14:.0f} '
+            f'{h * 0.88:.0f} Z" fill="#E0A95A"/><circle cx="{w * 0.5:.0f}" cy="{h * 0.86:.0f}" r="13" fill="#FF8FA3"/>')
+    return svg(w, h, out)
+
+
+def night_ground(w, h):
+    out = (f'<path d="M 0 {h} L 0 40 Q {w * 0.2:.0f} 0 {w * 0.42:.0f} 34 Q {w * 0.7:.0f} 70 {w} 24 L {w} {h} Z" '
+           f'fill="#4A4275"/>')
+    for i, x in enumerate(range(70, w, 130)):
+        y = h * (0.45 + 0.15 * (i % 3))
+        out += f'<circle cx="{x}" cy="{y:.0f}" r="12" fill="#FFE9A8" opacity="0.35"/><circle cx="{x}" cy="{y:.0f}" r="5" fill="#FFF6CC"/>'
+    return svg(w, h, out)
+
+
+def moon(w, h):
+    r = w * 0.46
+    return svg(w, h,
+               f'<circle cx="{w / 2:.0f}" cy="{h / 2:.0f}" r="{r:.0f}" fill="#FFF6CC" stroke="#E8D890" stroke-width="4"/>'
+               f'<circle cx="{w * 0.36:.0f}" cy="{h * 0.4:.0f}" r="{r * 0.16:.0f}" fill="#F0E2A8"/>'
+               f'<circle cx="{w * 0.62:.0f}" cy="{h * 0.64:.0f}" r="{r * 0.22:.0f}" fill="#F0E2A8"/>'
+               + face(w / 2, h / 2 + 4, r * 0.7))
+
+
+def map_star(w, h):
+    return svg(w, h, f'<path d="{star_path(w / 2, h / 2 + 2, w * 0.48, w * 0.2)}" fill="#FFF2A8" stroke="#F2D16B" '
+               f'stroke-width="3" stroke-linejoin="round"/>')
+
+
+def night_sky_dots():
+    out = ""
+    for i in range(40):
+        x = (i * 397) % 1560
+        y = (i * 211) % 520
+        out += f'<circle cx="{x}" cy="{y}" r="{2 + i % 3}" fill="#FFFFFF" opacity="0.8"/>'
+    return out
+
+
+def map_files():
+    f = {}
+    f["maps/map0_back.png"] = backdrop("#8FD0F7", "#DDF2FF", "#8CCB6B", -0.4)
+    f["maps/map0_hill_left.png"] = hill(750, 220, "#8FCC6E", 5)
+    f["maps/map0_hill_right.png"] = hill(650, 260, "#7DBF5E", 4)
+    f["maps/map0_sun.png"] = svg(140, 140, sun_body(140))
+    f["maps/map0_house.png"] = svg(220, 200, house(110, 196, 150))
+    f["maps/map1_back.png"] = backdrop("#7EC8F2", "#D8F0FF", "#4F9FE6", -1.5)
+    f["maps/map1_water.png"] = waves(1560, 180)
+    f["maps/map1_cloud_big.png"] = puffy_cloud(300, 120)
+    f["maps/map1_cloud_small.png"] = puffy_cloud(240, 100)
+    f["maps/map1_boat.png"] = boat(180, 110)
+    f["maps/map2_back.png"] = backdrop("#FFC99A", "#FFF0DC", "#EBCB8B", -1.6)
+    f["maps/map2_sand.png"] = sand(1560, 160)
+    f["maps/map2_trunk.png"] = trunk(160, 340)
+    f["maps/map2_leaves.png"] = palm_leaves(300, 180)
+    f["maps/map2_hut.png"] = hut(340, 240)
+    f["maps/map3_back.png"] = backdrop("#2B2A5C", "#6A5AA8", "#4A4275", -1.5, night_sky_dots())
+    f["maps/map3_ground.png"] = night_ground(1560, 180)
+    f["maps/map3_moon.png"] = moon(130, 130)
+    f["maps/map3_star.png"] = map_star(50, 50)
+    return f
 
 
 def simple(w, h, body):
@@ -479,10 +663,12 @@ def kit():
         '<rect x="86" y="56" width="28" height="134" fill="#FFE08A"/>'
         '<path d="M 100 56 Q 50 0 40 40 Q 50 64 100 56 Q 150 0 160 40 Q 150 64 100 56 Z" fill="#FFE08A" stroke="#D9A400" stroke-width="5"/>')
     files["hub/star.png"] = simple(60, 60, f'<path d="{star_path(30, 32, 28, 12)}" fill="#FFF2A8" stroke="#FFFFFF" stroke-width="3" stroke-linejoin="round"/>')
+    files.update(map_files())
     files["home/home_back.png"] = home_background()
     files["home/title_board.png"] = title_board()
     files["home/sun.png"] = sun()
     files["buttons/button_start.png"] = start_button()
+    files["buttons/button_more.png"] = more_button()
     files["buttons/lock.png"] = simple(128, 128,
         '<rect x="8" y="8" width="112" height="112" rx="22" fill="#8C8C99"/>'
         '<path d="M 44 60 L 44 44 Q 44 24 64 24 Q 84 24 84 44 L 84 60" stroke="#FFFFFF" stroke-width="10" fill="none"/>'

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/testing/analytics_recorder.h"
 #include "engine/testing/harness.h"
 #include "engine/testing/input_driver.h"
+#include "game/common/screen_layout.h"
 #include "game/data/game_data.h"
 #include "game/stage/stage_demo_scenes.h"
 #include "services/analytics/analytics_manager.h"
@@ -80,6 +83,32 @@ TEST_F(StageDemoTest, TheBackButtonLeavesOnceAndIsNeverAClear) {
         EXPECT_EQ(h.CountLog("end contents_playtime_Toilet"), 1);
         EXPECT_FALSE(h.HasLog(c.notAfter, engine::LogType::Log));
         EXPECT_FALSE(h.HasLogContaining("OnMoveToScene: the move to")) << "nothing even tried to move twice";
+    }
+}
+
+// The demo scenes at the shapes of phones and tablets: the standard camera shows the design area
+// whole, and every button and square to tap is on screen.
+TEST_F(StageDemoTest, EveryButtonAndSquareIsOnScreenAtEachShape) {
+    RegisterStageDemoScenes();
+    struct Shape {
+        int width, height;
+    } shapes[] = {{960, 720}, {1152, 720}, {1280, 720}, {1560, 720}};
+    for (const Shape& s : shapes) {
+        engine::Screen::SetResolution(s.width, s.height);
+        for (const char* scene : {kStageDemoHub, kStageDemoActivity01, kStageDemoActivity02}) {
+            SCOPED_TRACE(std::string(scene) + " at " + std::to_string(s.width) + " x " + std::to_string(s.height));
+            h.LoadScene(scene);
+            h.Step(2);
+            const engine::Camera* cam = engine::Camera::main();
+            ASSERT_NE(cam, nullptr);
+            EXPECT_GE(cam->orthographicSize() * 2 * s.width / s.height, 12.8f - 1e-3f);
+            EXPECT_GE(cam->orthographicSize() * 2, 7.2f - 1e-3f);
+            auto all = Zaridar::ScreenLayout::Collect();
+            EXPECT_GE(all.size(), 2u);
+            for (const auto& e :
+                 Zaridar::ScreenLayout::Outside(all, static_cast<float>(s.width), static_cast<float>(s.height)))
+                ADD_FAILURE() << e.path << " is off screen";
+        }
     }
 }
 

@@ -8,12 +8,14 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
+#include "engine/render/screen.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/storage/player_prefs.h"
 #include "engine/testing/analytics_recorder.h"
 #include "engine/testing/harness.h"
 #include "engine/testing/input_driver.h"
 #include "engine/tween/tweening.h"
+#include "game/common/screen_layout.h"
 #include "game/data/game_data.h"
 #include "game/hub/hub_scene.h"
 #include "modules/input/user_input.h"
@@ -187,6 +189,29 @@ TEST_F(ClothesTest, TheBackControlLeavesForTheHubWhereTheCharacterWearsTheNewOut
     ASSERT_TRUE(h.RunUntil([] { return engine::SceneManager::GetActiveScene().name() == Zaridar::kHubScene; }, 5));
     EXPECT_EQ(GameData::Instance()->clothesIndex[0], 6);
     EXPECT_EQ(PlayerPrefs::GetInt("Zaridar_ClothesData_0", -1), 6);
+}
+
+// The dress-up screen at the shapes of phones and tablets: the five character buttons, the back
+// button and every outfit are on screen and the names fit their buttons.
+TEST_F(ClothesTest, EveryButtonAndOutfitIsOnScreenAtEachShape) {
+    using Zaridar::ScreenLayout::Element;
+    Open({0, 1, 2, 3, 4, 5, 6, 7});
+    for (auto [w, hgt] : {std::pair{960, 720}, {1152, 720}, {1280, 720}, {1560, 720}}) {
+        SCOPED_TRACE(fmt::format("{} x {}", w, hgt));
+        engine::Screen::SetResolution(w, hgt);
+        Load();
+        auto all = Zaridar::ScreenLayout::Collect();
+        int controls = 0, touches = 0;
+        for (const Element& e : all) {
+            controls += e.kind == Element::Kind::Control;
+            touches += e.kind == Element::Kind::Touch;
+            if (e.kind == Element::Kind::Label) EXPECT_TRUE(e.fits) << e.path;
+        }
+        EXPECT_EQ(controls, 5 + 1) << "the character buttons and the back button";
+        EXPECT_EQ(touches, Clothes::kSlots - 1) << "every open outfit but the one worn";
+        for (const Element& e : Zaridar::ScreenLayout::Outside(all, static_cast<float>(w), static_cast<float>(hgt)))
+            ADD_FAILURE() << e.path << " is off screen";
+    }
 }
 
 }  // namespace

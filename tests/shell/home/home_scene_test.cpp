@@ -12,6 +12,7 @@
 #include "engine/render/screen.h"
 #include "engine/tween/tweening.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "game/common/screen_layout.h"
 #include "modules/localize/localize_resource_manager.h"
@@ -565,6 +566,16 @@ TEST_F(HomeTest, MuteControlsHideThemselvesAndMutePerKind) {
     EXPECT_TRUE(sound->OnMuteNarration());
     ASSERT_TRUE(Tap(mute->bgm.get()));
     EXPECT_FALSE(sound->OnMuteBgm());
+    // The sound button's picture: crossed out only while all three kinds are muted.
+    auto* mark = engine::GameObject::Find("SoundButton")->GetComponent<engine::ui::Image>();
+    EXPECT_EQ(mark->sprite()->art, "art/buttons/button_sound_on.png");
+    ASSERT_TRUE(Tap(mute->bgm.get()));
+    ASSERT_TRUE(Tap(mute->effect.get()));
+    h.Step();
+    EXPECT_EQ(mark->sprite()->art, "art/buttons/button_sound_off.png");
+    ASSERT_TRUE(Tap(mute->narration.get()));
+    h.Step();
+    EXPECT_EQ(mark->sprite()->art, "art/buttons/button_sound_on.png");
 }
 
 // The home screen at the shapes of phones and tablets: the canvas shows the 1280 x 720 design box
