@@ -11,4 +11,7 @@ namespace Morvo::Module::Popup {
 // warning and give null.
 std::shared_ptr<engine::Sprite> LoadPopupIcon(const std::string& path);
 
+// The close button every popup shows: a round badge with an x from the art kit.
+std::shared_ptr<engine::Sprite> CloseButtonSprite();
+
 }  // namespace Morvo::Module::Popup

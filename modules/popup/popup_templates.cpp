@@ -90,7 +90,7 @@ Image* Background(GameObject* root) {
 CustomUIButton* ExitButton(Image* background) {
     GameObject* go = Node("ExitButton", background->transform(), {80, 80}, {1, 1}, {0.5f, 0.5f}, -20);
     Rect(go)->SetAnchoredPosition({-20, -20});
-    Image* img = AddImage(go, {0.6f, 0.6f, 0.6f, 1});
+    Image* img = AddImage(go, engine::Color::white(), CloseButtonSprite());
     auto* b = go->AddComponent<CustomUIButton>();
     b->scaleTarget = img;
     return b;

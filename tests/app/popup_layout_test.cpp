@@ -1,5 +1,7 @@
 // Every popup the game shows, at the screen shapes of phones and tablets: each control and touch
 // target of the popup lies on screen.
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,7 +16,9 @@
 #include "game/common/screen_layout.h"
 #include "game/common/world_figures.h"
 #include "game/widgets/game_popup_manager.h"
+#include "modules/popup/popup_base.h"
 #include "modules/popup/popup_manager.h"
+#include "modules/popup/review_star.h"
 
 namespace {
 
@@ -91,6 +95,52 @@ TEST_F(PopupLayoutTest, InStagePopupsFitEveryShape) {
             }
         }
     }
+}
+
+// The close button of every popup kind, and the review stars in both looks, draw a picture of the
+// art kit that is there under the content root.
+TEST_F(PopupLayoutTest, CloseButtonsAndStarsDrawArtThatExists) {
+    const char* root = std::getenv("ZARIDAR_CONTENT");
+    ASSERT_NE(root, nullptr);
+    auto expectArt = [&](const std::shared_ptr<engine::Sprite>& sprite, const std::string& what) {
+        ASSERT_NE(sprite, nullptr) << what;
+        EXPECT_FALSE(sprite->art.empty()) << what << " has no picture";
+        if (!sprite->art.empty())
+            EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(root) / sprite->art))
+                << what << " names " << sprite->art << ", which is not there";
+    };
+    int closeButtons = 0;
+    for (const std::string& name : app::PopupSampleNames()) {
+        if (name == "stage" || name == "toast") continue;
+        SCOPED_TRACE(name);
+        while (Morvo::Module::Popup::PopupManager::Instance()->ActiveCount() > 0)
+            Morvo::Module::Popup::PopupManager::Instance()->DestroyPopup();
+        h.LoadScene("PopupLayoutStage");
+        ASSERT_TRUE(app::OpenPopupSample(name));
+        h.RunFor(1.0);
+        for (auto* popup : engine::FindObjectsOfType<Morvo::Module::Popup::PopupBase>()) {
+            auto* exit = popup->exitButton.get();
+            if (!exit || !exit->gameObject()->activeInHierarchy()) continue;
+            ++closeButtons;
+            ASSERT_NE(exit->scaleTarget.get(), nullptr);
+            expectArt(exit->scaleTarget->sprite(), name + "'s close button");
+        }
+        for (auto* review : engine::FindObjectsOfType<Morvo::Module::Popup::ReviewStar>()) {
+            ASSERT_FALSE(review->startButtons.empty());
+            for (auto& star : review->startButtons) expectArt(star->scaleTarget->sprite(), "an empty star");
+            // A press fills the stars up to the pressed one: the filled look is another picture.
+            review->startButtons[2]->onPress.Invoke();
+            auto filled = review->startButtons[0]->scaleTarget->sprite();
+            auto empty = review->startButtons[4]->scaleTarget->sprite();
+            expectArt(filled, "a filled star");
+            ASSERT_NE(filled, nullptr);
+            ASSERT_NE(empty, nullptr);
+            EXPECT_NE(filled->art, empty->art);
+            EXPECT_EQ(review->startButtons[2]->scaleTarget->sprite(), filled);
+            EXPECT_EQ(review->startButtons[3]->scaleTarget->sprite(), empty);
+        }
+    }
+    EXPECT_GT(closeButtons, 5);
 }
 
 }  // namespace

@@ -343,12 +343,18 @@ def outfit(colour, kind):
 
 
 def hub_background(k):
+    """The hub's room: drawn past the design box (1560 x 960 around its 1280 x 720, which sits at
+    140, 120) so that the widest and the tallest screens show no edge."""
+    w, h, dx, dy = 1560, 960, 140, 120
     wall, floor = (("#CFE8F7", "#E8C9A0"), ("#FCE6C8", "#B9D98C"))[k]
-    out = f'<rect width="1280" height="720" fill="{wall}"/>'
-    out += f'<rect y="470" width="1280" height="250" fill="{floor}"/>'
-    out += f'<rect y="462" width="1280" height="16" fill="{shade(floor, 0.8)}"/>'
-    for i in range(9):  # floor boards
-        out += f'<line x1="{i * 160}" y1="478" x2="{i * 160 - 60}" y2="720" stroke="{shade(floor, 0.9)}" stroke-width="4"/>'
+    out = f'<rect width="{w}" height="{h}" fill="{wall}"/>'
+    out += f'<rect y="{470 + dy}" width="{w}" height="{h - 470 - dy}" fill="{floor}"/>'
+    out += f'<rect y="{462 + dy}" width="{w}" height="16" fill="{shade(floor, 0.8)}"/>'
+    for i in range(-1, 12):  # floor boards, fanning out from the design box
+        x = i * 160
+        out += (f'<line x1="{x}" y1="{478 + dy}" x2="{x - 60 * (h - 478 - dy) / (720 - 478):.1f}" y2="{h}" '
+                f'stroke="{shade(floor, 0.9)}" stroke-width="4"/>')
+    out += f'<g transform="translate({dx} {dy})">'
     # window with sky, clouds and sun
     out += '<rect x="880" y="110" width="260" height="200" rx="14" fill="#FFFFFF"/>'
     out += '<rect x="894" y="124" width="232" height="172" rx="6" fill="#9FD3F5"/>'
@@ -360,7 +366,8 @@ def hub_background(k):
     out += '<circle cx="170" cy="176" r="24" fill="#F08A7E"/><rect x="220" y="156" width="44" height="44" rx="8" fill="#7FB7E6"/>'
     out += f'<path d="{star_path(330, 172, 30, 13)}" fill="#F2D16B"/>'
     out += f'<ellipse cx="640" cy="630" rx="420" ry="56" fill="{shade(wall, 0.92)}" opacity="0.8"/>'
-    return svg(1280, 720, out)
+    out += '</g>'
+    return svg(w, h, out)
 
 
 def tree(x, ground, h, leaf="#6CC04A"):
@@ -663,6 +670,20 @@ def kit():
         '<rect x="86" y="56" width="28" height="134" fill="#FFE08A"/>'
         '<path d="M 100 56 Q 50 0 40 40 Q 50 64 100 56 Q 150 0 160 40 Q 150 64 100 56 Z" fill="#FFE08A" stroke="#D9A400" stroke-width="5"/>')
     files["hub/star.png"] = simple(60, 60, f'<path d="{star_path(30, 32, 28, 12)}" fill="#FFF2A8" stroke="#FFFFFF" stroke-width="3" stroke-linejoin="round"/>')
+    # The review popup's stars: the filled look and the empty one it switches between.
+    files["popup/star_filled.png"] = simple(80, 80, f'<path d="{star_path(40, 43, 37, 16)}" fill="#FFCC1A" '
+                                            'stroke="#E09A00" stroke-width="4" stroke-linejoin="round"/>')
+    files["popup/star_empty.png"] = simple(80, 80, f'<path d="{star_path(40, 43, 37, 16)}" fill="#F2EDE4" '
+                                           'stroke="#B8AFA3" stroke-width="4" stroke-linejoin="round"/>')
+    # The settings popup's row icons: a heart (rate us) and a shield with a lock (privacy).
+    files["popup/setting_like.png"] = simple(90, 90, '<rect x="3" y="3" width="84" height="84" rx="20" fill="#F2667F"/>'
+                                             '<path d="M 45 72 L 20 46 Q 10 30 24 22 Q 38 16 45 30 Q 52 16 66 22 '
+                                             'Q 80 30 70 46 Z" fill="#FFFFFF" stroke-linejoin="round"/>')
+    files["popup/setting_privacy.png"] = simple(90, 90, '<rect x="3" y="3" width="84" height="84" rx="20" fill="#8088A0"/>'
+                                                '<path d="M 45 12 L 72 22 L 72 44 Q 72 66 45 80 Q 18 66 18 44 L 18 22 Z" '
+                                                'fill="#FFFFFF"/><rect x="34" y="42" width="22" height="18" rx="3" '
+                                                'fill="#8088A0"/><path d="M 38 43 L 38 36 Q 38 28 45 28 Q 52 28 52 36 '
+                                                'L 52 43" stroke="#8088A0" stroke-width="4" fill="none"/>')
     files.update(map_files())
     files["home/home_back.png"] = home_background()
     files["home/title_board.png"] = title_board()

@@ -4,6 +4,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/common/screen_layout.h"
 #include "tests/game/hub/hub_fixture.h"
 
@@ -45,6 +46,23 @@ TEST_F(HubTest, EveryTouchTargetAndButtonIsOnScreenAtEachShape) {
         ASSERT_NE(cam, nullptr);
         EXPECT_GE(cam->orthographicSize() * 2 * s.width / s.height, 12.8f - 1e-3f);
         EXPECT_GE(cam->orthographicSize() * 2, 7.2f - 1e-3f);
+        // The room behind covers the whole view: no bars above, below or beside it.
+        const float halfH = cam->orthographicSize(), halfW = halfH * static_cast<float>(s.width) / s.height;
+        const engine::Vector3 c = cam->transform()->position();
+        int shown = 0;
+        for (int k = 0; k < Hub()->backgroundParent->childCount(); ++k) {
+            engine::Transform* bg = Hub()->backgroundParent->GetChild(k);
+            if (!bg->gameObject()->activeInHierarchy()) continue;
+            ++shown;
+            auto* r = bg->gameObject()->GetComponent<engine::SpriteRenderer>();
+            ASSERT_NE(r, nullptr);
+            engine::Bounds b = r->bounds();
+            EXPECT_LE(b.min().x, c.x - halfW + 1e-3f) << bg->gameObject()->name;
+            EXPECT_GE(b.max().x, c.x + halfW - 1e-3f) << bg->gameObject()->name;
+            EXPECT_LE(b.min().y, c.y - halfH + 1e-3f) << bg->gameObject()->name;
+            EXPECT_GE(b.max().y, c.y + halfH - 1e-3f) << bg->gameObject()->name;
+        }
+        EXPECT_EQ(shown, 1) << "the room of the adult on duty";
     }
 }
 
