@@ -73,12 +73,6 @@ Vector3 Quaternion::eulerAngles() const {
     return {Wrap360(ex * Mathf::Rad2Deg), Wrap360(ey * Mathf::Rad2Deg), Wrap360(ez * Mathf::Rad2Deg)};
 }
 
-Vector3 Quaternion::operator*(Vector3 v) const {
-    Vector3 u{x, y, z};
-    Vector3 t = Vector3::Cross(u, v) * 2.0f;
-    return v + t * w + Vector3::Cross(u, t);
-}
-
 Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
     float d = Dot(a, b);
     if (d < 0) {

@@ -176,7 +176,12 @@ struct Quaternion {
         return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
                 w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
     }
-    Vector3 operator*(Vector3 v) const;
+    // Inline: transforms, hit tests and layout rotate points all the time.
+    Vector3 operator*(Vector3 v) const {
+        Vector3 u{x, y, z};
+        Vector3 t = Vector3::Cross(u, v) * 2.0f;
+        return v + t * w + Vector3::Cross(u, t);
+    }
     Quaternion Inverse() const { return {-x, -y, -z, w}; }
     static float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
     static Quaternion Slerp(Quaternion a, Quaternion b, float t);

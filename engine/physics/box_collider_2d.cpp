@@ -13,6 +13,7 @@ void BoxCollider2D::SetSize(Vector2 s) {
             fmt::format("BoxCollider2D on \"{}\": size ({}, {}) is invalid, clamped", gameObject()->name, s.x, s.y));
         s = {std::isfinite(s.x) ? std::max(0.0f, s.x) : 0.0f, std::isfinite(s.y) ? std::max(0.0f, s.y) : 0.0f};
     }
+    if (s.x == size_.x && s.y == size_.y) return;  // scripts that fit a box every frame rebuild nothing
     size_ = s;
     ShapeChanged();
 }
@@ -23,6 +24,7 @@ void BoxCollider2D::SetEdgeRadius(float r) {
             fmt::format("BoxCollider2D on \"{}\": edge radius {} is invalid, using 0", gameObject()->name, r));
         r = 0;
     }
+    if (r == edgeRadius_) return;
     edgeRadius_ = r;
     ShapeChanged();
 }

@@ -13,6 +13,7 @@ void CircleCollider2D::SetRadius(float r) {
             fmt::format("CircleCollider2D on \"{}\": radius {} is invalid, using 0", gameObject()->name, r));
         r = 0;
     }
+    if (r == radius_) return;  // the same shape: nothing to rebuild
     radius_ = r;
     ShapeChanged();
 }

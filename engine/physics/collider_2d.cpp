@@ -26,6 +26,7 @@ void Collider2D::SetOffset(Vector2 o) {
         Debug::LogWarning(fmt::format("Collider2D on \"{}\": offset must be finite", gameObject()->name));
         return;
     }
+    if (o.x == offset_.x && o.y == offset_.y) return;  // the same shape: nothing to rebuild
     offset_ = o;
     ShapeChanged();
 }

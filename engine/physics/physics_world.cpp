@@ -272,6 +272,7 @@ void PhysicsWorld::TriggerChanged(Collider2D* c) {
 void PhysicsWorld::DestroyFixtures(ColliderRec* r) {
     for (b2Fixture* f : r->fixtures) f->GetBody()->DestroyFixture(f);
     r->fixtures.clear();
+    r->stamp = ++stamp_;
     r->built = false;
     if (r->body) r->body->massDirty = true;
 }
@@ -325,6 +326,7 @@ void PhysicsWorld::Rebuild(ColliderRec* r, const Affine2& rel) {
         fd.shape = sh.get();
         r->fixtures.push_back(body->CreateFixture(&fd));
     }
+    r->stamp = ++stamp_;
     if (r->body) r->body->massDirty = true;
 }
 
@@ -577,12 +579,13 @@ void PhysicsWorld::GatherTouches() {
             for (b2Fixture* g : hits_) {
                 ColliderRec* o = RecOf(g);
                 if (!o || o == r || !LayersCollide(r, o)) continue;
-                if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, body->GetTransform(),
-                                   g->GetBody()->GetTransform()))
-                    continue;
+                if (!Overlaps(r, f, o, g)) continue;
                 find(r, o, nullptr);
             }
         }
+        std::swap(r->overlaps, r->overlapsNext);
+        r->overlapsNext.clear();
+        r->overlapCursor = 0;
     }
     // Grouped by pair, each pair's contacts in the order they were found.
     std::sort(found_.begin(), found_.end(),
@@ -637,6 +640,44 @@ void PhysicsWorld::GatherTouches() {
             ap != approach_.end() && ap->first == c ? ap->second : bb->GetLinearVelocity() - ba->GetLinearVelocity();
         t.relativeVelocity = V2(rv) * sign;
     }
+}
+
+namespace {
+bool SameTransform(const b2Transform& a, const b2Transform& b) {
+    return a.p.x == b.p.x && a.p.y == b.p.y && a.q.s == b.q.s && a.q.c == b.q.c;
+}
+}  // namespace
+
+// The exact overlap test of a trigger's fixture with another, remembered from the last step
+// while neither fixture was rebuilt and neither body moved: triggers lying still over many
+// colliders (drop areas, screen bounds) would otherwise repeat the same tests every step.
+bool PhysicsWorld::Overlaps(ColliderRec* r, b2Fixture* f, ColliderRec* o, b2Fixture* g) {
+    const b2Transform& xf = f->GetBody()->GetTransform();
+    const b2Transform& xg = g->GetBody()->GetTransform();
+    auto matches = [&](const OverlapMemo& m) {
+        return m.self == f && m.other == g && m.otherRec == o && m.selfStamp == r->stamp && m.otherStamp == o->stamp &&
+               SameTransform(m.xfSelf, xf) && SameTransform(m.xfOther, xg);
+    };
+    const OverlapMemo* hit = nullptr;
+    // The broad phase reports the same fixtures in the same order while nothing moves.
+    if (r->overlapCursor < r->overlaps.size() && matches(r->overlaps[r->overlapCursor])) {
+        hit = &r->overlaps[r->overlapCursor];
+    } else {
+        for (const OverlapMemo& m : r->overlaps)
+            if (matches(m)) {
+                hit = &m;
+                break;
+            }
+    }
+    bool overlap;
+    if (hit) {
+        overlap = hit->overlap;
+        r->overlapCursor = static_cast<size_t>(hit - r->overlaps.data()) + 1;
+    } else {
+        overlap = b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, xf, xg);
+    }
+    r->overlapsNext.push_back({f, g, o, r->stamp, o->stamp, xf, xg, overlap});
+    return overlap;
 }
 
 namespace {

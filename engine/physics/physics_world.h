@@ -41,6 +41,16 @@ struct BodyRec {
     std::vector<ColliderRec*> colliders;
 };
 
+// A trigger's overlap test with another fixture, as of the last step.
+struct OverlapMemo {
+    b2Fixture* self;
+    b2Fixture* other;
+    const ColliderRec* otherRec;  // compared, never read: it may be gone
+    unsigned selfStamp, otherStamp;
+    b2Transform xfSelf, xfOther;
+    bool overlap;
+};
+
 struct ColliderRec {
     Collider2D* owner = nullptr;
     int id = 0;                      // the owner's instance id, read without touching the owner
@@ -54,7 +64,11 @@ struct ColliderRec {
     unsigned seenVersion = 0;
     unsigned seenRevision = 0;
     unsigned warnedRevision = 0;
-    Affine2 rel;  // collider local space -> body frame, as the fixtures were built
+    Affine2 rel;         // collider local space -> body frame, as the fixtures were built
+    unsigned stamp = 0;  // a new number each time its fixtures are made or destroyed
+    // A trigger's overlap tests of the last step and of this one.
+    std::vector<OverlapMemo> overlaps, overlapsNext;
+    size_t overlapCursor = 0;
     int layer = 0;
     b2Body* b2body() const { return body ? body->body : own; }
 };
@@ -130,11 +144,13 @@ private:
     void PostStep();
     void GatherTouches();
     void Deliver();
+    bool Overlaps(ColliderRec* r, b2Fixture* f, ColliderRec* o, b2Fixture* g);
     Touch& NextTouch();
 
     std::unique_ptr<b2World> world_;
     std::vector<ColliderRec*> colliders_;  // registration order
     int triggers_ = 0;                     // how many of them are triggers
+    unsigned stamp_ = 0;                   // the last fixture stamp given out
     std::vector<BodyRec*> bodies_;
     // Touching pairs by key, last step's and this step's; the tables and every scratch list
     // below are kept between steps so a steady step allocates nothing.

@@ -183,5 +183,28 @@ TEST_F(ContactsTest, AMovingBodyScaledBetweenStepsReachesWithItsNewSize) {
     EXPECT_EQ(rec->Transitions(), (std::vector<std::string>{"CollisionEnter:wall", "CollisionExit:wall"}));
 }
 
+TEST_F(ContactsTest, StillTriggerSeesAResizedColliderLeaveAndComeBack) {
+    // Neither object moves: only the shape changes, so an overlap remembered from an
+    // earlier step must not stand in for the new one.
+    auto* zone = GameObject::Create("zone");
+    zone->AddComponent<BoxCollider2D>()->SetIsTrigger(true);
+    auto* rz = zone->AddComponent<Recorder>();
+    auto* item = GameObject::Create("item");
+    item->transform()->SetPosition({0.8f, 0, 0});
+    auto* box = item->AddComponent<BoxCollider2D>();
+    box->SetSize({1, 1});
+    FixedSteps(4);
+    EXPECT_EQ(rz->Transitions(), std::vector<std::string>{"TriggerEnter:item"});
+    EXPECT_GE(rz->Count("TriggerStay"), 2);
+    box->SetSize({0.5f, 0.5f});  // clear of the zone, still inside its broad-phase box
+    FixedSteps(2);
+    box->SetSize({0.5f, 0.5f});  // the same size again changes nothing
+    FixedSteps(1);
+    box->SetOffset({-0.5f, 0});  // back over the zone's edge
+    FixedSteps(1);
+    EXPECT_EQ(rz->Transitions(),
+              (std::vector<std::string>{"TriggerEnter:item", "TriggerExit:item", "TriggerEnter:item"}));
+}
+
 }  // namespace
 }  // namespace engine
