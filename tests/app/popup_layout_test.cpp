@@ -108,9 +108,10 @@ TEST_F(PopupLayoutTest, CloseButtonsAndStarsDrawArtThatExists) {
     auto expectArt = [&](const std::shared_ptr<engine::Sprite>& sprite, const std::string& what) {
         ASSERT_NE(sprite, nullptr) << what;
         EXPECT_FALSE(sprite->art.empty()) << what << " has no picture";
-        if (!sprite->art.empty())
+        if (!sprite->art.empty()) {
             EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(root) / sprite->art))
                 << what << " names " << sprite->art << ", which is not there";
+        }
     };
     int closeButtons = 0;
     for (const std::string& name : app::PopupSampleNames()) {

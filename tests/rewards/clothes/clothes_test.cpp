@@ -205,7 +205,7 @@ TEST_F(ClothesTest, EveryButtonAndOutfitIsOnScreenAtEachShape) {
         for (const Element& e : all) {
             controls += e.kind == Element::Kind::Control;
             touches += e.kind == Element::Kind::Touch;
-            if (e.kind == Element::Kind::Label) EXPECT_TRUE(e.fits) << e.path;
+            if (e.kind == Element::Kind::Label) { EXPECT_TRUE(e.fits) << e.path; }
         }
         EXPECT_EQ(controls, 5 + 1) << "the character buttons and the back button";
         EXPECT_EQ(touches, Clothes::kSlots - 1) << "every open outfit but the one worn";

@@ -613,7 +613,7 @@ TEST_F(HomeTest, EveryControlIsOnScreenAndTheDesignBoxFitsAtEachShape) {
             ADD_FAILURE() << e.path << " at (" << e.rect.x << ", " << e.rect.y << ") " << e.rect.width << " x "
                           << e.rect.height << " is off the " << s.width << " x " << s.height << " screen";
         for (const Element& e : all)
-            if (e.kind == Element::Kind::Label) EXPECT_TRUE(e.fits) << e.path << " \"" << e.text << "\" overflows";
+            if (e.kind == Element::Kind::Label) { EXPECT_TRUE(e.fits) << e.path << " \"" << e.text << "\" overflows"; }
         // One design pixel is this many screen pixels: the design box's width or height fills
         // the screen, whichever keeps all of it on screen.
         const float k = std::min(w / 1280.0f, hgt / 720.0f);
@@ -622,7 +622,7 @@ TEST_F(HomeTest, EveryControlIsOnScreenAndTheDesignBoxFitsAtEachShape) {
             EXPECT_NEAR(setting->rect.xMax(), w - 22 * k, 1.0f) << "the settings button keeps to the right edge";
             EXPECT_NEAR(setting->rect.yMax(), hgt - 12 * k, 1.0f) << "and to the top edge";
         }
-        if (const Element* more = find("SideAds/MoreApp")) EXPECT_NEAR(more->rect.center().x, 85 * k, 1.0f);
+        if (const Element* more = find("SideAds/MoreApp")) { EXPECT_NEAR(more->rect.center().x, 85 * k, 1.0f); }
         Leave();
     }
 }
