@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/enabled_list.h"
 #include "engine/ui/layout_rebuilder.h"
 
 namespace engine::ui {
@@ -42,10 +43,7 @@ LayoutGroup::~LayoutGroup() { Unlist(); }
 
 void LayoutGroup::OnEnable() {
     UIBehaviour::OnEnable();
-    if (listed_ < 0) {
-        listed_ = static_cast<int>(Enabled().size());
-        Enabled().push_back(this);
-    }
+    detail::JoinEnabled(Enabled(), this, &LayoutGroup::listed_);
     childrenSignature_ = ChildrenSignature();
 }
 
@@ -54,17 +52,7 @@ void LayoutGroup::OnDisable() {
     Unlist();
 }
 
-void LayoutGroup::Unlist() {
-    auto& v = Enabled();
-    if (listed_ < 0 || listed_ >= static_cast<int>(v.size()) || v[static_cast<size_t>(listed_)] != this) {
-        listed_ = -1;
-        return;
-    }
-    v[static_cast<size_t>(listed_)] = v.back();
-    v[static_cast<size_t>(listed_)]->listed_ = listed_;
-    v.pop_back();
-    listed_ = -1;
-}
+void LayoutGroup::Unlist() { detail::LeaveEnabled(Enabled(), this, &LayoutGroup::listed_); }
 
 // Which children the group lays out, in order: their ids folded into one number.
 unsigned long long LayoutGroup::ChildrenSignature() const {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/enabled_list.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine::ui {
@@ -71,10 +72,7 @@ void Text::SetFont(std::shared_ptr<Font> f) {
 void Text::OnEnable() {
     Graphic::OnEnable();
     seen_ = CurrentSizeSettings();
-    if (listed_ < 0) {
-        listed_ = static_cast<int>(Enabled().size());
-        Enabled().push_back(this);
-    }
+    detail::JoinEnabled(Enabled(), this, &Text::listed_);
 }
 
 void Text::OnDisable() {
@@ -82,17 +80,7 @@ void Text::OnDisable() {
     Unlist();
 }
 
-void Text::Unlist() {
-    auto& v = Enabled();
-    if (listed_ < 0 || listed_ >= static_cast<int>(v.size()) || v[static_cast<size_t>(listed_)] != this) {
-        listed_ = -1;
-        return;
-    }
-    v[static_cast<size_t>(listed_)] = v.back();
-    v[static_cast<size_t>(listed_)]->listed_ = listed_;
-    v.pop_back();
-    listed_ = -1;
-}
+void Text::Unlist() { detail::LeaveEnabled(Enabled(), this, &Text::listed_); }
 
 Text::SizeSettings Text::CurrentSizeSettings() const {
     return {fontSize, fontStyle, lineSpacing, supportRichText, horizontalOverflow, verticalOverflow};

@@ -257,23 +257,25 @@ protected:
         h.RunFor(5.2);
         input.Release();
     }
+    // Plays stage `i` by touch.
+    void PlayStage(int i) {
+        switch (i) {
+            case 0: PlayUndress(); break;
+            case 1: PlayTap(); break;
+            case 2: PlayFaucet(); break;
+            case 3: PlayIntoTub(); break;
+            case 4: PlayCap(); break;
+            case 5: PlayShampoo(); break;
+            case 6: PlayFoam(); break;
+            case 7: PlayRinse(); break;
+            case 8: PlayTowel(); break;
+            case 9: PlayPajamas(); break;
+            default: PlayDryer(); break;
+        }
+    }
     // Plays every step before stage `i`.
     void PlayTo(int i) {
-        for (int s = 0; s < i && !::testing::Test::HasFatalFailure(); ++s) {
-            switch (s) {
-                case 0: PlayUndress(); break;
-                case 1: PlayTap(); break;
-                case 2: PlayFaucet(); break;
-                case 3: PlayIntoTub(); break;
-                case 4: PlayCap(); break;
-                case 5: PlayShampoo(); break;
-                case 6: PlayFoam(); break;
-                case 7: PlayRinse(); break;
-                case 8: PlayTowel(); break;
-                case 9: PlayPajamas(); break;
-                default: PlayDryer(); break;
-            }
-        }
+        for (int s = 0; s < i && !::testing::Test::HasFatalFailure(); ++s) PlayStage(s);
         if (::testing::Test::HasFatalFailure()) return;
         ASSERT_TRUE(RunUntilStage(i, 40)) << "stage " << i << " did not start";
     }

@@ -33,21 +33,6 @@ public:
             default: return InputOf<Zaridar::Game03Stage01_10>(10);
         }
     }
-    void PlayStage(int i) {
-        switch (i) {
-            case 0: PlayUndress(); break;
-            case 1: PlayTap(); break;
-            case 2: PlayFaucet(); break;
-            case 3: PlayIntoTub(); break;
-            case 4: PlayCap(); break;
-            case 5: PlayShampoo(); break;
-            case 6: PlayFoam(); break;
-            case 7: PlayRinse(); break;
-            case 8: PlayTowel(); break;
-            case 9: PlayPajamas(); break;
-            default: PlayDryer(); break;
-        }
-    }
 };
 
 TEST_F(BathLayoutTest, EveryAwaitedTouchIsOnScreen) {
