@@ -81,10 +81,7 @@ void Game04Try::OnPress() {
         TidlowCommon::DelayCallback(3, Safe(this, [this] {
                                         TidlowCommon::AdFadeInWithWhite(Safe(this,
                                                                              [this] {
-                                                                                 if (changeBackground.size() > 1) {
-                                                                                     Show(changeBackground[0], false);
-                                                                                     Show(changeBackground[1], true);
-                                                                                 }
+                                                                                 SwapBackground(changeBackground);
                                                                                  Finish(input.get());
                                                                              }),
                                                                         0.8f);

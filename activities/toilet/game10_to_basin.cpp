@@ -61,16 +61,12 @@ void Game10ToBasin::OnPress() {
         .OnComplete(Safe(this, [this] {
             CharAnim(charManager->Sk(), "idle");
             TidlowCommon::DelayCallback(1, Safe(this, [this] {
-                                            TidlowCommon::AdFadeInWithWhite(
-                                                Safe(this,
-                                                     [this] {
-                                                         if (changeBackground.size() > 1) {
-                                                             Show(changeBackground[0], false);
-                                                             Show(changeBackground[1], true);
-                                                         }
-                                                         Finish(input.get());
-                                                     }),
-                                                0.8f);
+                                            TidlowCommon::AdFadeInWithWhite(Safe(this,
+                                                                                 [this] {
+                                                                                     SwapBackground(changeBackground);
+                                                                                     Finish(input.get());
+                                                                                 }),
+                                                                            0.8f);
                                         }));
         }));
 }

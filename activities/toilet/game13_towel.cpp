@@ -104,10 +104,7 @@ void Game13Towel::EndInteraction() {
                                     if (auto* s = Screen()) s->HideLoadingSprite(0);
                                     engine::AudioListener::volume = 1;
                                     Sfx("bgm_toilet_02");
-                                    if (changeBackground.size() > 1) {
-                                        Show(changeBackground[0], false);
-                                        Show(changeBackground[1], true);
-                                    }
+                                    SwapBackground(changeBackground);
                                     Finish(input.get());
                                 }));
 }

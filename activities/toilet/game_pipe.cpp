@@ -215,10 +215,7 @@ void GamePipe::CameraMovePopup(int index) {
                                         TidlowCommon::AdFadeInWithWhite(
                                             Safe(this,
                                                  [this] {
-                                                     if (changeBackground.size() > 1) {
-                                                         Show(changeBackground[0], false);
-                                                         Show(changeBackground[1], true);
-                                                     }
+                                                     SwapBackground(changeBackground);
                                                      if (camera) camera->SetPosition({0, 0, camera->position().z});
                                                      Finish(nullptr);
                                                  }),

@@ -41,6 +41,12 @@ void Show(const engine::Ref<engine::GameObject>& go, bool on) {
     if (go) go->SetActive(on);
 }
 
+void SwapBackground(const std::vector<engine::Ref<engine::GameObject>>& backgrounds) {
+    if (backgrounds.size() < 2) return;
+    Show(backgrounds[0], false);
+    Show(backgrounds[1], true);
+}
+
 void CharAnim(engine::skeleton::SkeletonAnimation* sk, const std::string& name, bool loop) {
     Top::Common::TidlowCommon::SetAnimation(sk, Ani(name), loop);
 }

@@ -4,6 +4,7 @@
 // sounds by key and callbacks that die with their stage.
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -34,6 +35,8 @@ void StopSfx(const std::string& key);
 void Effect(int index, engine::Vector3 pos);
 // Shows or hides an object that may be missing.
 void Show(const engine::Ref<engine::GameObject>& go, bool on);
+// A stage's background change: [0] goes, [1] comes (nothing when either is not given).
+void SwapBackground(const std::vector<engine::Ref<engine::GameObject>>& backgrounds);
 // Sets a character animation on track 0 (looping or once) through the folder.
 void CharAnim(engine::skeleton::SkeletonAnimation* sk, const std::string& name, bool loop = true);
 
